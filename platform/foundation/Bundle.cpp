@@ -1,0 +1,78 @@
+#include "platform/foundation/Bundle.h"
+
+#include <QFile>
+
+namespace velomi {
+
+namespace {
+
+QVariantMap builtInInfo()
+{
+    return {
+        { QString::fromLatin1(Bundle::kShortVersionKey), QStringLiteral(VELOMI_SHORT_VERSION) },
+        { QString::fromLatin1(Bundle::kVersionKey), QStringLiteral(VELOMI_BUILD_NUMBER) },
+        { QString::fromLatin1(Bundle::kDisplayNameKey), QStringLiteral("Velomi") },
+        { QString::fromLatin1(Bundle::kNameKey), QStringLiteral("Velomi") },
+    };
+}
+
+} // namespace
+
+Bundle& Bundle::main()
+{
+    static Bundle instance;
+    return instance;
+}
+
+Bundle::Bundle()
+    : m_info(builtInInfo())
+{
+}
+
+QVariant Bundle::infoValue(const QString& key) const
+{
+    return m_info.value(key);
+}
+
+void Bundle::setInfoValueForTesting(const QString& key, const QVariant& value)
+{
+    if (value.isValid())
+        m_info.insert(key, value);
+    else
+        m_info.remove(key);
+}
+
+void Bundle::resetInfoForTesting()
+{
+    m_info = builtInInfo();
+}
+
+std::optional<QString> Bundle::resourcePath(const QString& name, const QString& extension,
+                                            const QString& subdirectory) const
+{
+    if (name.isEmpty())
+        return std::nullopt;
+    QString path = QStringLiteral(":/");
+    if (!subdirectory.isEmpty())
+        path += subdirectory + u'/';
+    path += name;
+    if (!extension.isEmpty())
+        path += u'.' + extension;
+    if (!QFile::exists(path))
+        return std::nullopt;
+    return path;
+}
+
+std::optional<QByteArray> Bundle::resourceData(const QString& name, const QString& extension,
+                                               const QString& subdirectory) const
+{
+    const auto path = resourcePath(name, extension, subdirectory);
+    if (!path)
+        return std::nullopt;
+    QFile file(*path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+} // namespace velomi

@@ -1,0 +1,278 @@
+#include "platform/foundation/Preferences.h"
+
+#include "platform/foundation/SystemLog.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLocale>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <cmath>
+#include <limits>
+
+namespace velomi {
+
+namespace {
+
+// Small enough that a test can stop a write of a modest file half way.
+constexpr qint64 kWriteChunk = 256;
+
+Preferences::WriteProbe& writeProbe()
+{
+    static Preferences::WriteProbe probe;
+    return probe;
+}
+
+qint64 clampedInteger(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    // 2^63 is exactly representable; anything at or above it saturates.
+    constexpr double limit = 9223372036854775808.0;
+    if (value >= limit)
+        return std::numeric_limits<qint64>::max();
+    if (value < -limit)
+        return std::numeric_limits<qint64>::min();
+    return static_cast<qint64>(std::trunc(value));
+}
+
+std::optional<qint64> integerOf(const QJsonValue& value)
+{
+    // A JSON number that held an integer keeps all 64 bits; QJsonValue::toDouble would round.
+    const QVariant variant = value.toVariant();
+    if (variant.typeId() == QMetaType::LongLong || variant.typeId() == QMetaType::Int)
+        return variant.toLongLong();
+    if (value.isDouble())
+        return clampedInteger(value.toDouble());
+    return std::nullopt;
+}
+
+} // namespace
+
+Preferences& Preferences::standard()
+{
+    static Preferences instance(defaultDirectory());
+    return instance;
+}
+
+QString Preferences::defaultDirectory()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/velomi");
+}
+
+Preferences::Preferences(const QString& directory)
+    : m_directory(directory)
+{
+    load();
+}
+
+void Preferences::setDirectory(const QString& directory)
+{
+    m_directory = directory;
+    m_stored = {};
+    m_defaults = {};
+    load();
+}
+
+QString Preferences::filePath() const
+{
+    return QDir(m_directory).filePath(QString::fromLatin1(kFileName));
+}
+
+void Preferences::registerDefaults(const QJsonObject& defaults)
+{
+    for (auto it = defaults.begin(); it != defaults.end(); ++it)
+        m_defaults.insert(it.key(), it.value());
+}
+
+QJsonValue Preferences::object(const QString& key) const
+{
+    const auto stored = m_stored.constFind(key);
+    if (stored != m_stored.constEnd())
+        return *stored;
+    const auto fallback = m_defaults.constFind(key);
+    if (fallback != m_defaults.constEnd())
+        return *fallback;
+    return QJsonValue(QJsonValue::Undefined);
+}
+
+std::optional<QString> Preferences::string(const QString& key) const
+{
+    const QJsonValue value = object(key);
+    if (value.isString())
+        return value.toString();
+    if (!value.isDouble())
+        return std::nullopt;
+    const QVariant number = value.toVariant();
+    if (number.typeId() == QMetaType::LongLong || number.typeId() == QMetaType::Int)
+        return QString::number(number.toLongLong());
+    return QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+}
+
+std::optional<QStringList> Preferences::stringArray(const QString& key) const
+{
+    const QJsonValue value = object(key);
+    if (!value.isArray())
+        return std::nullopt;
+    QStringList result;
+    for (const QJsonValue element : value.toArray()) {
+        if (!element.isString())
+            return std::nullopt;
+        result.append(element.toString());
+    }
+    return result;
+}
+
+qint64 Preferences::integer(const QString& key) const
+{
+    const QJsonValue value = object(key);
+    if (value.isBool())
+        return value.toBool() ? 1 : 0;
+    if (value.isDouble())
+        return integerOf(value).value_or(0);
+    if (value.isString()) {
+        bool ok = false;
+        const qint64 parsed = value.toString().trimmed().toLongLong(&ok);
+        return ok ? parsed : 0;
+    }
+    return 0;
+}
+
+double Preferences::doubleValue(const QString& key) const
+{
+    const QJsonValue value = object(key);
+    if (value.isBool())
+        return value.toBool() ? 1.0 : 0.0;
+    if (value.isDouble())
+        return value.toDouble();
+    if (value.isString()) {
+        bool ok = false;
+        const double parsed = value.toString().trimmed().toDouble(&ok);
+        return ok ? parsed : 0.0;
+    }
+    return 0.0;
+}
+
+bool Preferences::boolean(const QString& key) const
+{
+    const QJsonValue value = object(key);
+    if (value.isBool())
+        return value.toBool();
+    if (value.isDouble())
+        return value.toDouble() != 0.0;
+    if (value.isString()) {
+        const QString text = value.toString().trimmed();
+        if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
+            || text.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0)
+            return true;
+        bool ok = false;
+        const qint64 parsed = text.toLongLong(&ok);
+        return ok && parsed != 0;
+    }
+    return false;
+}
+
+void Preferences::setValue(const QString& key, const QJsonValue& value)
+{
+    if (value.isNull() || value.isUndefined()) {
+        remove(key);
+        return;
+    }
+    m_stored.insert(key, value);
+    write();
+}
+
+void Preferences::setStringArray(const QString& key, const QStringList& value)
+{
+    setValue(key, QJsonArray::fromStringList(value));
+}
+
+void Preferences::remove(const QString& key)
+{
+    m_stored.remove(key);
+    write();
+}
+
+qint64 Preferences::incrementCounter(const QString& key, qint64 modulus)
+{
+    Q_ASSERT(modulus > 0);
+    const __int128 sum = static_cast<__int128>(integer(key)) + 1;
+    const auto next = static_cast<qint64>(sum % modulus);
+    setInteger(key, next);
+    return next;
+}
+
+void Preferences::setWriteProbeForTesting(WriteProbe probe)
+{
+    writeProbe() = std::move(probe);
+}
+
+void Preferences::load()
+{
+    QFile file(filePath());
+    if (!file.exists())
+        return;
+    if (!file.open(QIODevice::ReadOnly)) {
+        moveAside(file.errorString());
+        return;
+    }
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    file.close();
+    if (error.error != QJsonParseError::NoError) {
+        moveAside(error.errorString());
+        return;
+    }
+    if (!document.isObject()) {
+        moveAside(QStringLiteral("not a JSON object"));
+        return;
+    }
+    m_stored = document.object();
+}
+
+void Preferences::moveAside(const QString& reason)
+{
+    const QString path = filePath();
+    const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+    QString aside = path + QStringLiteral(".unreadable-") + stamp;
+    for (int n = 1; QFile::exists(aside); ++n)
+        aside = path + QStringLiteral(".unreadable-") + stamp + u'-' + QString::number(n);
+    if (QFile::rename(path, aside))
+        systemLog(QStringLiteral("Preferences file %@ could not be read (%@); moved to %@ and starting empty"),
+                  { path, reason, aside });
+    else
+        systemLog(QStringLiteral("Preferences file %@ could not be read (%@) nor moved aside; starting empty"),
+                  { path, reason });
+}
+
+void Preferences::write()
+{
+    if (!QDir().mkpath(m_directory)) {
+        systemLog(QStringLiteral("Preferences could not create %@"), { m_directory });
+        return;
+    }
+    const QByteArray data = QJsonDocument(m_stored).toJson(QJsonDocument::Indented);
+    QSaveFile file(filePath());
+    if (!file.open(QIODevice::WriteOnly)) {
+        systemLog(QStringLiteral("Preferences could not write %@: %@"), { filePath(), file.errorString() });
+        return;
+    }
+    const WriteProbe probe = writeProbe();
+    qint64 written = 0;
+    while (written < data.size()) {
+        const qint64 chunk = std::min(kWriteChunk, data.size() - written);
+        if (file.write(data.constData() + written, chunk) != chunk)
+            break;
+        written += chunk;
+        if (probe)
+            probe(written);
+    }
+    if (written != data.size() || !file.commit())
+        systemLog(QStringLiteral("Preferences could not write %@: %@"), { filePath(), file.errorString() });
+}
+
+} // namespace velomi

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace velomi {
+
+// The per-user preferences store: typed values by key, kept as one JSON file that is rewritten
+// atomically on every change. Registered defaults answer reads of keys without a stored value
+// and are never written to the file.
+//
+// A file that cannot be read or parsed is moved aside (kept under a new name, with a log line)
+// and the store starts empty. When writing fails, the new value still answers reads for the
+// rest of the process and the failure is logged.
+class Preferences {
+public:
+    // The store the app uses, in defaultDirectory() until re-pointed with setDirectory().
+    static Preferences& standard();
+    // $XDG_CONFIG_HOME/velomi (or ~/.config/velomi).
+    static QString defaultDirectory();
+    static constexpr const char* kFileName = "preferences.json";
+
+    explicit Preferences(const QString& directory);
+    Preferences(const Preferences&) = delete;
+    Preferences& operator=(const Preferences&) = delete;
+
+    // Starts over on the file in directory, as a new process would: stored values are loaded
+    // from there and registered defaults are dropped.
+    void setDirectory(const QString& directory);
+    QString directory() const { return m_directory; }
+    QString filePath() const;
+
+    // Merged over earlier registrations; kept in memory only.
+    void registerDefaults(const QJsonObject& defaults);
+
+    // The stored value, else the registered default, else undefined.
+    QJsonValue object(const QString& key) const;
+    bool contains(const QString& key) const { return !object(key).isUndefined(); }
+
+    // A string as it is; a number as its decimal text; anything else reads as absent.
+    std::optional<QString> string(const QString& key) const;
+    // Absent unless the value is an array whose elements are all strings.
+    std::optional<QStringList> stringArray(const QString& key) const;
+    // A number truncated toward zero and clamped to the 64-bit range, a Boolean as 0 or 1,
+    // a string holding a decimal integer as its value; 0 otherwise.
+    qint64 integer(const QString& key) const;
+    double doubleValue(const QString& key) const;
+    // A Boolean as it is; a number is true when not 0; the strings "true"/"yes" (any case) or
+    // a non-zero integer text are true; false otherwise.
+    bool boolean(const QString& key) const;
+
+    // A null or undefined value removes the key.
+    void setValue(const QString& key, const QJsonValue& value);
+    void setBool(const QString& key, bool value) { setValue(key, value); }
+    void setInteger(const QString& key, qint64 value) { setValue(key, value); }
+    void setDouble(const QString& key, double value) { setValue(key, value); }
+    void setString(const QString& key, const QString& value) { setValue(key, value); }
+    void setStringArray(const QString& key, const QStringList& value);
+    void remove(const QString& key);
+
+    // Stores (stored integer + 1) remainder modulus and returns it. The sum is formed in a wider
+    // type, so a tampered value at the top of the range wraps by the rule instead of overflowing;
+    // the remainder keeps the sign of the sum, as the counters' readers expect.
+    qint64 incrementCounter(const QString& key, qint64 modulus);
+
+    // Called between the chunks of every file write with the bytes written so far; lets a test
+    // stop the process in the middle of a write. Empty to switch it off.
+    using WriteProbe = std::function<void(qint64 bytesWritten)>;
+    static void setWriteProbeForTesting(WriteProbe probe);
+
+private:
+    void load();
+    void moveAside(const QString& reason);
+    void write();
+
+    QString m_directory;
+    QJsonObject m_stored;
+    QJsonObject m_defaults;
+};
+
+} // namespace velomi

@@ -1,0 +1,127 @@
+#include "send/CallingCode.h"
+
+#include "app/PreferenceKeys.h"
+#include "platform/foundation/Preferences.h"
+
+#include <QTextBoundaryFinder>
+
+#include <phonenumbers/phonenumberutil.h>
+#include <phonenumbers/region_code.h>
+#include <unicode/locid.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
+#include <limits>
+#include <string>
+
+namespace velomi {
+
+namespace {
+
+using i18n::phonenumbers::PhoneNumberUtil;
+
+constexpr char32_t kRegionalIndicatorOffset = 127397;
+
+int graphemeCount(const QString& text)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    int count = 0;
+    while (finder.toNextBoundary() != -1)
+        ++count;
+    return count;
+}
+
+QString upperCased(const QString& text)
+{
+    icu::UnicodeString unicode(reinterpret_cast<const UChar*>(text.utf16()), static_cast<int32_t>(text.size()));
+    unicode.toUpper(icu::Locale::getRoot());
+    return QString(reinterpret_cast<const QChar*>(unicode.getBuffer()), unicode.length());
+}
+
+bool isTwoLetterCode(const QString& regionCode)
+{
+    if (graphemeCount(regionCode) != 2)
+        return false;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, regionCode);
+    qsizetype start = 0;
+    for (qsizetype end = finder.toNextBoundary(); end != -1; end = finder.toNextBoundary()) {
+        // A character counts as a letter by its first code point, the base of the cluster.
+        const char32_t base = QStringView(regionCode).mid(start, end - start).toUcs4().value(0);
+        if (!u_isalpha(static_cast<UChar32>(base)))
+            return false;
+        start = end;
+    }
+    return true;
+}
+
+std::string mainRegionOf(qint64 callingCode)
+{
+    if (callingCode > std::numeric_limits<int>::max())
+        return i18n::phonenumbers::RegionCode::GetUnknown();
+    std::string region;
+    PhoneNumberUtil::GetInstance()->GetRegionCodeForCountryCode(static_cast<int>(callingCode), &region);
+    return region;
+}
+
+} // namespace
+
+QString callingCodeText(const QString& text)
+{
+    QString remainder = text.trimmed();
+    remainder.remove(u'+');
+    if (remainder.isEmpty())
+        return {};
+    return u'+' + remainder;
+}
+
+QString currentCallingCode(const Preferences& preferences, const QString& regionCode)
+{
+    // Tested before trimming: a stored value of only blanks gives the empty text, not the region.
+    const auto stored = preferences.string(QString::fromLatin1(PreferenceKeys::defaultCountryCode));
+    if (stored && !stored->isEmpty())
+        return callingCodeText(*stored);
+    if (regionCode.isEmpty())
+        return {};
+    const int code = PhoneNumberUtil::GetInstance()->GetCountryCodeForRegion(regionCode.toStdString());
+    return callingCodeText(QString::number(code));
+}
+
+QString flagEmoji(const QString& regionCode)
+{
+    QString flag;
+    for (const char32_t scalar : regionCode.toUcs4()) {
+        const char32_t shifted = scalar + kRegionalIndicatorOffset;
+        if (shifted <= 0x10FFFF)
+            flag += QString::fromUcs4(&shifted, 1);
+    }
+    return flag;
+}
+
+QString flagEmojiForRegion(const QString& regionCode)
+{
+    if (!isTwoLetterCode(regionCode))
+        return QString::fromUtf16(kGlobeFlag);
+    return flagEmoji(upperCased(regionCode));
+}
+
+QString flagEmojiForCallingCode(const QString& callingCode)
+{
+    QString digits;
+    for (const char32_t scalar : callingCode.toUcs4())
+        if (u_getIntPropertyValue(static_cast<UChar32>(scalar), UCHAR_NUMERIC_TYPE) != U_NT_NONE)
+            digits += QString::fromUcs4(&scalar, 1);
+    if (digits.isEmpty())
+        return QString::fromUtf16(kGlobeFlag);
+    qint64 value = 0;
+    for (const QChar c : digits) {
+        if (c < u'0' || c > u'9')
+            return QString::fromUtf16(kGlobeFlag);
+        const int digit = c.unicode() - u'0';
+        if (value > (std::numeric_limits<qint64>::max() - digit) / 10)
+            return QString::fromUtf16(kGlobeFlag);
+        value = value * 10 + digit;
+    }
+    return flagEmojiForRegion(QString::fromStdString(mainRegionOf(value)));
+}
+
+} // namespace velomi

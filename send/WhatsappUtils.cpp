@@ -1,0 +1,133 @@
+#include "send/WhatsappUtils.h"
+
+#include <phonenumbers/phonenumberutil.h>
+
+#include <string>
+
+namespace velomi {
+
+namespace {
+
+bool isAsciiLetter(char16_t c)
+{
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+
+// ITU-T E.161 keypad letters.
+char keypadDigit(char16_t letter)
+{
+    static constexpr char digits[] = "22233344455566677778889999";
+    const char16_t upper = letter >= u'a' ? letter - (u'a' - u'A') : letter;
+    return digits[upper - u'A'];
+}
+
+QString keypadDigitsOnly(const QString& text)
+{
+    QString digits;
+    for (const QChar c : text) {
+        if (c >= u'0' && c <= u'9')
+            digits += c;
+        else if (isAsciiLetter(c.unicode()))
+            digits += QLatin1Char(keypadDigit(c.unicode()));
+    }
+    return digits;
+}
+
+QString decimalDigitsOnly(const QString& text)
+{
+    std::string number = text.toStdString();
+    i18n::phonenumbers::PhoneNumberUtil::GetInstance()->NormalizeDigitsOnly(&number);
+    return QString::fromStdString(number);
+}
+
+bool isValidUtf16(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            return false;
+    }
+    return true;
+}
+
+bool staysUnencoded(char byte)
+{
+    if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9'))
+        return true;
+    static constexpr char marks[] = "-._~!$'()*,;:@/";
+    for (const char mark : std::string_view(marks))
+        if (byte == mark)
+            return true;
+    return false;
+}
+
+} // namespace
+
+QString WhatsappUtils::urlPrefix(const std::optional<QString>& senderType)
+{
+    if (senderType == QLatin1String(SenderType::whatsapp))
+        return QString::fromLatin1(kClickToChatAddress);
+    if (senderType == QLatin1String(SenderType::whatsappBusiness))
+        return QStringLiteral("whatsapp://send?phone=");
+    return QString::fromLatin1(kErrorPrefix);
+}
+
+QString WhatsappUtils::textParameterPrefix(const std::optional<QString>& senderType)
+{
+    if (senderType == QLatin1String(SenderType::whatsapp))
+        return QStringLiteral("?text=");
+    if (senderType == QLatin1String(SenderType::whatsappBusiness))
+        return QStringLiteral("&text=");
+    return {};
+}
+
+std::optional<QString> chatNumber(const std::optional<QString>& callingCode, const std::optional<QString>& phone)
+{
+    if (!callingCode || callingCode->isEmpty() || !phone || phone->isEmpty())
+        return std::nullopt;
+    const QString joined = *callingCode + *phone;
+    int letters = 0;
+    for (const QChar c : joined)
+        if (isAsciiLetter(c.unicode()))
+            ++letters;
+    return letters >= 3 ? keypadDigitsOnly(joined) : decimalDigitsOnly(joined);
+}
+
+QString encodedMessage(const QString& message)
+{
+    if (!isValidUtf16(message))
+        return {};
+    static constexpr char hex[] = "0123456789ABCDEF";
+    QString encoded;
+    const QByteArray bytes = message.toUtf8();
+    encoded.reserve(bytes.size() * 3);
+    for (const char byte : bytes) {
+        if (staysUnencoded(byte)) {
+            encoded += QLatin1Char(byte);
+            continue;
+        }
+        const auto value = static_cast<unsigned char>(byte);
+        encoded += u'%';
+        encoded += QLatin1Char(hex[value >> 4]);
+        encoded += QLatin1Char(hex[value & 0x0F]);
+    }
+    return encoded;
+}
+
+std::optional<QString> chatLink(const std::optional<QString>& senderType, const std::optional<QString>& callingCode,
+                                const std::optional<QString>& phone, const std::optional<QString>& message)
+{
+    const QString prefix = WhatsappUtils::urlPrefix(senderType);
+    if (prefix == QLatin1String(WhatsappUtils::kErrorPrefix))
+        return std::nullopt;
+    const auto number = chatNumber(callingCode, phone);
+    if (!number)
+        return std::nullopt;
+    if (!message)
+        return prefix + *number;
+    return prefix + *number + WhatsappUtils::textParameterPrefix(senderType) + encodedMessage(*message);
+}
+
+} // namespace velomi

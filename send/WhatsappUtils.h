@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace velomi {
+
+// The messenger of a pending send. Only these two texts are recognised, compared exactly.
+namespace SenderType {
+inline constexpr char whatsapp[] = "SENDER_WA";
+inline constexpr char whatsappBusiness[] = "SENDER_WABUSINESS";
+} // namespace SenderType
+
+// Prefixes of the chat links by sender type.
+class WhatsappUtils {
+public:
+    WhatsappUtils() = delete;
+
+    // Not a link: marks an unrecognised or absent sender type.
+    static constexpr char kErrorPrefix[] = "SENDER_ERROR";
+    static constexpr char kClickToChatAddress[] = "https://wa.me/";
+
+    static QString urlPrefix(const std::optional<QString>& senderType);
+    static QString textParameterPrefix(const std::optional<QString>& senderType);
+};
+
+// The calling-code text and the phone text joined and reduced to ASCII digits. With three or
+// more ASCII letters in the joined text, letters become their keypad digits and only ASCII
+// digits are kept besides; otherwise decimal digits of any script are kept as ASCII digits.
+// nullopt when either text is absent or empty.
+std::optional<QString> chatNumber(const std::optional<QString>& callingCode, const std::optional<QString>& phone);
+
+// The message as a query value: ASCII letters, digits and -._~!$'()*,;:@/ stay, every other
+// character becomes its UTF-8 bytes as %XX (upper case). Text that is not valid UTF-16 (an
+// unpaired surrogate) encodes to the empty text.
+QString encodedMessage(const QString& message);
+
+// The link that opens the chat, or nullopt when the sender type is not recognised or there is
+// no chat number. A text parameter is added only with a message.
+std::optional<QString> chatLink(const std::optional<QString>& senderType, const std::optional<QString>& callingCode,
+                                const std::optional<QString>& phone, const std::optional<QString>& message);
+
+} // namespace velomi

@@ -1,0 +1,98 @@
+#include "send/WhatsappUtils.h"
+
+#include "tests/support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+namespace velomi {
+namespace {
+
+const QString kWa = QString::fromLatin1(SenderType::whatsapp);
+const QString kBusiness = QString::fromLatin1(SenderType::whatsappBusiness);
+
+TEST(WhatsappUtils, PrefixesBySenderType)
+{
+    EXPECT_EQ(WhatsappUtils::urlPrefix(kWa), "https://wa.me/");
+    EXPECT_EQ(WhatsappUtils::textParameterPrefix(kWa), "?text=");
+    EXPECT_EQ(WhatsappUtils::urlPrefix(kBusiness), "whatsapp://send?phone=");
+    EXPECT_EQ(WhatsappUtils::textParameterPrefix(kBusiness), "&text=");
+    for (const std::optional<QString>& type :
+         { std::optional<QString>(), std::optional<QString>("sender_wa"), std::optional<QString>("SENDER_WA "),
+           std::optional<QString>("") }) {
+        EXPECT_EQ(WhatsappUtils::urlPrefix(type), "SENDER_ERROR");
+        EXPECT_EQ(WhatsappUtils::textParameterPrefix(type), "");
+    }
+}
+
+TEST(ChatNumber, JoinsAndReducesToAsciiDigits)
+{
+    const struct {
+        std::optional<QString> code;
+        std::optional<QString> phone;
+        std::optional<QString> expected;
+    } cases[] = {
+        { "+49", "(030) 123-45 67", "490301234567" },
+        { "+1", "1-800-FLOWERS", "118003569377" },  // three or more letters: keypad digits
+        { "+1", "1-800-flowers", "118003569377" },  // either case
+        { "+1", "12ab", "112" },                    // two letters only: dropped
+        { "+49", "+49 170", "4949170" },            // the code is prepended regardless
+        { "+44", "07700 900123", "4407700900123" }, // the trunk 0 stays
+        { "+49", "abc", "49222" },
+        { "+1", "-", "1" },                         // no digit: the code's digits alone
+        { "", "123", std::nullopt },
+        { "+1", "", std::nullopt },
+        { std::nullopt, "123", std::nullopt },
+        { "+1", std::nullopt, std::nullopt },
+        // Digits of other scripts count only on the decimal path...
+        { "+49", QString::fromUtf16(u"\u0661\u0662\u0663"), "49123" },
+        // ...and are dropped on the keypad path.
+        { "+1", QString::fromUtf16(u"\u0661ABC"), "1222" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(chatNumber(c.code, c.phone), c.expected)
+            << c.code.value_or("<none>").toStdString() << " " << c.phone.value_or("<none>").toStdString();
+}
+
+TEST(MessageEncoding, KeepsTheQueryMarksAndEscapesEverythingElse)
+{
+    const struct {
+        QString message;
+        QString expected;
+    } cases[] = {
+        { "Hi & bye", "Hi%20%26%20bye" },
+        { "a+b=c?", "a%2Bb%3Dc%3F" },
+        { "50% off #1", "50%25%20off%20%231" },
+        { "line\nbreak", "line%0Abreak" },
+        { QString::fromUtf16(u"\u00E9"), "%C3%A9" },
+        { QString::fromUtf16(u"\U0001F600"), "%F0%9F%98%80" },
+        { "AZaz09-._~!$'()*,;:@/", "AZaz09-._~!$'()*,;:@/" },
+        { "\"<>[]\\^`{|}", "%22%3C%3E%5B%5D%5C%5E%60%7B%7C%7D" },
+        { "", "" },
+        { QString(QChar(0xD800)) + "x", "" }, // an unpaired surrogate is not valid Unicode
+        { "x" + QString(QChar(0xDC00)), "" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(encodedMessage(c.message), c.expected) << c.message.toStdString();
+}
+
+TEST(ChatLink, BothMessengersWithAndWithoutAMessage)
+{
+    EXPECT_EQ(chatLink(kWa, "+49", "170 1234", "Hi & bye"), "https://wa.me/491701234?text=Hi%20%26%20bye");
+    EXPECT_EQ(chatLink(kWa, "+49", "170 1234", std::nullopt), "https://wa.me/491701234");
+    EXPECT_EQ(chatLink(kBusiness, "+49", "170 1234", "Hi & bye"),
+              "whatsapp://send?phone=491701234&text=Hi%20%26%20bye");
+    EXPECT_EQ(chatLink(kBusiness, "+49", "170 1234", std::nullopt), "whatsapp://send?phone=491701234");
+    // A message that cannot be encoded keeps the parameter, empty.
+    EXPECT_EQ(chatLink(kWa, "+1", "2", QString(QChar(0xD800))), "https://wa.me/12?text=");
+}
+
+TEST(ChatLink, NothingForAnUnknownSenderOrNoNumber)
+{
+    EXPECT_EQ(chatLink("SENDER_SMS", "+49", "170", "x"), std::nullopt);
+    EXPECT_EQ(chatLink(std::nullopt, "+49", "170", "x"), std::nullopt);
+    EXPECT_EQ(chatLink(kWa, "", "170", "x"), std::nullopt);
+    EXPECT_EQ(chatLink(kBusiness, "+49", "", "x"), std::nullopt);
+}
+
+} // namespace
+} // namespace velomi
