@@ -1,0 +1,160 @@
+#include "platform/graphics/Font.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetricsF>
+
+namespace velomi {
+
+namespace {
+
+    constexpr auto kPreferredSystemFamily = "Inter";
+    constexpr auto kFallbackSystemFamily = "sans-serif"; // resolved by fontconfig
+    constexpr auto kEmojiFamily = "Noto Color Emoji";
+    // Our points are 96 dpi logical pixels; Qt's point is 1/72 inch.
+    constexpr double kQtPointsPerPoint = 72.0 / 96.0;
+
+    QString normalizedStyle(QString style) { return style.remove(QLatin1Char(' ')).toLower(); }
+
+    // "Inter-SemiBold" → the installed style of family "Inter" whose name matches "SemiBold".
+    std::optional<std::pair<QString, QString>> familyAndStyle(const QString& faceName)
+    {
+        const int dash = faceName.lastIndexOf(QLatin1Char('-'));
+        if (dash <= 0)
+            return std::nullopt;
+        const QString family = faceName.left(dash);
+        if (!QFontDatabase::hasFamily(family))
+            return std::nullopt;
+        const QString wanted = normalizedStyle(faceName.mid(dash + 1));
+        for (const QString& style : QFontDatabase::styles(family)) {
+            if (normalizedStyle(style) == wanted)
+                return std::pair { family, style };
+        }
+        return std::nullopt;
+    }
+
+    FontWeight fromQtWeight(int weight)
+    {
+        if (weight < 150)
+            return FontWeight::UltraLight;
+        if (weight < 250)
+            return FontWeight::Thin;
+        if (weight < 350)
+            return FontWeight::Light;
+        if (weight < 450)
+            return FontWeight::Regular;
+        if (weight < 550)
+            return FontWeight::Medium;
+        if (weight < 650)
+            return FontWeight::Semibold;
+        if (weight < 750)
+            return FontWeight::Bold;
+        if (weight < 850)
+            return FontWeight::Heavy;
+        return FontWeight::Black;
+    }
+
+} // namespace
+
+std::optional<Font> Font::named(const QString& faceName, double pointSize)
+{
+    Font font;
+    font.m_pointSize = pointSize;
+    if (QFontDatabase::hasFamily(faceName)) {
+        font.m_families = { faceName, QString::fromLatin1(kEmojiFamily) };
+        return font;
+    }
+    const auto face = familyAndStyle(faceName);
+    if (!face)
+        return std::nullopt;
+    font.m_families = { face->first, QString::fromLatin1(kEmojiFamily) };
+    font.m_styleName = face->second;
+    font.m_weight = fromQtWeight(QFontDatabase::weight(face->first, face->second));
+    font.m_italic = QFontDatabase::italic(face->first, face->second);
+    return font;
+}
+
+QString Font::systemFamily()
+{
+    static const QString family = [] {
+        if (QFontDatabase::hasFamily(QString::fromLatin1(kPreferredSystemFamily)))
+            return QString::fromLatin1(kPreferredSystemFamily);
+        return QFontInfo(QFont(QString::fromLatin1(kFallbackSystemFamily))).family();
+    }();
+    return family;
+}
+
+Font Font::system(double pointSize, FontWeight weight)
+{
+    Font font;
+    font.m_families = { systemFamily(), QString::fromLatin1(kEmojiFamily) };
+    font.m_pointSize = pointSize;
+    font.m_weight = weight;
+    font.m_system = true;
+    return font;
+}
+
+Font Font::withSize(double pointSize) const
+{
+    Font copy = *this;
+    copy.m_pointSize = pointSize;
+    return copy;
+}
+
+Font Font::withWeight(FontWeight weight) const
+{
+    Font copy = *this;
+    copy.m_weight = weight;
+    copy.m_styleName.clear(); // a named style would override the weight
+    return copy;
+}
+
+QFont::Weight Font::toQtWeight(FontWeight weight)
+{
+    switch (weight) {
+    case FontWeight::UltraLight:
+        return QFont::Thin;
+    case FontWeight::Thin:
+        return QFont::ExtraLight;
+    case FontWeight::Light:
+        return QFont::Light;
+    case FontWeight::Regular:
+        return QFont::Normal;
+    case FontWeight::Medium:
+        return QFont::Medium;
+    case FontWeight::Semibold:
+        return QFont::DemiBold;
+    case FontWeight::Bold:
+        return QFont::Bold;
+    case FontWeight::Heavy:
+        return QFont::ExtraBold;
+    case FontWeight::Black:
+        return QFont::Black;
+    }
+    return QFont::Normal;
+}
+
+QFont Font::toQFont() const
+{
+    QFont font;
+    font.setFamilies(m_families);
+    font.setPointSizeF(m_pointSize * kQtPointsPerPoint);
+    font.setWeight(toQtWeight(m_weight));
+    font.setItalic(m_italic);
+    if (!m_styleName.isEmpty())
+        font.setStyleName(m_styleName);
+    // Unhinted outlines keep text widths the same at every device pixel ratio, so layout measured
+    // once holds on any screen.
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+double Font::ascender() const { return QFontMetricsF(toQFont()).ascent(); }
+
+double Font::descender() const { return QFontMetricsF(toQFont()).descent(); }
+
+double Font::lineHeight() const { return QFontMetricsF(toQFont()).height(); }
+
+double Font::capHeight() const { return QFontMetricsF(toQFont()).capHeight(); }
+
+} // namespace velomi

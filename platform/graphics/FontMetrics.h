@@ -1,0 +1,72 @@
+#pragma once
+
+#include "platform/graphics/Font.h"
+
+#include <functional>
+
+namespace velomi {
+
+enum class TextStyle {
+    LargeTitle,
+    Title1,
+    Title2,
+    Title3,
+    Headline,
+    Subheadline,
+    Body,
+    Callout,
+    Footnote,
+    Caption1,
+    Caption2,
+};
+
+// The user's preferred text size, process-wide. Large is the default.
+enum class ContentSizeCategory {
+    ExtraSmall,
+    Small,
+    Medium,
+    Large,
+    ExtraLarge,
+    ExtraExtraLarge,
+    ExtraExtraExtraLarge,
+    AccessibilityMedium,
+    AccessibilityLarge,
+    AccessibilityExtraLarge,
+    AccessibilityExtraExtraLarge,
+    AccessibilityExtraExtraExtraLarge,
+};
+
+// Scales fonts and metrics of a text style for the current content-size category.
+class FontMetrics {
+public:
+    explicit FontMetrics(TextStyle style)
+        : m_style(style)
+    {
+    }
+
+    // The style's size at the current category.
+    [[nodiscard]] double pointSize() const;
+    // `font` resized by the ratio between the style's size now and at the default category.
+    [[nodiscard]] Font scaledFont(const Font& font) const;
+    // `value` scaled by the same ratio (spacing that follows the text size).
+    [[nodiscard]] double scaledValue(double value) const;
+    [[nodiscard]] double scaleFactor() const;
+    [[nodiscard]] TextStyle style() const { return m_style; }
+
+    // The style's size at the default category (body 17, footnote 13, ...).
+    static double defaultPointSize(TextStyle style);
+    // The style's size and weight at the current category (headline is semibold).
+    static Font preferredFont(TextStyle style);
+    static double scaledValue(TextStyle style, double value) { return FontMetrics(style).scaledValue(value); }
+
+    static ContentSizeCategory contentSizeCategory();
+    // Calls the change hook when the category actually changes.
+    static void setContentSizeCategory(ContentSizeCategory category);
+    // One process-wide hook (the host relays it to the view tree); pass {} to clear.
+    static void setOnContentSizeCategoryChanged(std::function<void()> hook);
+
+private:
+    TextStyle m_style = TextStyle::Body;
+};
+
+} // namespace velomi

@@ -1,0 +1,94 @@
+#include "platform/graphics/ImageRaster.h"
+
+#include "platform/graphics/LruCache.h"
+
+#include <QHash>
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include <memory>
+#include <tuple>
+
+namespace velomi::detail {
+
+namespace {
+
+    // Icons of one screen at a couple of sizes and tints each.
+    constexpr std::size_t kRasterCacheCapacity = 256;
+
+    struct RasterKey {
+        QString source;
+        const void* owner = nullptr;
+        int width = 0;
+        int height = 0;
+        QRgb tint = 0;
+        bool tinted = false;
+
+        bool operator==(const RasterKey&) const = default;
+    };
+
+    struct RasterKeyHash {
+        std::size_t operator()(const RasterKey& k) const
+        {
+            return qHashMulti(0, k.source, quintptr(k.owner), k.width, k.height, k.tint, k.tinted);
+        }
+    };
+
+    LruCache<RasterKey, QImage, RasterKeyHash>& cache()
+    {
+        static LruCache<RasterKey, QImage, RasterKeyHash> instance(kRasterCacheCapacity);
+        return instance;
+    }
+
+    QSvgRenderer& rendererFor(const QString& svgPath)
+    {
+        static QHash<QString, std::shared_ptr<QSvgRenderer>> renderers;
+        auto& renderer = renderers[svgPath];
+        if (!renderer)
+            renderer = std::make_shared<QSvgRenderer>(svgPath);
+        return *renderer;
+    }
+
+    void fillAlpha(QImage& image, const Color& tint)
+    {
+        QPainter painter(&image);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(QRect(QPoint(), image.size()), tint.toQColor());
+    }
+
+} // namespace
+
+QImage ImageRaster::symbol(const QString& svgPath, QSize pixels, std::optional<Color> tint)
+{
+    const RasterKey key { svgPath, nullptr, pixels.width(), pixels.height(), tint ? tint->toArgb32() : 0,
+        tint.has_value() };
+    if (QImage* hit = cache().find(key))
+        return *hit;
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        rendererFor(svgPath).render(&painter, QRectF(QPointF(), QSizeF(pixels)));
+    }
+    if (tint)
+        fillAlpha(image, *tint);
+    return cache().insert(key, image);
+}
+
+QImage ImageRaster::tinted(const QImage& bitmap, const void* owner, const Color& tint)
+{
+    // The key holds the bitmap's cache key too, so a recycled owner address never matches.
+    const RasterKey key { QString::number(bitmap.cacheKey()), owner, bitmap.width(), bitmap.height(),
+        tint.toArgb32(), true };
+    if (QImage* hit = cache().find(key))
+        return *hit;
+    QImage image = bitmap.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(bitmap.devicePixelRatio());
+    fillAlpha(image, tint);
+    return cache().insert(key, image);
+}
+
+void ImageRaster::clear() { cache().clear(); }
+
+} // namespace velomi::detail

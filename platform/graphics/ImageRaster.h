@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/graphics/Color.h"
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <optional>
+
+namespace velomi::detail {
+
+// Rasterised symbols and tinted bitmaps, cached process-wide: the same few icons are drawn at
+// the same sizes on every frame.
+class ImageRaster {
+public:
+    // The SVG at exactly `pixels`, filled with `tint` when given (a template), else as drawn.
+    static QImage symbol(const QString& svgPath, QSize pixels, std::optional<Color> tint);
+    // `bitmap`'s alpha filled with `tint`. `owner` identifies the bitmap's image data.
+    static QImage tinted(const QImage& bitmap, const void* owner, const Color& tint);
+    static void clear();
+};
+
+} // namespace velomi::detail

@@ -1,0 +1,459 @@
+#include "platform/graphics/Layer.h"
+
+#include "platform/graphics/PainterStateGuard.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace velomi {
+
+namespace {
+
+    template<typename T>
+    bool assign(T& field, const T& value)
+    {
+        if (field == value)
+            return false;
+        field = value;
+        return true;
+    }
+
+    bool sameImage(const Image& a, const Image& b) { return a.identity() == b.identity(); }
+
+} // namespace
+
+std::shared_ptr<Layer> Layer::create() { return std::shared_ptr<Layer>(new Layer()); }
+
+Layer::Layer() = default;
+
+Layer::~Layer()
+{
+    for (const auto& sublayer : m_sublayers)
+        sublayer->m_superlayer.reset();
+}
+
+// --- Geometry
+
+AffineTransform Layer::transformToSuperlayer() const
+{
+    const Point center = m_bounds.center();
+    return AffineTransform::translation(-center.x, -center.y)
+        .concatenated(m_transform)
+        .concatenated(AffineTransform::translation(m_position.x, m_position.y));
+}
+
+Rect Layer::frame() const { return transformToSuperlayer().map(m_bounds); }
+
+void Layer::setFrame(const Rect& frame)
+{
+    const bool sized = assign(m_bounds.size, frame.size);
+    const bool moved = assign(m_position, frame.center());
+    if (sized || moved)
+        setNeedsDisplay();
+}
+
+void Layer::setBounds(const Rect& bounds)
+{
+    if (assign(m_bounds, bounds))
+        setNeedsDisplay();
+}
+
+void Layer::setPosition(Point position)
+{
+    if (assign(m_position, position))
+        setNeedsDisplay();
+}
+
+void Layer::setTransform(const AffineTransform& transform)
+{
+    if (assign(m_transform, transform))
+        setNeedsDisplay();
+}
+
+std::optional<Point> Layer::convertPoint(Point point, const Layer* to) const
+{
+    // Up to the root's superlayer space from here, then down into `to`.
+    const Layer* root = this;
+    for (const Layer* layer = this; layer; layer = layer->m_superlayer.lock().get()) {
+        point = layer->transformToSuperlayer().map(point);
+        root = layer;
+    }
+    if (!to)
+        return point;
+    AffineTransform toRoot;
+    const Layer* toRootLayer = to;
+    for (const Layer* layer = to; layer; layer = layer->m_superlayer.lock().get()) {
+        toRoot = toRoot.concatenated(layer->transformToSuperlayer());
+        toRootLayer = layer;
+    }
+    if (toRootLayer != root)
+        return std::nullopt;
+    const auto inverse = toRoot.inverted();
+    if (!inverse)
+        return std::nullopt;
+    return inverse->map(point);
+}
+
+// --- Appearance
+
+void Layer::setBackgroundColor(std::optional<Color> color)
+{
+    if (assign(m_backgroundColor, color))
+        setNeedsDisplay();
+}
+
+void Layer::setBackgroundPattern(const Image& pattern)
+{
+    if (sameImage(m_backgroundPattern, pattern))
+        return;
+    m_backgroundPattern = pattern;
+    setNeedsDisplay();
+}
+
+void Layer::setCornerRadius(double radius)
+{
+    if (assign(m_cornerRadius, std::max(0.0, radius)))
+        setNeedsDisplay();
+}
+
+void Layer::setCornerCurve(CornerCurve curve)
+{
+    if (assign(m_cornerCurve, curve))
+        setNeedsDisplay();
+}
+
+void Layer::setMaskedCorners(RectCorners corners)
+{
+    if (assign(m_maskedCorners, corners))
+        setNeedsDisplay();
+}
+
+void Layer::setBackdropBlurRadius(double radius)
+{
+    if (assign(m_backdropBlurRadius, std::max(0.0, radius)))
+        setNeedsDisplay();
+}
+
+void Layer::setShouldRasterize(bool rasterize)
+{
+    if (assign(m_shouldRasterize, rasterize))
+        setNeedsDisplay();
+}
+
+void Layer::setMasksToBounds(bool masks)
+{
+    if (assign(m_masksToBounds, masks))
+        setNeedsDisplay();
+}
+
+void Layer::setBorderWidth(double width)
+{
+    if (assign(m_borderWidth, std::max(0.0, width)))
+        setNeedsDisplay();
+}
+
+void Layer::setBorderColor(const Color& color)
+{
+    if (assign(m_borderColor, color))
+        setNeedsDisplay();
+}
+
+void Layer::setShadowColor(const Color& color)
+{
+    if (assign(m_shadowColor, color))
+        setNeedsDisplay();
+}
+
+void Layer::setShadowOpacity(double opacity)
+{
+    if (assign(m_shadowOpacity, std::clamp(opacity, 0.0, 1.0)))
+        setNeedsDisplay();
+}
+
+void Layer::setShadowOffset(Size offset)
+{
+    if (assign(m_shadowOffset, offset))
+        setNeedsDisplay();
+}
+
+void Layer::setShadowRadius(double radius)
+{
+    if (assign(m_shadowRadius, std::max(0.0, radius)))
+        setNeedsDisplay();
+}
+
+void Layer::setShadowPath(std::optional<BezierPath> path)
+{
+    if (assign(m_shadowPath, path))
+        setNeedsDisplay();
+}
+
+void Layer::setOpacity(double opacity)
+{
+    if (assign(m_opacity, std::clamp(opacity, 0.0, 1.0)))
+        setNeedsDisplay();
+}
+
+void Layer::setHidden(bool hidden)
+{
+    if (assign(m_hidden, hidden))
+        setNeedsDisplay();
+}
+
+void Layer::setBlendMode(BlendMode mode)
+{
+    if (assign(m_blendMode, mode))
+        setNeedsDisplay();
+}
+
+void Layer::setName(const QString& name) { m_name = name; }
+
+void Layer::setContents(const Image& image)
+{
+    if (sameImage(m_contents, image))
+        return;
+    m_contents = image;
+    setNeedsDisplay();
+}
+
+void Layer::setContentsGravity(ContentsGravity gravity)
+{
+    if (assign(m_contentsGravity, gravity))
+        setNeedsDisplay();
+}
+
+void Layer::setContentsTint(std::optional<Color> tint)
+{
+    if (assign(m_contentsTint, tint))
+        setNeedsDisplay();
+}
+
+void Layer::setOnDraw(std::function<void(QPainter&, const Rect&)> draw)
+{
+    m_onDraw = std::move(draw);
+    setNeedsDisplay();
+}
+
+bool Layer::hasCustomDrawing() const { return bool(m_onDraw); }
+
+// --- Tree
+
+void Layer::attach(const std::shared_ptr<Layer>& layer, std::size_t index)
+{
+    // A cycle would keep the tree alive forever and recurse without end when painting.
+    Q_ASSERT(layer && layer.get() != this && !isDescendant(layer.get()));
+    if (!layer || layer.get() == this || isDescendant(layer.get()))
+        return;
+    const auto keepAlive = layer;
+    // Taken out first, so the index counts the other sublayers.
+    if (layer->m_superlayer.lock().get() == this)
+        m_sublayers.erase(std::find(m_sublayers.begin(), m_sublayers.end(), layer));
+    else
+        layer->detachFromSuperlayer();
+    index = std::min(index, m_sublayers.size());
+    m_sublayers.insert(m_sublayers.begin() + std::ptrdiff_t(index), layer);
+    layer->m_superlayer = weak_from_this();
+    setNeedsDisplay();
+}
+
+void Layer::addSublayer(const std::shared_ptr<Layer>& layer) { attach(layer, m_sublayers.size()); }
+
+void Layer::insertSublayer(const std::shared_ptr<Layer>& layer, std::size_t index) { attach(layer, index); }
+
+void Layer::insertSublayerBelow(const std::shared_ptr<Layer>& layer, const Layer* sibling)
+{
+    const auto it = std::find_if(
+        m_sublayers.begin(), m_sublayers.end(), [sibling](const auto& l) { return l.get() == sibling; });
+    attach(layer, it == m_sublayers.end() ? 0 : std::size_t(it - m_sublayers.begin()));
+}
+
+void Layer::insertSublayerAbove(const std::shared_ptr<Layer>& layer, const Layer* sibling)
+{
+    const auto it = std::find_if(
+        m_sublayers.begin(), m_sublayers.end(), [sibling](const auto& l) { return l.get() == sibling; });
+    attach(layer, it == m_sublayers.end() ? m_sublayers.size() : std::size_t(it - m_sublayers.begin()) + 1);
+}
+
+void Layer::detachFromSuperlayer()
+{
+    const auto superlayer = m_superlayer.lock();
+    m_superlayer.reset();
+    if (!superlayer)
+        return;
+    auto& siblings = superlayer->m_sublayers;
+    siblings.erase(std::remove_if(siblings.begin(), siblings.end(), [this](const auto& l) { return l.get() == this; }),
+        siblings.end());
+    superlayer->setNeedsDisplay();
+}
+
+void Layer::removeFromSuperlayer()
+{
+    // The superlayer may hold the last strong reference.
+    const auto self = shared_from_this();
+    detachFromSuperlayer();
+}
+
+std::shared_ptr<Layer> Layer::sublayerNamed(const QString& name) const
+{
+    for (const auto& sublayer : m_sublayers) {
+        if (sublayer->m_name == name)
+            return sublayer;
+    }
+    return nullptr;
+}
+
+bool Layer::isDescendant(const Layer* ancestor) const
+{
+    for (auto layer = m_superlayer.lock(); layer; layer = layer->m_superlayer.lock()) {
+        if (layer.get() == ancestor)
+            return true;
+    }
+    return false;
+}
+
+// --- Display
+
+void Layer::setNeedsDisplay()
+{
+    m_needsDisplay = true;
+    // Every ancestor's picture changes too (a rasterized ancestor must repaint); the first hook
+    // found on the way up asks for the frame.
+    std::function<void()> hook;
+    ++m_contentVersion;
+    if (m_onNeedsDisplay)
+        hook = m_onNeedsDisplay;
+    for (auto layer = m_superlayer.lock(); layer; layer = layer->m_superlayer.lock()) {
+        ++layer->m_contentVersion;
+        if (!hook && layer->m_onNeedsDisplay)
+            hook = layer->m_onNeedsDisplay;
+    }
+    if (hook)
+        hook();
+}
+
+void Layer::clearNeedsDisplay()
+{
+    m_needsDisplay = false;
+    for (const auto& sublayer : m_sublayers)
+        sublayer->clearNeedsDisplay();
+}
+
+void Layer::setOnNeedsDisplay(std::function<void()> hook) { m_onNeedsDisplay = std::move(hook); }
+
+// --- Drawing
+
+RoundedRect Layer::shape() const { return { m_bounds, m_cornerRadius, m_cornerCurve, m_maskedCorners }; }
+
+BezierPath Layer::shapePath() const
+{
+    const RoundedRect rounded = shape();
+    return rounded.isRectangular() ? BezierPath::rect(m_bounds) : rounded.path();
+}
+
+BezierPath Layer::shadowCasterPath() const { return m_shadowPath ? *m_shadowPath : shapePath(); }
+
+std::optional<RoundedRect> Layer::shadowCasterShape() const
+{
+    if (m_shadowPath)
+        return std::nullopt;
+    return shape();
+}
+
+void Layer::drawBackground(QPainter& painter) const
+{
+    const bool hasColor = m_backgroundColor && !m_backgroundColor->isTransparent();
+    if (!hasColor && m_backgroundPattern.isNull())
+        return;
+    const bool rounded = !shape().isRectangular();
+    const QPainterPath outline = rounded ? shapePath().toQPainterPath() : QPainterPath();
+    if (hasColor) {
+        if (rounded)
+            painter.fillPath(outline, m_backgroundColor->toQColor());
+        else
+            painter.fillRect(m_bounds.toQRectF(), m_backgroundColor->toQColor());
+    }
+    if (!m_backgroundPattern.isNull()) {
+        // The brush tiles in pixels: scale it down so one tile covers the image's point size.
+        QBrush brush(m_backgroundPattern.bitmap());
+        const double scale = m_backgroundPattern.scale();
+        brush.setTransform(QTransform::fromScale(1 / scale, 1 / scale));
+        // Pattern pixels stay crisp (a noise texture must not smear into its neighbours).
+        PainterStateGuard guard(painter);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        if (rounded)
+            painter.fillPath(outline, brush);
+        else
+            painter.fillRect(m_bounds.toQRectF(), brush);
+    }
+}
+
+void Layer::drawContents(QPainter& painter) const
+{
+    if (m_contents.isNull() || m_bounds.isEmpty())
+        return;
+    const Size image = m_contents.size();
+    if (image.isEmpty())
+        return;
+    Rect target = m_bounds;
+    if (m_contentsGravity != ContentsGravity::Resize) {
+        double k = 1;
+        if (m_contentsGravity == ContentsGravity::ResizeAspect)
+            k = std::min(m_bounds.width() / image.width, m_bounds.height() / image.height);
+        else if (m_contentsGravity == ContentsGravity::ResizeAspectFill)
+            k = std::max(m_bounds.width() / image.width, m_bounds.height() / image.height);
+        const Size placed = image.scaled(k);
+        target = Rect({ m_bounds.midX() - placed.width / 2, m_bounds.midY() - placed.height / 2 }, placed);
+    }
+    PainterStateGuard guard(painter);
+    if (!m_bounds.contains(target))
+        painter.setClipRect(m_bounds.toQRectF(), Qt::IntersectClip);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    m_contents.draw(painter, target, m_contentsTint);
+}
+
+void Layer::drawInContext(QPainter& painter) const
+{
+    if (!m_onDraw)
+        return;
+    PainterStateGuard guard(painter);
+    const auto draw = m_onDraw;
+    draw(painter, m_bounds);
+}
+
+void Layer::drawBorder(QPainter& painter) const
+{
+    if (m_borderWidth <= 0 || m_borderColor.isTransparent() || m_bounds.isEmpty())
+        return;
+    // Inside the shape: the outline minus the outline inset by the width.
+    const double inset = std::min(m_borderWidth, std::min(m_bounds.width(), m_bounds.height()) / 2);
+    const RoundedRect outer = shape();
+    const RoundedRect inner = outer.insetBy(inset);
+    QPainterPath ring = shapePath().toQPainterPath();
+    if (!inner.rect.isEmpty()) {
+        const BezierPath hole = inner.isRectangular() ? BezierPath::rect(inner.rect) : inner.path();
+        // The hole lies wholly inside the outline, so even-odd filling cuts it out without a
+        // costly path boolean.
+        ring.addPath(hole.toQPainterPath());
+        ring.setFillRule(Qt::OddEvenFill);
+    }
+    painter.fillPath(ring, m_borderColor.toQColor());
+}
+
+int Layer::ownPaintCount() const
+{
+    const bool color = m_backgroundColor && !m_backgroundColor->isTransparent();
+    const bool border = m_borderWidth > 0 && !m_borderColor.isTransparent();
+    return int(color) + int(!m_backgroundPattern.isNull()) + int(!m_contents.isNull()) + int(bool(m_onDraw))
+        + int(border);
+}
+
+Rect Layer::drawingBounds() const { return m_bounds; }
+
+bool Layer::hasOwnContent() const
+{
+    return (m_backgroundColor && !m_backgroundColor->isTransparent()) || !m_backgroundPattern.isNull()
+        || !m_contents.isNull() || bool(m_onDraw) || (m_borderWidth > 0 && !m_borderColor.isTransparent());
+}
+
+} // namespace velomi

@@ -1,0 +1,235 @@
+#pragma once
+
+#include "platform/graphics/BezierPath.h"
+#include "platform/graphics/Color.h"
+#include "platform/graphics/Geometry.h"
+#include "platform/graphics/Image.h"
+#include "platform/graphics/RoundedRect.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QPainter;
+
+namespace velomi {
+
+enum class BlendMode { Normal, Multiply };
+
+// Where `contents` goes inside the bounds.
+enum class ContentsGravity { Resize, ResizeAspect, ResizeAspectFill, Center };
+
+// Property defaults of a new layer.
+struct LayerDefaults {
+    static constexpr Color shadowColor = Color::black();
+    static constexpr Size shadowOffset { 0, -3 };
+    static constexpr double shadowRadius = 3;
+    static constexpr Color borderColor = Color::black();
+};
+
+// A node of the retained drawing tree. Geometry: `bounds` is the layer's own coordinate space,
+// `position` is where the centre of the bounds sits in the superlayer, and `transform` turns the
+// layer about that centre. Sublayers are drawn in order, later ones on top, in the layer's bounds
+// coordinates. A layer owns its sublayers and knows its superlayer weakly.
+class Layer : public std::enable_shared_from_this<Layer> {
+public:
+    static std::shared_ptr<Layer> create();
+    virtual ~Layer();
+
+    Layer(const Layer&) = delete;
+    Layer& operator=(const Layer&) = delete;
+
+    // --- Geometry
+    // The bounding box of the transformed bounds in the superlayer's coordinates.
+    [[nodiscard]] Rect frame() const;
+    // Sets the bounds size and the position (the rect's centre); the bounds origin is kept.
+    // With a non-identity transform the frame read back is the transformed box, not `frame`.
+    void setFrame(const Rect& frame);
+    [[nodiscard]] const Rect& bounds() const { return m_bounds; }
+    void setBounds(const Rect& bounds);
+    [[nodiscard]] Point position() const { return m_position; }
+    void setPosition(Point position);
+    // Applied about the centre of the bounds.
+    [[nodiscard]] const AffineTransform& transform() const { return m_transform; }
+    void setTransform(const AffineTransform& transform);
+    // Maps this layer's bounds coordinates into the superlayer's coordinates.
+    [[nodiscard]] AffineTransform transformToSuperlayer() const;
+    // Maps a point between two layers of one tree (nullptr: the root's superlayer space). Nothing
+    // when the layers share no root or a transform on the way is singular.
+    [[nodiscard]] std::optional<Point> convertPoint(Point point, const Layer* to) const;
+
+    // --- Appearance
+    [[nodiscard]] std::optional<Color> backgroundColor() const { return m_backgroundColor; }
+    void setBackgroundColor(std::optional<Color> color);
+    // Tiled across the bounds above the background colour (a pattern fill).
+    [[nodiscard]] const Image& backgroundPattern() const { return m_backgroundPattern; }
+    void setBackgroundPattern(const Image& pattern);
+    [[nodiscard]] double cornerRadius() const { return m_cornerRadius; }
+    // Rounds the background, the border, the shadow and (with masksToBounds) the sublayers.
+    void setCornerRadius(double radius);
+    [[nodiscard]] CornerCurve cornerCurve() const { return m_cornerCurve; }
+    void setCornerCurve(CornerCurve curve);
+    // The corners the radius applies to (all by default); the others stay square.
+    [[nodiscard]] RectCorners maskedCorners() const { return m_maskedCorners; }
+    void setMaskedCorners(RectCorners corners);
+    // Clips the contents and sublayers to the rounded bounds; the shadow is clipped as well.
+    [[nodiscard]] bool masksToBounds() const { return m_masksToBounds; }
+    void setMasksToBounds(bool masks);
+    [[nodiscard]] double borderWidth() const { return m_borderWidth; }
+    void setBorderWidth(double width); // drawn inside the bounds, above the sublayers
+    [[nodiscard]] Color borderColor() const { return m_borderColor; }
+    void setBorderColor(const Color& color);
+
+    [[nodiscard]] Color shadowColor() const { return m_shadowColor; }
+    void setShadowColor(const Color& color);
+    [[nodiscard]] double shadowOpacity() const { return m_shadowOpacity; }
+    void setShadowOpacity(double opacity); // 0 draws no shadow
+    [[nodiscard]] Size shadowOffset() const { return m_shadowOffset; }
+    void setShadowOffset(Size offset);
+    // Blur radius in points (the spread of the soft edge).
+    [[nodiscard]] double shadowRadius() const { return m_shadowRadius; }
+    void setShadowRadius(double radius);
+    // The shape that casts the shadow; by default the layer's own shape (rounded bounds, or a
+    // shape layer's path).
+    [[nodiscard]] const std::optional<BezierPath>& shadowPath() const { return m_shadowPath; }
+    void setShadowPath(std::optional<BezierPath> path);
+
+    // Group opacity: the subtree is composited as one picture.
+    [[nodiscard]] double opacity() const { return m_opacity; }
+    void setOpacity(double opacity);
+    [[nodiscard]] bool isHidden() const { return m_hidden; }
+    void setHidden(bool hidden);
+    [[nodiscard]] BlendMode blendMode() const { return m_blendMode; }
+    void setBlendMode(BlendMode mode);
+    // Blurs what lies behind the layer's shape (a frosted material) with a Gaussian of this
+    // standard deviation in points; 0 turns it off. Only raster targets have a backdrop to read.
+    [[nodiscard]] double backdropBlurRadius() const { return m_backdropBlurRadius; }
+    void setBackdropBlurRadius(double radius);
+    // Keeps the painted subtree as a bitmap between frames while nothing in it changes, and
+    // while its scale and rotation stay the same (moving it is free). For static, costly
+    // subtrees such as a decorative background of gradients and patterns.
+    [[nodiscard]] bool shouldRasterize() const { return m_shouldRasterize; }
+    void setShouldRasterize(bool rasterize);
+    [[nodiscard]] const QString& name() const { return m_name; }
+    void setName(const QString& name);
+
+    // An image drawn over the background, placed by `contentsGravity`.
+    [[nodiscard]] const Image& contents() const { return m_contents; }
+    void setContents(const Image& image);
+    [[nodiscard]] ContentsGravity contentsGravity() const { return m_contentsGravity; }
+    void setContentsGravity(ContentsGravity gravity);
+    // Tint for template contents (an image view's tint colour); black when unset.
+    [[nodiscard]] std::optional<Color> contentsTint() const { return m_contentsTint; }
+    void setContentsTint(std::optional<Color> tint);
+
+    // Custom drawing, in bounds coordinates, after the background and contents and before the
+    // sublayers. The hook must only read state.
+    void setOnDraw(std::function<void(QPainter&, const Rect& bounds)> draw);
+    [[nodiscard]] bool hasCustomDrawing() const;
+
+    // --- Tree
+    [[nodiscard]] const std::vector<std::shared_ptr<Layer>>& sublayers() const { return m_sublayers; }
+    [[nodiscard]] std::shared_ptr<Layer> superlayer() const { return m_superlayer.lock(); }
+    // Moves `layer` here from wherever it was (taken out first, so the index counts the other
+    // sublayers). An index past the end appends. Adding a layer to
+    // itself or to one of its own descendants is a programming error and is ignored.
+    void addSublayer(const std::shared_ptr<Layer>& layer);
+    void insertSublayer(const std::shared_ptr<Layer>& layer, std::size_t index);
+    void insertSublayerBelow(const std::shared_ptr<Layer>& layer, const Layer* sibling);
+    void insertSublayerAbove(const std::shared_ptr<Layer>& layer, const Layer* sibling);
+    void removeFromSuperlayer();
+    // The first sublayer (direct child) with this name.
+    [[nodiscard]] std::shared_ptr<Layer> sublayerNamed(const QString& name) const;
+    [[nodiscard]] bool isDescendant(const Layer* ancestor) const;
+
+    // --- Display
+    // Marks the layer dirty and calls the first display hook found walking up from here.
+    void setNeedsDisplay();
+    [[nodiscard]] bool needsDisplay() const { return m_needsDisplay; }
+    // Grows whenever this layer or anything below it changes (caches compare it).
+    [[nodiscard]] std::uint64_t contentVersion() const { return m_contentVersion; }
+
+    // The renderer's note of how far the painted subtree reaches, valid for one content version.
+    struct PaintExtent {
+        std::uint64_t version = ~std::uint64_t(0);
+        double shadowSigmaPerRadius = 0;
+        Rect rect;
+    };
+    PaintExtent& paintExtent() const { return m_paintExtent; }
+    // Called by the host once a frame has been painted, for the whole tree.
+    void clearNeedsDisplay();
+    // Set on the root by the host so a change anywhere asks for a frame.
+    void setOnNeedsDisplay(std::function<void()> hook);
+
+    // --- Drawing (the renderer calls these, in bounds coordinates; subclasses extend them)
+    // The bounds with the corner radius, curve and masked corners applied.
+    [[nodiscard]] RoundedRect shape() const;
+    [[nodiscard]] BezierPath shapePath() const;
+    // The shadow's caster: the explicit shadow path, else the layer's own shape.
+    [[nodiscard]] virtual BezierPath shadowCasterPath() const;
+    // The caster as a rounded rectangle when it is one (no shadow path, the plain shape), which
+    // lets the renderer reuse one blurred picture for every size.
+    [[nodiscard]] virtual std::optional<RoundedRect> shadowCasterShape() const;
+    // Background colour and pattern inside the shape (a gradient layer adds its gradient).
+    virtual void drawBackground(QPainter& painter) const;
+    // The contents image placed by the gravity (clipped to the bounds when it overflows).
+    void drawContents(QPainter& painter) const;
+    // Custom drawing: the draw hook (a shape layer draws its path first).
+    virtual void drawInContext(QPainter& painter) const;
+    // The border, inside the shape.
+    void drawBorder(QPainter& painter) const;
+    // True when the layer paints anything of its own (not counting sublayers and shadow).
+    [[nodiscard]] virtual bool hasOwnContent() const;
+    // How many separate paint steps the layer's own content takes; more than one may overlap,
+    // so partial opacity then needs an offscreen group.
+    [[nodiscard]] virtual int ownPaintCount() const;
+    // Where the layer's own drawing can reach, in bounds coordinates (a shape layer's path may
+    // lie outside its bounds). Shadow and sublayers not included.
+    [[nodiscard]] virtual Rect drawingBounds() const;
+
+protected:
+    Layer();
+
+private:
+    void attach(const std::shared_ptr<Layer>& layer, std::size_t index);
+    void detachFromSuperlayer();
+
+    Rect m_bounds;
+    Point m_position;
+    AffineTransform m_transform;
+    std::optional<Color> m_backgroundColor;
+    Image m_backgroundPattern;
+    double m_cornerRadius = 0;
+    CornerCurve m_cornerCurve = CornerCurve::Circular;
+    RectCorners m_maskedCorners;
+    bool m_masksToBounds = false;
+    double m_borderWidth = 0;
+    Color m_borderColor = LayerDefaults::borderColor;
+    Color m_shadowColor = LayerDefaults::shadowColor;
+    double m_shadowOpacity = 0;
+    Size m_shadowOffset = LayerDefaults::shadowOffset;
+    double m_shadowRadius = LayerDefaults::shadowRadius;
+    std::optional<BezierPath> m_shadowPath;
+    double m_opacity = 1;
+    bool m_hidden = false;
+    BlendMode m_blendMode = BlendMode::Normal;
+    double m_backdropBlurRadius = 0;
+    QString m_name;
+    Image m_contents;
+    ContentsGravity m_contentsGravity = ContentsGravity::Resize;
+    std::optional<Color> m_contentsTint;
+    std::function<void(QPainter&, const Rect&)> m_onDraw;
+    std::vector<std::shared_ptr<Layer>> m_sublayers;
+    std::weak_ptr<Layer> m_superlayer;
+    bool m_needsDisplay = true;
+    bool m_shouldRasterize = false;
+    std::uint64_t m_contentVersion = 0;
+    mutable PaintExtent m_paintExtent;
+    std::function<void()> m_onNeedsDisplay;
+};
+
+} // namespace velomi

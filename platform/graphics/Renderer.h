@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/graphics/Color.h"
+#include "platform/graphics/Geometry.h"
+
+#include <QImage>
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+
+class QPainter;
+
+namespace velomi {
+
+class Layer;
+class ShadowCache;
+
+namespace detail {
+    class RasterCache;
+}
+
+struct RendererStyle {
+    // Distinct shadow shapes kept; a screen of cards and tiles repeats a handful of them.
+    std::size_t shadowCacheCapacity = 128;
+    // A layer's shadow radius is the blur's reach; the Gaussian's standard deviation is half of it.
+    double shadowSigmaPerRadius = 0.5;
+};
+
+// Paints a layer tree with QPainter. Keep one renderer per window: it caches blurred shadows.
+// Painting reads the tree and never changes it.
+//
+// Per layer, bottom to top: shadow, backdrop blur, background (colour, pattern, gradient),
+// contents image, custom drawing (a shape layer's path), sublayers, border. Opacity below 1
+// composites the whole subtree as one picture; so do a rounded masksToBounds and a blend mode
+// when they apply to more than one paint step.
+class Renderer {
+public:
+    explicit Renderer(const RendererStyle& style = {});
+    ~Renderer();
+
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // A premultiplied ARGB image of `size` points at `devicePixelRatio` (the image carries that
+    // ratio), cleared to `background` (transparent when unset), with `root` drawn in it as if the
+    // image were its superlayer. A null image when the size is empty.
+    [[nodiscard]] QImage renderToImage(const Layer& root, Size size, double devicePixelRatio,
+        std::optional<Color> background = {});
+    // Paints `root` into the painter's current coordinate space, taken as the root's superlayer
+    // space (a window's backing store, an offscreen image). Backdrop blurs need a raster target.
+    void render(const Layer& root, QPainter& painter);
+
+    // Shadow cache statistics, so a host or benchmark can see repeated shapes hit the cache.
+    [[nodiscard]] std::size_t shadowCacheSize() const;
+    [[nodiscard]] std::size_t shadowCacheHits() const;
+    [[nodiscard]] std::size_t shadowCacheMisses() const;
+    // Rasterized subtrees kept from the last frame.
+    [[nodiscard]] std::size_t rasterCacheSize() const;
+    void clearCaches();
+
+private:
+    RendererStyle m_style;
+    std::unique_ptr<ShadowCache> m_shadowCache;
+    std::unique_ptr<detail::RasterCache> m_rasterCache;
+};
+
+} // namespace velomi

@@ -1,0 +1,224 @@
+#include "platform/graphics/ShadowCache.h"
+
+#include "platform/graphics/Blur.h"
+#include "platform/graphics/PainterStateGuard.h"
+
+#include <QPainter>
+
+#include <cmath>
+#include <vector>
+
+namespace velomi {
+
+namespace {
+
+    // A Gaussian is below one part in 255 beyond three standard deviations.
+    constexpr double kBlurReach = 3;
+
+    int paddingFor(double sigmaPixels) { return int(std::ceil(sigmaPixels * kBlurReach)) + 1; }
+
+    // The mask's alpha in `color` (premultiplied), as an image the painter can draw.
+    QImage colorized(const QImage& mask, const Color& color)
+    {
+        QImage image(mask.size(), QImage::Format_ARGB32_Premultiplied);
+        const QRgb premultiplied = qPremultiply(color.toArgb32());
+        const uint32_t channels[4] = { uint32_t(qAlpha(premultiplied)), uint32_t(qRed(premultiplied)),
+            uint32_t(qGreen(premultiplied)),
+            uint32_t(qBlue(premultiplied)) };
+        for (int y = 0; y < mask.height(); ++y) {
+            const uchar* in = mask.constScanLine(y);
+            auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < mask.width(); ++x) {
+                const uint32_t a = in[x];
+                auto scale = [a](uint32_t c) { return (c * a + 127) / 255; };
+                out[x] = qRgba(int(scale(channels[1])), int(scale(channels[2])), int(scale(channels[3])),
+                    int(scale(channels[0])));
+            }
+        }
+        return image;
+    }
+
+    QImage blurredMask(const QPainterPath& path, QSize size, double sigmaPixels)
+    {
+        QImage mask(size, QImage::Format_Alpha8);
+        mask.fill(0);
+        {
+            QPainter painter(&mask);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.fillPath(path, Qt::black);
+        }
+        detail::gaussianBlur(mask, sigmaPixels, detail::BlurEdges::Transparent);
+        return mask;
+    }
+
+    void appendDoubles(QByteArray& key, std::initializer_list<double> values)
+    {
+        for (double v : values)
+            key.append(reinterpret_cast<const char*>(&v), sizeof v);
+    }
+
+    // Maps the painter's coordinates to device pixels when that map only scales (equally on both
+    // axes) and translates: then shadows can be placed on whole pixels.
+    std::optional<double> uniformDeviceScale(const QTransform& device)
+    {
+        if (device.type() > QTransform::TxScale || device.m11() <= 0 || device.m22() <= 0)
+            return std::nullopt;
+        if (std::abs(device.m11() - device.m22()) > 1e-6 * device.m11())
+            return std::nullopt;
+        return device.m11();
+    }
+
+} // namespace
+
+ShadowCache::ShadowCache(std::size_t capacity)
+    : m_patches(capacity)
+    , m_images(capacity)
+{
+}
+
+void ShadowCache::clear()
+{
+    m_patches.clear();
+    m_images.clear();
+}
+
+void ShadowCache::drawShadow(QPainter& painter, const RoundedRect& caster, Size offset, double sigma, const Color& color)
+{
+    if (caster.rect.isEmpty() || color.isTransparent())
+        return;
+    const QTransform device = painter.deviceTransform();
+    const auto scale = uniformDeviceScale(device);
+    const RoundedRect rounded { caster.rect,
+        std::min(caster.radius, std::min(caster.rect.width(), caster.rect.height()) / 2), caster.curve,
+        caster.corners };
+    if (!scale) {
+        drawShadow(painter, rounded.isRectangular() ? BezierPath::rect(rounded.rect) : rounded.path(), offset, sigma,
+            color);
+        return;
+    }
+    // The caster on whole device pixels; half a pixel of placement is invisible under a blur.
+    const QRectF exact = device.mapRect(caster.rect.translated(offset.width, offset.height).toQRectF());
+    const QRect target(QPoint(int(std::lround(exact.left())), int(std::lround(exact.top()))),
+        QPoint(int(std::lround(exact.right())) - 1, int(std::lround(exact.bottom())) - 1));
+    if (target.isEmpty())
+        return;
+    const double sigmaPixels = std::max(0.0, sigma * *scale);
+    const double radiusPixels = rounded.isRectangular() ? 0 : rounded.radius * *scale;
+    const int padding = paddingFor(sigmaPixels);
+    // Along an axis where the caster is long enough, the pixel line through its middle sees only
+    // straight sides (past the corner curves and the blur's reach): the template is cut there and
+    // that line is stretched to any length. Along a shorter axis the template has the exact size.
+    const double reach = radiusPixels * (rounded.curve == CornerCurve::Continuous ? 1.28 : 1.0);
+    const int edge = int(std::ceil(reach)) + padding + 1;
+    const int stretchable = 2 * edge + 1;
+    const bool stretchX = target.width() >= stretchable;
+    const bool stretchY = target.height() >= stretchable;
+    const QSize casterSize(stretchX ? stretchable : target.width(), stretchY ? stretchable : target.height());
+
+    QByteArray key;
+    appendDoubles(key, { radiusPixels, sigmaPixels });
+    key.append(char(rounded.curve == CornerCurve::Continuous));
+    key.append(char(rounded.corners.topLeft | rounded.corners.topRight << 1 | rounded.corners.bottomLeft << 2
+        | rounded.corners.bottomRight << 3));
+    const QRgb argb = color.toArgb32();
+    key.append(reinterpret_cast<const char*>(&argb), sizeof argb);
+    const int sizes[] = { casterSize.width(), casterSize.height() };
+    key.append(reinterpret_cast<const char*>(sizes), sizeof sizes);
+
+    const QImage* image = m_patches.find(key);
+    if (!image) {
+        const RoundedRect model { Rect(padding, padding, casterSize.width(), casterSize.height()), radiusPixels,
+            rounded.curve, rounded.corners };
+        const QPainterPath modelPath
+            = (model.isRectangular() ? BezierPath::rect(model.rect) : model.path()).toQPainterPath();
+        const QSize size = casterSize + QSize(2 * padding, 2 * padding);
+        image = &m_patches.insert(key, colorized(blurredMask(modelPath, size, sigmaPixels), color));
+    }
+
+    // Source and target spans per axis: the whole template, or its two ends and the one pixel
+    // line between them stretched over the rest.
+    struct Span {
+        int source = 0;
+        int sourceLength = 0;
+        int target = 0;
+        int targetLength = 0;
+    };
+    auto spans = [&](bool stretch, int templateLength, int targetStart, int targetLength) {
+        std::vector<Span> result;
+        if (!stretch) {
+            result.push_back({ 0, templateLength, targetStart, templateLength });
+            return result;
+        }
+        const int k = edge + padding;
+        const int middle = targetLength - 2 * k;
+        result.push_back({ 0, k, targetStart, k });
+        result.push_back({ k, 1, targetStart + k, middle });
+        result.push_back({ k + 1, k, targetStart + k + middle, k });
+        return result;
+    };
+    const QRect outer = target.adjusted(-padding, -padding, padding, padding);
+    const auto columns = spans(stretchX, image->width(), outer.left(), outer.width());
+    const auto rows = spans(stretchY, image->height(), outer.top(), outer.height());
+
+    PainterStateGuard guard(painter);
+    // Device pixels from here on: the world transform undoes the device's own pixel ratio.
+    painter.setWorldTransform(device.inverted() * painter.worldTransform());
+    // Nearest sampling keeps stretched lines from bleeding into their neighbours.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    for (const Span& row : rows) {
+        for (const Span& column : columns) {
+            if (row.targetLength <= 0 || column.targetLength <= 0)
+                continue;
+            painter.drawImage(QRect(column.target, row.target, column.targetLength, row.targetLength), *image,
+                QRect(column.source, row.source, column.sourceLength, row.sourceLength));
+        }
+    }
+}
+
+void ShadowCache::drawShadow(QPainter& painter, const BezierPath& caster, Size offset, double sigma, const Color& color)
+{
+    if (caster.isEmpty() || color.isTransparent())
+        return;
+    const Rect bounds = caster.bounds();
+    if (bounds.isEmpty())
+        return;
+    // Rendered at the device's pixel density for this layer and drawn through the painter's own
+    // transform, so rotated and skewed layers cast a matching shadow.
+    const double scale = std::sqrt(std::abs(painter.deviceTransform().determinant()));
+    if (scale <= 0)
+        return;
+    const double sigmaPixels = std::max(0.0, sigma * scale);
+    const int padding = paddingFor(sigmaPixels);
+
+    QByteArray key;
+    appendDoubles(key, { scale, sigmaPixels });
+    const QRgb argb = color.toArgb32();
+    key.append(reinterpret_cast<const char*>(&argb), sizeof argb);
+    // The shape relative to its bounds, so equal shapes in different places share one image.
+    for (const PathElement& e : caster.elements()) {
+        key.append(char(e.type));
+        for (const Point& p : e.points)
+            appendDoubles(key, { p.x - bounds.x(), p.y - bounds.y() });
+    }
+
+    const ShadowImage* shadow = m_images.find(key);
+    if (!shadow) {
+        const QSize size(int(std::ceil(bounds.width() * scale)) + 2 * padding,
+            int(std::ceil(bounds.height() * scale)) + 2 * padding);
+        const QPainterPath path = caster
+                                      .transformed(AffineTransform::translation(-bounds.x(), -bounds.y())
+                                                       .concatenated(AffineTransform::scale(scale, scale))
+                                                       .concatenated(AffineTransform::translation(padding, padding)))
+                                      .toQPainterPath();
+        QImage image = colorized(blurredMask(path, size, sigmaPixels), color);
+        image.setDevicePixelRatio(scale);
+        shadow = &m_images.insert(key, ShadowImage { std::move(image), padding / scale });
+    }
+    PainterStateGuard guard(painter);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QPointF origin(bounds.x() + offset.width - shadow->padding, bounds.y() + offset.height - shadow->padding);
+    painter.drawImage(QRectF(origin, QSizeF(shadow->image.width() / scale, shadow->image.height() / scale)),
+        shadow->image);
+}
+
+} // namespace velomi
