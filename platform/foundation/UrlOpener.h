@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QStringList>
+#include <QUrl>
+#include <memory>
+
+namespace velomi {
+
+// Opens links with the desktop's handlers. canOpen answers true for http and https, and for
+// any other scheme that a desktop application has registered itself for (an
+// "x-scheme-handler/<scheme>" association in the XDG application databases).
+//
+// The opener in use is shared(); tests replace it with a recorder through setShared().
+class UrlOpener {
+public:
+    virtual ~UrlOpener() = default;
+
+    virtual bool canOpen(const QUrl& url) const;
+    // Hands the link to the desktop; false when the desktop refused it. A link whose scheme
+    // cannot be opened is not handed over.
+    virtual bool open(const QUrl& url);
+
+    static UrlOpener& shared();
+    // nullptr goes back to the desktop opener.
+    static void setShared(std::shared_ptr<UrlOpener> opener);
+
+    // True when a desktop application declares itself a handler of the scheme. The databases
+    // are read at every call (the user may install an application while the app runs); the
+    // folders are those of the XDG base-directory variables.
+    static bool hasRegisteredHandler(const QString& scheme);
+};
+
+} // namespace velomi

@@ -1,0 +1,70 @@
+#include "services/ConsentForm.h"
+
+#include "platform/foundation/MainQueue.h"
+#include "services/ConsentInformation.h"
+
+namespace velomi {
+
+namespace {
+
+std::optional<ServiceError>& loadError()
+{
+    static std::optional<ServiceError> error;
+    return error;
+}
+
+StandInSheet formSheet()
+{
+    StandInSheet sheet;
+    sheet.kind = StandInSheet::Kind::ConsentForm;
+    sheet.title = QStringLiteral("Velomi asks for your consent to use your personal data");
+    sheet.message = QStringLiteral("Your data will be used to show ads that are personalized to you. You can "
+                                   "change your choice in the settings.");
+    sheet.actions = { QString::fromLatin1(ConsentForm::kConsentAction),
+        QString::fromLatin1(ConsentForm::kDeclineAction) };
+    return sheet;
+}
+
+} // namespace
+
+void ConsentForm::setLoadErrorForTesting(std::optional<ServiceError> error)
+{
+    loadError() = std::move(error);
+}
+
+void ConsentForm::loadAndPresentIfRequired(
+    const PresentingScreen& over, std::function<void(std::optional<ServiceError>)> completion)
+{
+    // An empty screen means the key window's top screen, which stays valid.
+    const bool hadScreen = over != nullptr;
+    MainQueue::main().async([weak = std::weak_ptr<void>(over), hadScreen,
+                                completion = std::move(completion)] {
+        auto complete = [&completion](std::optional<ServiceError> error) {
+            if (completion)
+                completion(std::move(error));
+        };
+        if (loadError()) {
+            complete(loadError());
+            return;
+        }
+        if (ConsentInformation::shared().status() != ConsentStatus::Required) {
+            complete(std::nullopt);
+            return;
+        }
+        auto screen = weak.lock();
+        if (hadScreen && !screen) {
+            complete(ServiceError { QStringLiteral("The screen to present the consent form from is gone.") });
+            return;
+        }
+        auto presenter = StandInPresenter::shared();
+        auto onAnswer = [completion](int action) {
+            ConsentInformation::shared().recordAnswer(action == 0);
+            if (completion)
+                completion(std::nullopt);
+        };
+        if (!presenter || !presenter->present(formSheet(), screen, std::move(onAnswer)))
+            complete(ServiceError { QStringLiteral("The consent form could not be presented.") });
+    });
+}
+
+} // namespace velomi

@@ -1,0 +1,69 @@
+#include "services/ConsentInformation.h"
+
+#include "platform/foundation/MainQueue.h"
+#include "platform/foundation/Preferences.h"
+
+namespace velomi {
+
+namespace {
+
+QString answerKey()
+{
+    return QString::fromLatin1(ConsentInformation::kAnswerPreferenceKey);
+}
+
+} // namespace
+
+ConsentInformation& ConsentInformation::shared()
+{
+    static ConsentInformation information;
+    return information;
+}
+
+void ConsentInformation::requestInfoUpdate(
+    const ConsentRequestParameters& parameters, std::function<void(std::optional<ServiceError>)> completion)
+{
+    m_lastParameters = parameters;
+    // The outcome is decided when the answer arrives, as a network answer would be.
+    MainQueue::main().async([completion = std::move(completion)] {
+        auto& information = shared();
+        if (information.m_updateError) {
+            if (completion)
+                completion(information.m_updateError);
+            return;
+        }
+        information.m_updatedStatus
+            = information.m_required ? ConsentStatus::Required : ConsentStatus::NotRequired;
+        if (completion)
+            completion(std::nullopt);
+    });
+}
+
+ConsentStatus ConsentInformation::status() const
+{
+    if (Preferences::standard().string(answerKey()))
+        return ConsentStatus::Obtained;
+    return m_updatedStatus;
+}
+
+bool ConsentInformation::canRequestAds() const
+{
+    const auto current = status();
+    return current == ConsentStatus::Obtained || current == ConsentStatus::NotRequired;
+}
+
+void ConsentInformation::recordAnswer(bool personalizedAds)
+{
+    Preferences::standard().setString(
+        answerKey(), personalizedAds ? QStringLiteral("personalized") : QStringLiteral("nonPersonalized"));
+}
+
+void ConsentInformation::resetForTesting()
+{
+    m_updatedStatus = ConsentStatus::Unknown;
+    m_lastParameters.reset();
+    m_updateError.reset();
+    m_required = true;
+}
+
+} // namespace velomi

@@ -1,0 +1,107 @@
+#include "services/MailComposer.h"
+
+#include "platform/foundation/UrlOpener.h"
+
+namespace velomi {
+
+namespace {
+
+std::optional<bool>& canSendMailOverride()
+{
+    static std::optional<bool> answer;
+    return answer;
+}
+
+QString encodedField(QString text)
+{
+    // Mail links carry line breaks as CR LF.
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\n', QStringLiteral("\r\n"));
+    return QString::fromLatin1(QUrl::toPercentEncoding(text));
+}
+
+} // namespace
+
+bool MailComposer::canSendMail()
+{
+    if (auto answer = canSendMailOverride())
+        return *answer;
+    return UrlOpener::shared().canOpen(QUrl(QStringLiteral("mailto:")));
+}
+
+void MailComposer::setCanSendMailForTesting(std::optional<bool> answer)
+{
+    canSendMailOverride() = answer;
+}
+
+std::shared_ptr<MailComposer> MailComposer::create()
+{
+    return std::shared_ptr<MailComposer>(new MailComposer());
+}
+
+QUrl MailComposer::mailtoUrl() const
+{
+    QStringList addresses;
+    for (const auto& recipient : m_recipients)
+        addresses.append(QString::fromLatin1(QUrl::toPercentEncoding(recipient, "@")));
+    QStringList fields;
+    if (!m_subject.isEmpty())
+        fields.append(QStringLiteral("subject=") + encodedField(m_subject));
+    if (!m_body.isEmpty())
+        fields.append(QStringLiteral("body=") + encodedField(m_body));
+    QString text = QStringLiteral("mailto:") + addresses.join(u',');
+    if (!fields.isEmpty())
+        text += u'?' + fields.join(u'&');
+    return QUrl::fromEncoded(text.toLatin1(), QUrl::StrictMode);
+}
+
+void MailComposer::send()
+{
+    if (m_finished)
+        return;
+    if (UrlOpener::shared().open(mailtoUrl()))
+        finish(MailComposeResult::Sent, std::nullopt);
+    else
+        finish(
+            MailComposeResult::Failed, ServiceError { QStringLiteral("No mail program took the message.") });
+}
+
+void MailComposer::cancel()
+{
+    finish(MailComposeResult::Cancelled, std::nullopt);
+}
+
+void MailComposer::finish(MailComposeResult result, std::optional<ServiceError> error)
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    auto self = shared_from_this();
+    if (auto delegate = m_delegate.lock())
+        delegate->mailComposerDidFinish(*this, result, error);
+}
+
+StandInSheet MailComposer::sheet() const
+{
+    StandInSheet sheet;
+    sheet.kind = StandInSheet::Kind::MailComposer;
+    sheet.title = m_subject;
+    sheet.message = QStringLiteral("To: %1\n\n%2").arg(m_recipients.join(QStringLiteral(", ")), m_body);
+    sheet.actions = { QString::fromLatin1(kSendAction), QString::fromLatin1(kCancelAction) };
+    return sheet;
+}
+
+bool MailComposer::present(const PresentingScreen& over)
+{
+    auto presenter = StandInPresenter::shared();
+    if (!presenter || m_finished)
+        return false;
+    return presenter->present(sheet(), over, [self = shared_from_this()](int action) {
+        if (action == 0)
+            self->send();
+        else
+            self->cancel();
+    });
+}
+
+} // namespace velomi

@@ -1,0 +1,100 @@
+#include "services/ShareSheet.h"
+
+#include "platform/foundation/UrlOpener.h"
+#include "services/MailComposer.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QStringList>
+
+namespace velomi {
+
+namespace {
+
+QString actionTitle(ShareSheet::Activity activity)
+{
+    return QString::fromLatin1(
+        activity == ShareSheet::Activity::Copy ? ShareSheet::kCopyAction : ShareSheet::kMailAction);
+}
+
+} // namespace
+
+std::shared_ptr<ShareSheet> ShareSheet::create(const QString& text)
+{
+    return std::shared_ptr<ShareSheet>(new ShareSheet(text));
+}
+
+ShareSheet::ShareSheet(QString text)
+    : m_text(std::move(text))
+{
+}
+
+QList<ShareSheet::Activity> ShareSheet::activities() const
+{
+    QList<Activity> list { Activity::Copy };
+    if (MailComposer::canSendMail())
+        list.append(Activity::Mail);
+    return list;
+}
+
+void ShareSheet::perform(Activity activity)
+{
+    if (m_finished)
+        return;
+    bool completed = false;
+    if (activity == Activity::Copy) {
+        if (auto* clipboard = QGuiApplication::clipboard()) {
+            clipboard->setText(m_text);
+            completed = true;
+        }
+    } else {
+        auto composer = MailComposer::create();
+        composer->setMessageBody(m_text, false);
+        completed = UrlOpener::shared().open(composer->mailtoUrl());
+    }
+    finish(activity, completed);
+}
+
+void ShareSheet::cancel()
+{
+    finish(std::nullopt, false);
+}
+
+void ShareSheet::finish(std::optional<Activity> activity, bool completed)
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    auto self = shared_from_this();
+    auto completion = m_completion;
+    if (completion)
+        completion(activity, completed);
+}
+
+StandInSheet ShareSheet::sheet() const
+{
+    StandInSheet sheet;
+    sheet.kind = StandInSheet::Kind::ShareSheet;
+    sheet.message = m_text;
+    for (auto activity : activities())
+        sheet.actions.append(actionTitle(activity));
+    sheet.actions.append(QString::fromLatin1(kCancelAction));
+    return sheet;
+}
+
+bool ShareSheet::present(const PresentingScreen& over)
+{
+    auto presenter = StandInPresenter::shared();
+    if (!presenter || m_finished)
+        return false;
+    // The activities are fixed when shown, so the buttons keep their meaning.
+    const auto offered = activities();
+    return presenter->present(sheet(), over, [self = shared_from_this(), offered](int action) {
+        if (action >= 0 && action < offered.size())
+            self->perform(offered.at(action));
+        else
+            self->cancel();
+    });
+}
+
+} // namespace velomi

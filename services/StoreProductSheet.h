@@ -1,0 +1,62 @@
+#pragma once
+
+#include "services/ServiceError.h"
+#include "services/StandInPresenter.h"
+
+#include <QString>
+#include <QUrl>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace velomi {
+
+class StoreProductSheetDelegate;
+
+// The in-app store sheet for one store item, as a stand-in: it shows the item's name and a
+// button that opens the item's store page in the browser. There is no network: an identifier
+// of digits loads, anything else fails, and a test can make every load fail.
+class StoreProductSheet : public std::enable_shared_from_this<StoreProductSheet> {
+public:
+    using LoadCompletion = std::function<void(bool loaded, std::optional<ServiceError>)>;
+
+    static constexpr char kOpenStoreAction[] = "View in Store";
+    static constexpr char kDoneAction[] = "Done";
+
+    static std::shared_ptr<StoreProductSheet> create();
+
+    // The completion runs once on the main queue, after this returns, unless the sheet is gone.
+    void loadProduct(const QString& itemIdentifier, LoadCompletion completion);
+
+    void setDelegate(std::weak_ptr<StoreProductSheetDelegate> delegate) { m_delegate = std::move(delegate); }
+
+    bool isLoaded() const { return m_loaded; }
+    QString itemIdentifier() const { return m_itemIdentifier; }
+    // Empty until loaded.
+    QString productName() const { return m_productName; }
+    QUrl storePageUrl() const;
+
+    // What the sheet shows; its actions map onto openStorePage() and finish().
+    StandInSheet sheet() const;
+    // Shows sheet() over the screen through the stand-in presenter: "View in Store" opens the
+    // page and leaves the sheet, "Done" finishes. False when it could not be shown.
+    bool present(const PresentingScreen& over);
+
+    // Opens the store page through the URL opener; false when not loaded or not opened.
+    bool openStorePage();
+    // The user closed the sheet: tells the delegate.
+    void finish();
+
+    static void setLoadErrorForTesting(std::optional<ServiceError> error);
+
+protected:
+    StoreProductSheet() = default;
+
+private:
+    std::weak_ptr<StoreProductSheetDelegate> m_delegate;
+    QString m_itemIdentifier;
+    QString m_productName;
+    bool m_loaded = false;
+};
+
+} // namespace velomi

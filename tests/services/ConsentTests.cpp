@@ -1,0 +1,143 @@
+#include "platform/foundation/Preferences.h"
+#include "services/ConsentForm.h"
+#include "services/ConsentInformation.h"
+#include "tests/services/support/ServicesTestSupport.h"
+#include "tests/support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+using namespace velomi;
+
+namespace {
+
+using Outcome = std::optional<std::optional<ServiceError>>; // outer: whether the completion ran
+
+class ConsentTest : public velomi::testing::ServicesTest {
+protected:
+    void SetUp() override
+    {
+        ServicesTest::SetUp();
+        ConsentInformation::shared().resetForTesting();
+        ConsentForm::setLoadErrorForTesting(std::nullopt);
+    }
+    void TearDown() override
+    {
+        ConsentInformation::shared().resetForTesting();
+        ConsentForm::setLoadErrorForTesting(std::nullopt);
+        ServicesTest::TearDown();
+    }
+
+    static Outcome update()
+    {
+        Outcome outcome;
+        ConsentInformation::shared().requestInfoUpdate({ .tagForUnderAgeOfConsent = false },
+            [&](std::optional<ServiceError> error) { outcome = error; });
+        EXPECT_FALSE(outcome) << "the update completes after it returns";
+        MainQueue::main().drain();
+        return outcome;
+    }
+
+    static std::shared_ptr<Outcome> presentForm(const PresentingScreen& screen)
+    {
+        auto outcome = std::make_shared<Outcome>();
+        ConsentForm::loadAndPresentIfRequired(
+            screen, [outcome](std::optional<ServiceError> error) { *outcome = error; });
+        EXPECT_FALSE(*outcome) << "the form completes after it returns";
+        MainQueue::main().drain();
+        return outcome;
+    }
+};
+
+} // namespace
+
+TEST_F(ConsentTest, RequiredConsentIsAskedRememberedAndAllowsAds)
+{
+    auto& consent = ConsentInformation::shared();
+    EXPECT_FALSE(consent.canRequestAds());
+    auto updated = update();
+    ASSERT_TRUE(updated);
+    EXPECT_FALSE(*updated);
+    EXPECT_FALSE(consent.lastParameters()->tagForUnderAgeOfConsent);
+    EXPECT_EQ(consent.status(), ConsentStatus::Required);
+    EXPECT_FALSE(consent.canRequestAds());
+
+    auto screen = std::make_shared<int>(0);
+    auto outcome = presentForm(screen);
+    ASSERT_EQ(presenter->presentations.size(), 1u);
+    EXPECT_EQ(presenter->lastSheet().kind, StandInSheet::Kind::ConsentForm);
+    EXPECT_EQ(presenter->presentations.back().over, screen);
+    EXPECT_FALSE(*outcome) << "completes only once the user answered";
+    presenter->answer(ConsentForm::kDeclineAction);
+    ASSERT_TRUE(*outcome);
+    EXPECT_FALSE(**outcome);
+    EXPECT_EQ(consent.status(), ConsentStatus::Obtained);
+    EXPECT_TRUE(consent.canRequestAds()) << "a declined personalization still allows ads";
+
+    // The next launch: the stored answer allows ads before the update, and no form shows.
+    consent.resetForTesting();
+    Preferences::standard().setDirectory(directory());
+    EXPECT_TRUE(consent.canRequestAds());
+    update();
+    auto again = presentForm(screen);
+    EXPECT_TRUE(*again && !**again);
+    EXPECT_EQ(presenter->presentations.size(), 1u);
+}
+
+TEST_F(ConsentTest, FailuresReachTheCompletions)
+{
+    auto& consent = ConsentInformation::shared();
+    consent.setUpdateError(ServiceError { "offline" });
+    auto updated = update();
+    ASSERT_TRUE(updated && *updated);
+    EXPECT_EQ((*updated)->localizedDescription, QString("offline"));
+    EXPECT_EQ(consent.status(), ConsentStatus::Unknown);
+
+    consent.setUpdateError(std::nullopt);
+    update();
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        bool passScreen;
+    };
+    const Case cases[] = {
+        { "load error", [] { ConsentForm::setLoadErrorForTesting(ServiceError { "form unavailable" }); },
+            true },
+        { "presenter refuses", [this] { presenter->refuses = true; }, true },
+        { "no presenter", [] { StandInPresenter::setShared(nullptr); }, true },
+    };
+    for (const auto& c : cases) {
+        c.arrange();
+        auto outcome = presentForm(std::make_shared<int>(0));
+        ASSERT_TRUE(*outcome) << c.name;
+        EXPECT_TRUE(**outcome) << c.name;
+        ConsentForm::setLoadErrorForTesting(std::nullopt);
+        presenter->refuses = false;
+        StandInPresenter::setShared(presenter);
+    }
+    EXPECT_FALSE(consent.canRequestAds());
+}
+
+TEST_F(ConsentTest, ScreenGoneBeforeTheFormLoadsFails)
+{
+    update();
+    auto screen = std::make_shared<int>(0);
+    Outcome outcome;
+    ConsentForm::loadAndPresentIfRequired(
+        screen, [&](std::optional<ServiceError> error) { outcome = error; });
+    screen.reset();
+    MainQueue::main().drain();
+    ASSERT_TRUE(outcome);
+    EXPECT_TRUE(*outcome);
+    EXPECT_TRUE(presenter->presentations.empty());
+}
+
+TEST_F(ConsentTest, NotRequiredAllowsAdsWithoutAForm)
+{
+    ConsentInformation::shared().setConsentRequired(false);
+    update();
+    EXPECT_EQ(ConsentInformation::shared().status(), ConsentStatus::NotRequired);
+    EXPECT_TRUE(ConsentInformation::shared().canRequestAds());
+    auto outcome = presentForm(nullptr);
+    EXPECT_TRUE(*outcome && !**outcome);
+    EXPECT_TRUE(presenter->presentations.empty());
+}

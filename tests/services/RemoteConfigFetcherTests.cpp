@@ -1,0 +1,145 @@
+#include "services/RemoteConfigFetcher.h"
+#include "tests/services/support/LoopbackHttpServer.h"
+#include "tests/support/QtPrinters.h"
+
+#include <QCoreApplication>
+#include <QMutex>
+#include <QTest>
+#include <QThread>
+#include <gtest/gtest.h>
+
+using namespace velomi;
+using namespace std::chrono_literals;
+
+namespace {
+
+struct Received {
+    RemoteConfigFetcher::Outcome outcome;
+    bool onMainThread = true;
+};
+
+// Waits on the event loop (the test server lives there) for the completion.
+std::optional<Received> fetchAndWait(
+    RemoteConfigFetcher& fetcher, const QUrl& url, std::chrono::milliseconds timeout = 5s)
+{
+    QMutex mutex;
+    std::optional<Received> received;
+    fetcher.fetch(url, timeout, [&](RemoteConfigFetcher::Outcome outcome) {
+        QMutexLocker locker(&mutex);
+        received = Received { std::move(outcome), QThread::currentThread() == qApp->thread() };
+    });
+    (void)QTest::qWaitFor(
+        [&] {
+            QMutexLocker locker(&mutex);
+            return received.has_value();
+        },
+        10000);
+    QMutexLocker locker(&mutex);
+    return received;
+}
+
+QByteArray objectOfSize(qsizetype size)
+{
+    QByteArray body = "{\"k\":\"";
+    body += QByteArray(size - body.size() - 2, 'x');
+    body += "\"}";
+    return body;
+}
+
+} // namespace
+
+TEST(RemoteConfigFetcher, SuccessGivesTheObjectOffTheMainThread)
+{
+    LoopbackHttpServer server({ .body = R"({"flag":true,"text":"hi","n":3})" });
+    RemoteConfigFetcher fetcher;
+    auto received = fetchAndWait(fetcher, server.url());
+    ASSERT_TRUE(received);
+    ASSERT_TRUE(received->outcome.values) << received->outcome.error.toStdString();
+    EXPECT_EQ(received->outcome.values->value("flag"), QJsonValue(true));
+    EXPECT_EQ(received->outcome.values->value("text"), QJsonValue("hi"));
+    EXPECT_FALSE(received->onMainThread);
+    EXPECT_EQ(server.requestCount(), 1);
+    EXPECT_EQ(server.lastRequestLine(), "GET /config HTTP/1.1");
+}
+
+TEST(RemoteConfigFetcher, BadAnswersFailWithAReason)
+{
+    struct Case {
+        const char* name;
+        LoopbackHttpServer::Answer answer;
+        const char* errorPart;
+    };
+    const Case cases[] = {
+        { "not found", { .status = 404, .body = R"({"flag":true})" }, "404" },
+        { "server error", { .status = 500, .body = "{}" }, "500" },
+        { "garbage", { .body = "<html>oops" }, "not JSON" },
+        { "array", { .body = "[1,2]" }, "not a JSON object" },
+        { "empty", { .body = "" }, "not JSON" },
+        { "declared too large", { .body = objectOfSize(RemoteConfigFetcher::kMaxBodyBytes + 1) }, "larger" },
+        { "streamed too large",
+            { .body = objectOfSize(3 * RemoteConfigFetcher::kMaxBodyBytes), .sendsContentLength = false },
+            "larger" },
+        { "redirect to plain http elsewhere", { .status = 302, .location = "http://example.invalid/config" },
+            "redirect refused" },
+    };
+    RemoteConfigFetcher fetcher;
+    for (const auto& c : cases) {
+        LoopbackHttpServer server(c.answer);
+        auto received = fetchAndWait(fetcher, server.url());
+        ASSERT_TRUE(received) << c.name;
+        EXPECT_FALSE(received->outcome.values) << c.name;
+        EXPECT_TRUE(received->outcome.error.contains(QLatin1String(c.errorPart)))
+            << c.name << ": " << received->outcome.error.toStdString();
+    }
+}
+
+TEST(RemoteConfigFetcher, BodyOfExactlyTheLimitIsAccepted)
+{
+    LoopbackHttpServer server(
+        { .body = objectOfSize(RemoteConfigFetcher::kMaxBodyBytes), .sendsContentLength = false });
+    RemoteConfigFetcher fetcher;
+    auto received = fetchAndWait(fetcher, server.url());
+    ASSERT_TRUE(received);
+    EXPECT_TRUE(received->outcome.values) << received->outcome.error.toStdString();
+}
+
+TEST(RemoteConfigFetcher, ServerThatNeverAnswersTimesOut)
+{
+    LoopbackHttpServer server({ .body = "{}", .answers = false });
+    RemoteConfigFetcher fetcher;
+    auto received = fetchAndWait(fetcher, server.url(), 200ms);
+    ASSERT_TRUE(received);
+    EXPECT_FALSE(received->outcome.values);
+    EXPECT_TRUE(received->outcome.error.contains("200 ms")) << received->outcome.error.toStdString();
+    EXPECT_EQ(server.requestCount(), 1);
+}
+
+TEST(RemoteConfigFetcher, PlainHttpOnlyToLoopback)
+{
+    struct Case {
+        const char* url;
+        bool allowed;
+    };
+    const Case cases[] = {
+        { "https://config.example.com/v1", true },
+        { "http://127.0.0.1:8080/c", true },
+        { "http://127.8.9.10/c", true },
+        { "http://[::1]:9/c", true },
+        { "http://localhost/c", true },
+        { "HTTP://LOCALHOST/c", true },
+        { "http://example.com/c", false },
+        { "http://10.0.0.1/c", false },
+        { "http://127.0.0.1.example.com/c", false },
+        { "ftp://127.0.0.1/c", false },
+        { "file:///etc/passwd", false },
+        { "", false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(!RemoteConfigFetcher::refusalReason(QUrl(c.url)).has_value(), c.allowed) << c.url;
+
+    RemoteConfigFetcher fetcher;
+    auto received = fetchAndWait(fetcher, QUrl("http://example.com/config"));
+    ASSERT_TRUE(received);
+    EXPECT_FALSE(received->outcome.values);
+    EXPECT_TRUE(received->outcome.error.contains("loopback"));
+}

@@ -1,0 +1,101 @@
+#include "platform/foundation/Preferences.h"
+#include "services/OffMainThread.h"
+#include "services/TrackingAuthorization.h"
+#include "tests/services/support/ServicesTestSupport.h"
+#include "tests/support/QtPrinters.h"
+
+#include <QCoreApplication>
+#include <QMutex>
+#include <QThread>
+#include <gtest/gtest.h>
+
+using namespace velomi;
+
+namespace {
+
+struct Answer {
+    QMutex mutex;
+    std::optional<TrackingAuthorizationStatus> status;
+    bool onMainThread = true;
+    int calls = 0;
+};
+
+std::shared_ptr<Answer> request()
+{
+    auto answer = std::make_shared<Answer>();
+    TrackingAuthorization::requestAuthorization([answer](TrackingAuthorizationStatus status) {
+        QMutexLocker locker(&answer->mutex);
+        answer->status = status;
+        answer->onMainThread = QThread::currentThread() == qApp->thread();
+        ++answer->calls;
+    });
+    return answer;
+}
+
+using TrackingAuthorizationTest = velomi::testing::ServicesTest;
+
+} // namespace
+
+TEST_F(TrackingAuthorizationTest, RequestAsksOnceAndAnswersOffTheMainThread)
+{
+    EXPECT_EQ(TrackingAuthorization::status(), TrackingAuthorizationStatus::NotDetermined);
+    auto first = request();
+    ASSERT_EQ(presenter->presentations.size(), 1u);
+    EXPECT_EQ(presenter->lastSheet().kind, StandInSheet::Kind::TrackingPrompt);
+    waitForOffMainThreadWork();
+    EXPECT_EQ(first->calls, 0) << "no answer before the user's";
+    presenter->answer(TrackingAuthorization::kAllowAction);
+    waitForOffMainThreadWork();
+    {
+        QMutexLocker locker(&first->mutex);
+        EXPECT_EQ(first->calls, 1);
+        EXPECT_EQ(first->status, TrackingAuthorizationStatus::Authorized);
+        EXPECT_FALSE(first->onMainThread);
+    }
+    EXPECT_EQ(TrackingAuthorization::status(), TrackingAuthorizationStatus::Authorized);
+
+    auto second = request();
+    waitForOffMainThreadWork();
+    EXPECT_EQ(presenter->presentations.size(), 1u) << "determined: no prompt";
+    QMutexLocker locker(&second->mutex);
+    EXPECT_EQ(second->status, TrackingAuthorizationStatus::Authorized);
+    EXPECT_FALSE(second->onMainThread);
+}
+
+TEST_F(TrackingAuthorizationTest, StatusIsKeptInPreferencesAndReadDefensively)
+{
+    struct Case {
+        QJsonValue stored;
+        TrackingAuthorizationStatus status;
+    };
+    const Case cases[] = {
+        { QJsonValue(), TrackingAuthorizationStatus::NotDetermined },
+        { 0, TrackingAuthorizationStatus::NotDetermined },
+        { 1, TrackingAuthorizationStatus::Restricted },
+        { 2, TrackingAuthorizationStatus::Denied },
+        { 3, TrackingAuthorizationStatus::Authorized },
+        { 4, TrackingAuthorizationStatus::NotDetermined },
+        { -1, TrackingAuthorizationStatus::NotDetermined },
+        { "3", TrackingAuthorizationStatus::NotDetermined },
+    };
+    for (const auto& c : cases) {
+        Preferences::standard().setValue(TrackingAuthorization::kStatusPreferenceKey, c.stored);
+        EXPECT_EQ(TrackingAuthorization::status(), c.status) << c.stored.toVariant().toString().toStdString();
+    }
+    TrackingAuthorization::setStatus(TrackingAuthorizationStatus::Denied);
+    Preferences::standard().setDirectory(directory());
+    EXPECT_EQ(TrackingAuthorization::status(), TrackingAuthorizationStatus::Denied);
+}
+
+TEST_F(TrackingAuthorizationTest, DeniedAnswerAndMissingPromptBothStillAnswer)
+{
+    auto denied = request();
+    presenter->answer(TrackingAuthorization::kDenyAction);
+    TrackingAuthorization::setStatus(TrackingAuthorizationStatus::NotDetermined);
+    presenter->refuses = true;
+    auto unanswered = request();
+    waitForOffMainThreadWork();
+    EXPECT_EQ(denied->status, TrackingAuthorizationStatus::Denied);
+    EXPECT_EQ(unanswered->calls, 1);
+    EXPECT_EQ(unanswered->status, TrackingAuthorizationStatus::NotDetermined);
+}

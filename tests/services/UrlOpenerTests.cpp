@@ -1,0 +1,107 @@
+#include "platform/foundation/UrlOpener.h"
+#include "services/RecordingUrlOpener.h"
+#include "tests/support/QtPrinters.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace velomi;
+
+namespace {
+
+// Points the XDG variables at empty folders, so only the files a test writes count.
+class UrlOpenerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* name : kVariables)
+            m_saved.append(qgetenv(name));
+        qputenv("XDG_CONFIG_HOME", path("config-home").toUtf8());
+        qputenv("XDG_CONFIG_DIRS", path("config-system").toUtf8());
+        qputenv("XDG_DATA_HOME", path("data-home").toUtf8());
+        qputenv("XDG_DATA_DIRS", (path("data-a") + ":" + path("data-b")).toUtf8());
+    }
+    void TearDown() override
+    {
+        for (int i = 0; i < 4; ++i) {
+            if (m_saved[i].isNull())
+                qunsetenv(kVariables[i]);
+            else
+                qputenv(kVariables[i], m_saved[i]);
+        }
+    }
+
+    QString path(const QString& name) const { return m_root.filePath(name); }
+    void write(const QString& relative, const QByteArray& content)
+    {
+        const QString file = path(relative);
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(content);
+    }
+
+private:
+    static constexpr const char* kVariables[4]
+        = { "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME", "XDG_DATA_DIRS" };
+    QTemporaryDir m_root;
+    QList<QByteArray> m_saved;
+};
+
+} // namespace
+
+TEST_F(UrlOpenerTest, WebLinksOpenAndOtherSchemesNeedARegisteredHandler)
+{
+    UrlOpener opener;
+    EXPECT_TRUE(opener.canOpen(QUrl("https://wa.example/123")));
+    EXPECT_TRUE(opener.canOpen(QUrl("HTTP://example.com")));
+    for (const char* link : { "whatsapp://", "sms:123", "mailto:a@b.example", "tg://x" })
+        EXPECT_FALSE(opener.canOpen(QUrl(link))) << link;
+    EXPECT_FALSE(opener.canOpen(QUrl()));
+}
+
+TEST_F(UrlOpenerTest, EachKindOfRegistrationCounts)
+{
+    write("config-home/mimeapps.list",
+        "[Default Applications]\nx-scheme-handler/whatsapp=wa.desktop\n"
+        "[Removed Associations]\nx-scheme-handler/tg=tg.desktop\n");
+    write("config-system/mimeapps.list", "[Added Associations]\nx-scheme-handler/mailto=mail.desktop;\n");
+    write("data-a/applications/mimeinfo.cache", "[MIME Cache]\nx-scheme-handler/sms=phone.desktop;\n");
+    write("data-b/applications/vendor/viber.desktop",
+        "[Desktop Entry]\nName=Call\nMimeType=text/plain;X-Scheme-Handler/Callto;\n");
+    write("data-home/applications/empty.desktop", "[Desktop Entry]\nMimeType=\n");
+    write("data-home/applications/other.desktop", "[Other Section]\nMimeType=x-scheme-handler/skype;\n");
+
+    UrlOpener opener;
+    struct Case {
+        const char* link;
+        bool openable;
+    };
+    const Case cases[] = {
+        { "whatsapp://", true },
+        { "WhatsApp://send?phone=1", true },
+        { "mailto:a@b.example", true },
+        { "sms:123", true },
+        { "callto:1", true },
+        { "tg://resolve", false },
+        { "skype:someone", false },
+        { "ftp://example.com", false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(opener.canOpen(QUrl(c.link)), c.openable) << c.link;
+}
+
+TEST_F(UrlOpenerTest, SharedOpenerCanBeReplacedByARecorder)
+{
+    auto recorder = std::make_shared<RecordingUrlOpener>(QSet<QString> { "whatsapp" });
+    UrlOpener::setShared(recorder);
+    EXPECT_TRUE(UrlOpener::shared().canOpen(QUrl("whatsapp://")));
+    EXPECT_TRUE(UrlOpener::shared().open(QUrl("whatsapp://send?phone=1")));
+    EXPECT_FALSE(UrlOpener::shared().open(QUrl("sms:1")));
+    EXPECT_EQ(recorder->openedUrls(), QList<QUrl> { QUrl("whatsapp://send?phone=1") });
+    EXPECT_EQ(recorder->probedUrls(), QList<QUrl> { QUrl("whatsapp://") });
+    UrlOpener::setShared(nullptr);
+    EXPECT_NE(&UrlOpener::shared(), recorder.get());
+}
