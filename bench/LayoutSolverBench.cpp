@@ -7,7 +7,6 @@
 #include "platform/layout/LayoutItem.h"
 
 #include <benchmark/benchmark.h>
-
 #include <memory>
 #include <vector>
 
@@ -49,7 +48,8 @@ struct Screen {
     Screen()
     {
         root = std::make_unique<BenchItem>(nullptr, LayoutSize { kNoIntrinsicMetric, kNoIntrinsicMetric });
-        column = std::make_unique<BenchItem>(root.get(), LayoutSize { kNoIntrinsicMetric, kNoIntrinsicMetric });
+        column
+            = std::make_unique<BenchItem>(root.get(), LayoutSize { kNoIntrinsicMetric, kNoIntrinsicMetric });
         auto& c = constraints;
         c.push_back(column->topAnchor().equalTo(root->topAnchor()));
         c.push_back(column->leadingAnchor().equalTo(root->leadingAnchor()));
@@ -153,6 +153,27 @@ void BM_ResolveAfterWidthChange(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ResolveAfterWidthChange)->Unit(benchmark::kMicrosecond);
+
+// One card (4 items, 20 constraints) leaves the engine and comes back, as when a view
+// moves out of the tree and in again; two solves.
+void BM_CardOutAndBack(benchmark::State& state)
+{
+    Screen screen;
+    auto engine = LayoutEngine::create();
+    screen.attach(*engine);
+    engine->solve();
+    const std::size_t first = 4 * (kCardCount / 2);
+    for (auto _ : state) {
+        for (std::size_t i = first; i < first + 4; ++i)
+            engine->removeItem(*screen.items[i]);
+        engine->solve();
+        for (std::size_t i = first; i < first + 4; ++i)
+            engine->addItem(*screen.items[i]);
+        engine->solve();
+        benchmark::DoNotOptimize(screen.items.back()->layoutRect());
+    }
+}
+BENCHMARK(BM_CardOutAndBack)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -8,12 +8,15 @@ namespace velomi {
 
 namespace {
 
-    // Control-point distance, as a fraction of the radius, for a cubic quarter circle.
-    constexpr double kCircleKappa = 0.5522847498;
+// Control-point distance, as a fraction of the radius, for a cubic quarter circle.
+constexpr double kCircleKappa = 0.5522847498;
 
 } // namespace
 
-BezierPath::BezierPath() { m_path.setFillRule(Qt::WindingFill); }
+BezierPath::BezierPath()
+{
+    m_path.setFillRule(Qt::WindingFill);
+}
 
 BezierPath BezierPath::rect(const Rect& r)
 {
@@ -146,8 +149,14 @@ Point BezierPath::currentPoint() const
     return last.type == PathElementType::Close ? m_subpathStart : last.points[0];
 }
 
-Rect BezierPath::bounds() const { return Rect::fromQRectF(m_path.boundingRect()); }
+Rect BezierPath::bounds() const
+{
+    return Rect::fromQRectF(m_path.boundingRect());
+}
 
-bool BezierPath::contains(Point p) const { return m_path.contains(p.toQPointF()); }
+bool BezierPath::contains(Point p) const
+{
+    return m_path.contains(p.toQPointF());
+}
 
 } // namespace velomi

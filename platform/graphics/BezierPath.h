@@ -3,7 +3,6 @@
 #include "platform/graphics/Geometry.h"
 
 #include <QPainterPath>
-
 #include <vector>
 
 namespace velomi {

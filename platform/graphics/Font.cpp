@@ -8,51 +8,54 @@ namespace velomi {
 
 namespace {
 
-    constexpr auto kPreferredSystemFamily = "Inter";
-    constexpr auto kFallbackSystemFamily = "sans-serif"; // resolved by fontconfig
-    constexpr auto kEmojiFamily = "Noto Color Emoji";
-    // Our points are 96 dpi logical pixels; Qt's point is 1/72 inch.
-    constexpr double kQtPointsPerPoint = 72.0 / 96.0;
+constexpr auto kPreferredSystemFamily = "Inter";
+constexpr auto kFallbackSystemFamily = "sans-serif"; // resolved by fontconfig
+constexpr auto kEmojiFamily = "Noto Color Emoji";
+// Our points are 96 dpi logical pixels; Qt's point is 1/72 inch.
+constexpr double kQtPointsPerPoint = 72.0 / 96.0;
 
-    QString normalizedStyle(QString style) { return style.remove(QLatin1Char(' ')).toLower(); }
+QString normalizedStyle(QString style)
+{
+    return style.remove(QLatin1Char(' ')).toLower();
+}
 
-    // "Inter-SemiBold" → the installed style of family "Inter" whose name matches "SemiBold".
-    std::optional<std::pair<QString, QString>> familyAndStyle(const QString& faceName)
-    {
-        const int dash = faceName.lastIndexOf(QLatin1Char('-'));
-        if (dash <= 0)
-            return std::nullopt;
-        const QString family = faceName.left(dash);
-        if (!QFontDatabase::hasFamily(family))
-            return std::nullopt;
-        const QString wanted = normalizedStyle(faceName.mid(dash + 1));
-        for (const QString& style : QFontDatabase::styles(family)) {
-            if (normalizedStyle(style) == wanted)
-                return std::pair { family, style };
-        }
+// "Inter-SemiBold" → the installed style of family "Inter" whose name matches "SemiBold".
+std::optional<std::pair<QString, QString>> familyAndStyle(const QString& faceName)
+{
+    const int dash = faceName.lastIndexOf(QLatin1Char('-'));
+    if (dash <= 0)
         return std::nullopt;
+    const QString family = faceName.left(dash);
+    if (!QFontDatabase::hasFamily(family))
+        return std::nullopt;
+    const QString wanted = normalizedStyle(faceName.mid(dash + 1));
+    for (const QString& style : QFontDatabase::styles(family)) {
+        if (normalizedStyle(style) == wanted)
+            return std::pair { family, style };
     }
+    return std::nullopt;
+}
 
-    FontWeight fromQtWeight(int weight)
-    {
-        if (weight < 150)
-            return FontWeight::UltraLight;
-        if (weight < 250)
-            return FontWeight::Thin;
-        if (weight < 350)
-            return FontWeight::Light;
-        if (weight < 450)
-            return FontWeight::Regular;
-        if (weight < 550)
-            return FontWeight::Medium;
-        if (weight < 650)
-            return FontWeight::Semibold;
-        if (weight < 750)
-            return FontWeight::Bold;
-        if (weight < 850)
-            return FontWeight::Heavy;
-        return FontWeight::Black;
-    }
+FontWeight fromQtWeight(int weight)
+{
+    if (weight < 150)
+        return FontWeight::UltraLight;
+    if (weight < 250)
+        return FontWeight::Thin;
+    if (weight < 350)
+        return FontWeight::Light;
+    if (weight < 450)
+        return FontWeight::Regular;
+    if (weight < 550)
+        return FontWeight::Medium;
+    if (weight < 650)
+        return FontWeight::Semibold;
+    if (weight < 750)
+        return FontWeight::Bold;
+    if (weight < 850)
+        return FontWeight::Heavy;
+    return FontWeight::Black;
+}
 
 } // namespace
 
@@ -149,12 +152,24 @@ QFont Font::toQFont() const
     return font;
 }
 
-double Font::ascender() const { return QFontMetricsF(toQFont()).ascent(); }
+double Font::ascender() const
+{
+    return QFontMetricsF(toQFont()).ascent();
+}
 
-double Font::descender() const { return QFontMetricsF(toQFont()).descent(); }
+double Font::descender() const
+{
+    return QFontMetricsF(toQFont()).descent();
+}
 
-double Font::lineHeight() const { return QFontMetricsF(toQFont()).height(); }
+double Font::lineHeight() const
+{
+    return QFontMetricsF(toQFont()).height();
+}
 
-double Font::capHeight() const { return QFontMetricsF(toQFont()).capHeight(); }
+double Font::capHeight() const
+{
+    return QFontMetricsF(toQFont()).capHeight();
+}
 
 } // namespace velomi

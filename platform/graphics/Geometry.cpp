@@ -21,9 +21,15 @@ bool Rect::intersects(const Rect& r) const
         && minY() < r.maxY();
 }
 
-Rect Rect::translated(double dx, double dy) const { return { origin.translated(dx, dy), size }; }
+Rect Rect::translated(double dx, double dy) const
+{
+    return { origin.translated(dx, dy), size };
+}
 
-Rect Rect::scaled(double k) const { return { origin.x * k, origin.y * k, size.width * k, size.height * k }; }
+Rect Rect::scaled(double k) const
+{
+    return { origin.x * k, origin.y * k, size.width * k, size.height * k };
+}
 
 Rect Rect::inset(const EdgeInsets& insets) const
 {
@@ -31,7 +37,10 @@ Rect Rect::inset(const EdgeInsets& insets) const
         size.height - insets.vertical() };
 }
 
-Rect Rect::insetBy(double dx, double dy) const { return inset({ dy, dx, dy, dx }); }
+Rect Rect::insetBy(double dx, double dy) const
+{
+    return inset({ dy, dx, dy, dx });
+}
 
 Rect Rect::intersected(const Rect& r) const
 {
@@ -78,7 +87,10 @@ AffineTransform AffineTransform::translated(double dx, double dy) const
     return translation(dx, dy).concatenated(*this);
 }
 
-AffineTransform AffineTransform::scaled(double sx, double sy) const { return scale(sx, sy).concatenated(*this); }
+AffineTransform AffineTransform::scaled(double sx, double sy) const
+{
+    return scale(sx, sy).concatenated(*this);
+}
 
 AffineTransform AffineTransform::rotated(double radians) const
 {
@@ -96,8 +108,8 @@ std::optional<AffineTransform> AffineTransform::inverted() const
 
 Rect AffineTransform::map(const Rect& r) const
 {
-    const Point corners[] = { map(r.origin), map(Point { r.maxX(), r.minY() }), map(Point { r.minX(), r.maxY() }),
-        map(Point { r.maxX(), r.maxY() }) };
+    const Point corners[] = { map(r.origin), map(Point { r.maxX(), r.minY() }),
+        map(Point { r.minX(), r.maxY() }), map(Point { r.maxX(), r.maxY() }) };
     double x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
     for (const Point& p : corners) {
         x0 = std::min(x0, p.x);
@@ -108,7 +120,10 @@ Rect AffineTransform::map(const Rect& r) const
     return { x0, y0, x1 - x0, y1 - y0 };
 }
 
-bool fuzzyEqual(double a, double b, double tolerance) { return std::abs(a - b) <= tolerance; }
+bool fuzzyEqual(double a, double b, double tolerance)
+{
+    return std::abs(a - b) <= tolerance;
+}
 
 bool fuzzyEqual(const Rect& a, const Rect& b, double tolerance)
 {

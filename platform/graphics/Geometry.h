@@ -7,7 +7,6 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QTransform>
-
 #include <optional>
 
 namespace velomi {

@@ -1,17 +1,20 @@
 #include "platform/graphics/GradientLayer.h"
 
 #include "platform/graphics/PainterStateGuard.h"
+#include "platform/graphics/RoundedRectFill.h"
 
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRadialGradient>
-
 #include <algorithm>
 #include <cmath>
 
 namespace velomi {
 
-std::shared_ptr<GradientLayer> GradientLayer::create() { return std::shared_ptr<GradientLayer>(new GradientLayer()); }
+std::shared_ptr<GradientLayer> GradientLayer::create()
+{
+    return std::shared_ptr<GradientLayer>(new GradientLayer());
+}
 
 void GradientLayer::setType(GradientType type)
 {
@@ -53,9 +56,25 @@ void GradientLayer::setEndPoint(Point point)
     setNeedsDisplay();
 }
 
-bool GradientLayer::hasOwnContent() const { return !m_colors.empty() || Layer::hasOwnContent(); }
+bool GradientLayer::hasOwnContent() const
+{
+    return !m_colors.empty() || Layer::hasOwnContent();
+}
 
-int GradientLayer::ownPaintCount() const { return int(!m_colors.empty()) + Layer::ownPaintCount(); }
+bool GradientLayer::fillsShapeOpaquely() const
+{
+    if (Layer::fillsShapeOpaquely())
+        return true;
+    // A radial gradient leaves the space around its ellipse to its last colour; an axial one
+    // pads with its end colours. Either way every colour must be opaque.
+    return !m_colors.empty()
+        && std::all_of(m_colors.begin(), m_colors.end(), [](const Color& c) { return c.alpha() >= 1; });
+}
+
+int GradientLayer::ownPaintCount() const
+{
+    return int(!m_colors.empty()) + Layer::ownPaintCount();
+}
 
 void GradientLayer::drawBackground(QPainter& painter) const
 {
@@ -70,7 +89,8 @@ void GradientLayer::drawBackground(QPainter& painter) const
         const double at = useLocations ? m_locations[i] : (n == 1 ? 0.0 : double(i) / double(n - 1));
         stops.append({ std::clamp(at, 0.0, 1.0), m_colors[i].toQColor() });
     }
-    auto toBounds = [&b](Point unit) { return QPointF(b.x() + unit.x * b.width(), b.y() + unit.y * b.height()); };
+    auto toBounds
+        = [&b](Point unit) { return QPointF(b.x() + unit.x * b.width(), b.y() + unit.y * b.height()); };
 
     QBrush brush;
     QRectF area = b.toQRectF();
@@ -100,17 +120,17 @@ void GradientLayer::drawBackground(QPainter& painter) const
     }
     if (area.isEmpty())
         return;
-    if (!shape().isRectangular()) {
-        QPainterPath outline = shapePath().toQPainterPath();
-        if (area != b.toQRectF()) {
-            QPainterPath box;
-            box.addRect(area);
-            outline = outline.intersected(box);
-        }
-        painter.fillPath(outline, brush);
-    } else {
-        painter.fillRect(area, brush);
+    const RoundedRect outline = shape();
+    if (area == b.toQRectF() || outline.isRectangular()) {
+        if (outline.isRectangular())
+            painter.fillRect(area, brush);
+        else
+            detail::fillRoundedRect(painter, outline, brush);
+        return;
     }
+    QPainterPath box;
+    box.addRect(area);
+    painter.fillPath(outline.path().toQPainterPath().intersected(box), brush);
 }
 
 } // namespace velomi

@@ -33,6 +33,7 @@ public:
     void drawBackground(QPainter& painter) const override;
     [[nodiscard]] bool hasOwnContent() const override;
     [[nodiscard]] int ownPaintCount() const override;
+    [[nodiscard]] bool fillsShapeOpaquely() const override;
 
 protected:
     GradientLayer() = default;

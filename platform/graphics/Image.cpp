@@ -6,23 +6,46 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QRegularExpression>
-
 #include <cmath>
 
 namespace velomi {
 
 namespace {
 
-    // A symbol image is a square this many points wide per point of its configured size, so a
-    // 17-point symbol sits with the visual weight of 17-point text.
-    constexpr double kSymbolSidePerPoint = 1.2;
+// A symbol image is a square this many points wide per point of its configured size, so a
+// 17-point symbol sits with the visual weight of 17-point text.
+constexpr double kSymbolSidePerPoint = 1.2;
 
-    double scaleFromFileName(const QString& path)
-    {
-        static const QRegularExpression suffix(QStringLiteral("@([23])x$"));
-        const auto match = suffix.match(QFileInfo(path).completeBaseName());
-        return match.hasMatch() ? match.captured(1).toDouble() : 1.0;
+// How far a symbol's strokes spread per weight, as a fraction of its side: about the step
+// between two weights of a text face.
+double boldness(FontWeight weight)
+{
+    switch (weight) {
+    case FontWeight::UltraLight:
+    case FontWeight::Thin:
+    case FontWeight::Light:
+    case FontWeight::Regular:
+        return 0;
+    case FontWeight::Medium:
+        return 0.008;
+    case FontWeight::Semibold:
+        return 0.014;
+    case FontWeight::Bold:
+        return 0.02;
+    case FontWeight::Heavy:
+        return 0.026;
+    case FontWeight::Black:
+        return 0.032;
     }
+    return 0;
+}
+
+double scaleFromFileName(const QString& path)
+{
+    static const QRegularExpression suffix(QStringLiteral("@([23])x$"));
+    const auto match = suffix.match(QFileInfo(path).completeBaseName());
+    return match.hasMatch() ? match.captured(1).toDouble() : 1.0;
+}
 
 } // namespace
 
@@ -78,15 +101,30 @@ Size Image::size() const
     return { m_data->bitmap.width() / m_data->scale, m_data->bitmap.height() / m_data->scale };
 }
 
-double Image::scale() const { return m_data ? m_data->scale : 1; }
+double Image::scale() const
+{
+    return m_data ? m_data->scale : 1;
+}
 
-bool Image::isSymbol() const { return m_data && !m_data->svgPath.isEmpty(); }
+bool Image::isSymbol() const
+{
+    return m_data && !m_data->svgPath.isEmpty();
+}
 
-QString Image::symbolName() const { return m_data ? m_data->symbolName : QString(); }
+QString Image::symbolName() const
+{
+    return m_data ? m_data->symbolName : QString();
+}
 
-SymbolConfiguration Image::symbolConfiguration() const { return m_data ? m_data->config : SymbolConfiguration {}; }
+SymbolConfiguration Image::symbolConfiguration() const
+{
+    return m_data ? m_data->config : SymbolConfiguration {};
+}
 
-ImageRenderingMode Image::renderingMode() const { return m_data ? m_data->mode : ImageRenderingMode::Automatic; }
+ImageRenderingMode Image::renderingMode() const
+{
+    return m_data ? m_data->mode : ImageRenderingMode::Automatic;
+}
 
 bool Image::isTemplate() const
 {
@@ -103,7 +141,10 @@ bool Image::isTemplate() const
     return false;
 }
 
-std::optional<Color> Image::tintColor() const { return m_data ? m_data->tint : std::nullopt; }
+std::optional<Color> Image::tintColor() const
+{
+    return m_data ? m_data->tint : std::nullopt;
+}
 
 Image Image::withRenderingMode(ImageRenderingMode mode) const
 {
@@ -134,7 +175,10 @@ Image Image::withTintColor(const Color& color) const
     return Image(std::move(data));
 }
 
-QImage Image::bitmap() const { return m_data && !isSymbol() ? m_data->bitmap : QImage(); }
+QImage Image::bitmap() const
+{
+    return m_data && !isSymbol() ? m_data->bitmap : QImage();
+}
 
 void Image::draw(QPainter& painter, const Rect& target, std::optional<Color> tint) const
 {
@@ -153,7 +197,8 @@ void Image::draw(QPainter& painter, const Rect& target, std::optional<Color> tin
     const QSize pixels(std::max(1, int(std::lround(target.width() * sx))),
         std::max(1, int(std::lround(target.height() * sy))));
     const QImage raster = isSymbol()
-        ? detail::ImageRaster::symbol(m_data->svgPath, pixels, asTemplate ? std::optional(color) : std::nullopt)
+        ? detail::ImageRaster::symbol(m_data->svgPath, pixels,
+            asTemplate ? std::optional(color) : std::nullopt, boldness(m_data->config.weight))
         : detail::ImageRaster::tinted(m_data->bitmap, m_data.get(), color);
     painter.drawImage(target.toQRectF(), raster);
 }
@@ -163,8 +208,8 @@ QImage Image::toQImage(double scale, std::optional<Color> tint) const
     if (!m_data || scale <= 0)
         return {};
     const Size points = size();
-    QImage image(std::max(1, int(std::ceil(points.width * scale))), std::max(1, int(std::ceil(points.height * scale))),
-        QImage::Format_ARGB32_Premultiplied);
+    QImage image(std::max(1, int(std::ceil(points.width * scale))),
+        std::max(1, int(std::ceil(points.height * scale))), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     image.setDevicePixelRatio(scale);
     QPainter painter(&image);

@@ -6,7 +6,6 @@
 
 #include <QImage>
 #include <QString>
-
 #include <memory>
 #include <optional>
 
@@ -20,8 +19,8 @@ enum class ImageRenderingMode {
     Template, // only the alpha counts; drawn in a tint colour
 };
 
-// How a symbol image is sized. Weight is accepted for callers but the icon set has one stroke
-// weight, so it does not change the drawing.
+// How a symbol image is sized and how heavy its strokes are. The icon set draws at the regular
+// weight; medium to black thicken it, lighter weights draw as regular.
 struct SymbolConfiguration {
     double pointSize = 17;
     FontWeight weight = FontWeight::Regular;

@@ -5,7 +5,6 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
-
 #include <optional>
 
 namespace velomi::detail {
@@ -15,7 +14,9 @@ namespace velomi::detail {
 class ImageRaster {
 public:
     // The SVG at exactly `pixels`, filled with `tint` when given (a template), else as drawn.
-    static QImage symbol(const QString& svgPath, QSize pixels, std::optional<Color> tint);
+    // `boldness` thickens the strokes by that fraction of the shorter side on every edge.
+    static QImage symbol(
+        const QString& svgPath, QSize pixels, std::optional<Color> tint, double boldness = 0);
     // `bitmap`'s alpha filled with `tint`. `owner` identifies the bitmap's image data.
     static QImage tinted(const QImage& bitmap, const void* owner, const Color& tint);
     static void clear();

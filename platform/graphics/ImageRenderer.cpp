@@ -1,13 +1,12 @@
 #include "platform/graphics/ImageRenderer.h"
 
 #include <QPainter>
-
 #include <cmath>
 
 namespace velomi {
 
 namespace {
-    double s_defaultScale = 1;
+double s_defaultScale = 1;
 }
 
 ImageRenderer::ImageRenderer(Size size, double scale)
@@ -33,7 +32,10 @@ Image ImageRenderer::image(const std::function<void(QPainter&)>& actions) const
     return Image::fromQImage(image, m_scale);
 }
 
-double ImageRenderer::defaultScale() { return s_defaultScale; }
+double ImageRenderer::defaultScale()
+{
+    return s_defaultScale;
+}
 
 void ImageRenderer::setDefaultScale(double scale)
 {

@@ -1,29 +1,34 @@
 #include "platform/graphics/Layer.h"
 
 #include "platform/graphics/PainterStateGuard.h"
+#include "platform/graphics/RoundedRectFill.h"
 
 #include <QPainter>
-
 #include <algorithm>
 
 namespace velomi {
 
 namespace {
 
-    template<typename T>
-    bool assign(T& field, const T& value)
-    {
-        if (field == value)
-            return false;
-        field = value;
-        return true;
-    }
+template <typename T> bool assign(T& field, const T& value)
+{
+    if (field == value)
+        return false;
+    field = value;
+    return true;
+}
 
-    bool sameImage(const Image& a, const Image& b) { return a.identity() == b.identity(); }
+bool sameImage(const Image& a, const Image& b)
+{
+    return a.identity() == b.identity();
+}
 
 } // namespace
 
-std::shared_ptr<Layer> Layer::create() { return std::shared_ptr<Layer>(new Layer()); }
+std::shared_ptr<Layer> Layer::create()
+{
+    return std::shared_ptr<Layer>(new Layer());
+}
 
 Layer::Layer() = default;
 
@@ -43,7 +48,10 @@ AffineTransform Layer::transformToSuperlayer() const
         .concatenated(AffineTransform::translation(m_position.x, m_position.y));
 }
 
-Rect Layer::frame() const { return transformToSuperlayer().map(m_bounds); }
+Rect Layer::frame() const
+{
+    return transformToSuperlayer().map(m_bounds);
+}
 
 void Layer::setFrame(const Rect& frame)
 {
@@ -207,7 +215,10 @@ void Layer::setBlendMode(BlendMode mode)
         setNeedsDisplay();
 }
 
-void Layer::setName(const QString& name) { m_name = name; }
+void Layer::setName(const QString& name)
+{
+    m_name = name;
+}
 
 void Layer::setContents(const Image& image)
 {
@@ -235,7 +246,10 @@ void Layer::setOnDraw(std::function<void(QPainter&, const Rect&)> draw)
     setNeedsDisplay();
 }
 
-bool Layer::hasCustomDrawing() const { return bool(m_onDraw); }
+bool Layer::hasCustomDrawing() const
+{
+    return bool(m_onDraw);
+}
 
 // --- Tree
 
@@ -257,9 +271,15 @@ void Layer::attach(const std::shared_ptr<Layer>& layer, std::size_t index)
     setNeedsDisplay();
 }
 
-void Layer::addSublayer(const std::shared_ptr<Layer>& layer) { attach(layer, m_sublayers.size()); }
+void Layer::addSublayer(const std::shared_ptr<Layer>& layer)
+{
+    attach(layer, m_sublayers.size());
+}
 
-void Layer::insertSublayer(const std::shared_ptr<Layer>& layer, std::size_t index) { attach(layer, index); }
+void Layer::insertSublayer(const std::shared_ptr<Layer>& layer, std::size_t index)
+{
+    attach(layer, index);
+}
 
 void Layer::insertSublayerBelow(const std::shared_ptr<Layer>& layer, const Layer* sibling)
 {
@@ -282,7 +302,8 @@ void Layer::detachFromSuperlayer()
     if (!superlayer)
         return;
     auto& siblings = superlayer->m_sublayers;
-    siblings.erase(std::remove_if(siblings.begin(), siblings.end(), [this](const auto& l) { return l.get() == this; }),
+    siblings.erase(
+        std::remove_if(siblings.begin(), siblings.end(), [this](const auto& l) { return l.get() == this; }),
         siblings.end());
     superlayer->setNeedsDisplay();
 }
@@ -339,11 +360,17 @@ void Layer::clearNeedsDisplay()
         sublayer->clearNeedsDisplay();
 }
 
-void Layer::setOnNeedsDisplay(std::function<void()> hook) { m_onNeedsDisplay = std::move(hook); }
+void Layer::setOnNeedsDisplay(std::function<void()> hook)
+{
+    m_onNeedsDisplay = std::move(hook);
+}
 
 // --- Drawing
 
-RoundedRect Layer::shape() const { return { m_bounds, m_cornerRadius, m_cornerCurve, m_maskedCorners }; }
+RoundedRect Layer::shape() const
+{
+    return { m_bounds, m_cornerRadius, m_cornerCurve, m_maskedCorners };
+}
 
 BezierPath Layer::shapePath() const
 {
@@ -351,7 +378,10 @@ BezierPath Layer::shapePath() const
     return rounded.isRectangular() ? BezierPath::rect(m_bounds) : rounded.path();
 }
 
-BezierPath Layer::shadowCasterPath() const { return m_shadowPath ? *m_shadowPath : shapePath(); }
+BezierPath Layer::shadowCasterPath() const
+{
+    return m_shadowPath ? *m_shadowPath : shapePath();
+}
 
 std::optional<RoundedRect> Layer::shadowCasterShape() const
 {
@@ -365,14 +395,9 @@ void Layer::drawBackground(QPainter& painter) const
     const bool hasColor = m_backgroundColor && !m_backgroundColor->isTransparent();
     if (!hasColor && m_backgroundPattern.isNull())
         return;
-    const bool rounded = !shape().isRectangular();
-    const QPainterPath outline = rounded ? shapePath().toQPainterPath() : QPainterPath();
-    if (hasColor) {
-        if (rounded)
-            painter.fillPath(outline, m_backgroundColor->toQColor());
-        else
-            painter.fillRect(m_bounds.toQRectF(), m_backgroundColor->toQColor());
-    }
+    const RoundedRect outline = shape();
+    if (hasColor)
+        detail::fillRoundedRect(painter, outline, m_backgroundColor->toQColor());
     if (!m_backgroundPattern.isNull()) {
         // The brush tiles in pixels: scale it down so one tile covers the image's point size.
         QBrush brush(m_backgroundPattern.bitmap());
@@ -381,10 +406,7 @@ void Layer::drawBackground(QPainter& painter) const
         // Pattern pixels stay crisp (a noise texture must not smear into its neighbours).
         PainterStateGuard guard(painter);
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        if (rounded)
-            painter.fillPath(outline, brush);
-        else
-            painter.fillRect(m_bounds.toQRectF(), brush);
+        detail::fillRoundedRect(painter, outline, brush);
     }
 }
 
@@ -425,19 +447,9 @@ void Layer::drawBorder(QPainter& painter) const
 {
     if (m_borderWidth <= 0 || m_borderColor.isTransparent() || m_bounds.isEmpty())
         return;
-    // Inside the shape: the outline minus the outline inset by the width.
-    const double inset = std::min(m_borderWidth, std::min(m_bounds.width(), m_bounds.height()) / 2);
-    const RoundedRect outer = shape();
-    const RoundedRect inner = outer.insetBy(inset);
-    QPainterPath ring = shapePath().toQPainterPath();
-    if (!inner.rect.isEmpty()) {
-        const BezierPath hole = inner.isRectangular() ? BezierPath::rect(inner.rect) : inner.path();
-        // The hole lies wholly inside the outline, so even-odd filling cuts it out without a
-        // costly path boolean.
-        ring.addPath(hole.toQPainterPath());
-        ring.setFillRule(Qt::OddEvenFill);
-    }
-    painter.fillPath(ring, m_borderColor.toQColor());
+    // Inside the outline, never wider than half the shorter side.
+    const double width = std::min(m_borderWidth, std::min(m_bounds.width(), m_bounds.height()) / 2);
+    detail::fillRoundedBorder(painter, shape(), width, m_borderColor.toQColor());
 }
 
 int Layer::ownPaintCount() const
@@ -448,7 +460,15 @@ int Layer::ownPaintCount() const
         + int(border);
 }
 
-Rect Layer::drawingBounds() const { return m_bounds; }
+Rect Layer::drawingBounds() const
+{
+    return m_bounds;
+}
+
+bool Layer::fillsShapeOpaquely() const
+{
+    return m_backgroundColor && m_backgroundColor->alpha() >= 1;
+}
 
 bool Layer::hasOwnContent() const
 {

@@ -7,7 +7,6 @@
 #include "platform/graphics/RoundedRect.h"
 
 #include <QString>
-
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -182,6 +181,9 @@ public:
     virtual void drawInContext(QPainter& painter) const;
     // The border, inside the shape.
     void drawBorder(QPainter& painter) const;
+    // True when the background covers the whole shape with full alpha (what lies beneath, such
+    // as the layer's own shadow, cannot show through).
+    [[nodiscard]] virtual bool fillsShapeOpaquely() const;
     // True when the layer paints anything of its own (not counting sublayers and shadow).
     [[nodiscard]] virtual bool hasOwnContent() const;
     // How many separate paint steps the layer's own content takes; more than one may overlap,

@@ -8,7 +8,6 @@
 
 #include <QImage>
 #include <QPainter>
-
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -17,104 +16,120 @@ namespace velomi::detail {
 
 namespace {
 
-    // Below half a step of 8-bit alpha nothing of the layer can show.
-    constexpr double kInvisibleOpacity = 1.0 / 512;
-    // Text drawn by a draw hook may overhang its bounds a little (italics, accents, antialiasing).
-    constexpr double kDrawHookOverhang = 4;
-    // A Gaussian is below one part in 255 beyond three standard deviations.
-    constexpr double kBlurReach = 3;
-    // Larger rasterized subtrees cost more to keep than to repaint.
-    constexpr qint64 kMaxRasterPixels = 4096 * 4096;
+// Below half a step of 8-bit alpha nothing of the layer can show.
+constexpr double kInvisibleOpacity = 1.0 / 512;
+// Text drawn by a draw hook may overhang its bounds a little (italics, accents, antialiasing).
+constexpr double kDrawHookOverhang = 4;
+// A Gaussian is below one part in 255 beyond three standard deviations.
+constexpr double kBlurReach = 3;
+// Larger rasterized subtrees cost more to keep than to repaint.
+constexpr qint64 kMaxRasterPixels = 4096 * 4096;
 
-    bool isVisible(const Layer& layer) { return !layer.isHidden() && layer.opacity() > kInvisibleOpacity; }
+bool isVisible(const Layer& layer)
+{
+    return !layer.isHidden() && layer.opacity() > kInvisibleOpacity;
+}
 
-    // masksToBounds clips the shadow away with everything else.
-    bool hasShadow(const Layer& layer)
-    {
-        return layer.shadowOpacity() > 0 && !layer.shadowColor().isTransparent() && !layer.masksToBounds();
-    }
+// masksToBounds clips the shadow away with everything else.
+bool hasShadow(const Layer& layer)
+{
+    return layer.shadowOpacity() > 0 && !layer.shadowColor().isTransparent() && !layer.masksToBounds();
+}
 
-    bool hasVisibleSublayers(const Layer& layer)
-    {
-        const auto& sublayers = layer.sublayers();
-        return std::any_of(sublayers.begin(), sublayers.end(), [](const auto& s) { return isVisible(*s); });
-    }
+bool hasVisibleSublayers(const Layer& layer)
+{
+    const auto& sublayers = layer.sublayers();
+    return std::any_of(sublayers.begin(), sublayers.end(), [](const auto& s) { return isVisible(*s); });
+}
 
-    // Whether the layer's own drawing can leave its rounded shape (and so needs the mask).
-    bool drawsBeyondShape(const Layer& layer)
-    {
-        return !layer.contents().isNull() || layer.hasCustomDrawing() || layer.drawingBounds() != layer.bounds();
-    }
+// Whether the layer's own drawing can leave its rounded shape (and so needs the mask).
+bool drawsBeyondShape(const Layer& layer)
+{
+    return !layer.contents().isNull() || layer.hasCustomDrawing() || layer.drawingBounds() != layer.bounds();
+}
 
-    Rect ownDrawingRect(const Layer& layer)
-    {
-        const Rect rect = layer.drawingBounds();
-        return layer.hasCustomDrawing() ? rect.insetBy(-kDrawHookOverhang, -kDrawHookOverhang) : rect;
-    }
+Rect ownDrawingRect(const Layer& layer)
+{
+    const Rect rect = layer.drawingBounds();
+    return layer.hasCustomDrawing() ? rect.insetBy(-kDrawHookOverhang, -kDrawHookOverhang) : rect;
+}
 
-    Rect shadowRect(const Layer& layer, double sigmaPerRadius)
-    {
-        const auto shape = layer.shadowCasterShape();
-        const Rect caster = shape ? shape->rect : layer.shadowCasterPath().bounds();
-        const double reach = layer.shadowRadius() * sigmaPerRadius * kBlurReach + 1;
-        return caster.translated(layer.shadowOffset().width, layer.shadowOffset().height).insetBy(-reach, -reach);
-    }
+Rect shadowRect(const Layer& layer, double sigmaPerRadius)
+{
+    const auto shape = layer.shadowCasterShape();
+    const Rect caster = shape ? shape->rect : layer.shadowCasterPath().bounds();
+    const double reach = layer.shadowRadius() * sigmaPerRadius * kBlurReach + 1;
+    return caster.translated(layer.shadowOffset().width, layer.shadowOffset().height).insetBy(-reach, -reach);
+}
 
-    QPainter::CompositionMode compositionFor(BlendMode mode)
-    {
-        switch (mode) {
-        case BlendMode::Normal:
-            return QPainter::CompositionMode_SourceOver;
-        case BlendMode::Multiply:
-            return QPainter::CompositionMode_Multiply;
-        }
+QPainter::CompositionMode compositionFor(BlendMode mode)
+{
+    switch (mode) {
+    case BlendMode::Normal:
         return QPainter::CompositionMode_SourceOver;
+    case BlendMode::Multiply:
+        return QPainter::CompositionMode_Multiply;
     }
+    return QPainter::CompositionMode_SourceOver;
+}
 
-    // Clears everything of `buffer` outside the layer's shape, with antialiased edges. `painter`
-    // paints on the buffer in the layer's bounds coordinates.
-    void clearOutsideShape(const Layer& layer, QPainter& painter, QSize buffer)
+// Clears everything of `buffer` outside the layer's shape, with antialiased edges. `painter`
+// paints on the buffer in the layer's bounds coordinates.
+void clearOutsideShape(const Layer& layer, QPainter& painter, QSize buffer)
+{
+    const QRectF everything = painter.deviceTransform()
+                                  .inverted()
+                                  .mapRect(QRectF(QPointF(), QSizeF(buffer)))
+                                  .united(layer.bounds().insetBy(-1, -1).toQRectF());
+    QPainterPath outside;
+    outside.addRect(everything.adjusted(-1, -1, 1, 1));
+    outside.addPath(layer.shapePath().toQPainterPath());
+    outside.setFillRule(Qt::OddEvenFill);
+    PainterStateGuard guard(painter);
+    painter.setCompositionMode(QPainter::CompositionMode_DestinationOut);
+    painter.fillPath(outside, Qt::black);
+}
+
+bool isOpaque(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(line[x]) != 255)
+                return false;
+        }
+    }
+    return true;
+}
+
+// Restores the painter's opacity and composition mode, the only state a layer changes
+// besides its transform (which the next layer sets anew).
+class BlendGuard {
+public:
+    explicit BlendGuard(QPainter& painter)
+        : m_painter(painter)
+        , m_opacity(painter.opacity())
+        , m_mode(painter.compositionMode())
     {
-        const QRectF everything = painter.deviceTransform()
-                                      .inverted()
-                                      .mapRect(QRectF(QPointF(), QSizeF(buffer)))
-                                      .united(layer.bounds().insetBy(-1, -1).toQRectF());
-        QPainterPath outside;
-        outside.addRect(everything.adjusted(-1, -1, 1, 1));
-        outside.addPath(layer.shapePath().toQPainterPath());
-        outside.setFillRule(Qt::OddEvenFill);
-        PainterStateGuard guard(painter);
-        painter.setCompositionMode(QPainter::CompositionMode_DestinationOut);
-        painter.fillPath(outside, Qt::black);
     }
+    ~BlendGuard()
+    {
+        m_painter.setOpacity(m_opacity);
+        m_painter.setCompositionMode(m_mode);
+    }
+    BlendGuard(const BlendGuard&) = delete;
+    BlendGuard& operator=(const BlendGuard&) = delete;
 
-    // Restores the painter's opacity and composition mode, the only state a layer changes
-    // besides its transform (which the next layer sets anew).
-    class BlendGuard {
-    public:
-        explicit BlendGuard(QPainter& painter)
-            : m_painter(painter)
-            , m_opacity(painter.opacity())
-            , m_mode(painter.compositionMode())
-        {
-        }
-        ~BlendGuard()
-        {
-            m_painter.setOpacity(m_opacity);
-            m_painter.setCompositionMode(m_mode);
-        }
-        BlendGuard(const BlendGuard&) = delete;
-        BlendGuard& operator=(const BlendGuard&) = delete;
-
-    private:
-        QPainter& m_painter;
-        double m_opacity = 1;
-        QPainter::CompositionMode m_mode = QPainter::CompositionMode_SourceOver;
-    };
+private:
+    QPainter& m_painter;
+    double m_opacity = 1;
+    QPainter::CompositionMode m_mode = QPainter::CompositionMode_SourceOver;
+};
 
 } // namespace
 
-LayerPainter::LayerPainter(ShadowCache& shadows, RasterCache& rasters, double sigmaPerRadius, QImage* backdrop)
+LayerPainter::LayerPainter(
+    ShadowCache& shadows, RasterCache& rasters, double sigmaPerRadius, QImage* backdrop)
     : m_shadows(shadows)
     , m_rasters(rasters)
     , m_sigmaPerRadius(sigmaPerRadius)
@@ -255,6 +270,9 @@ void LayerPainter::paintRasterized(
     entry.version = layer.contentVersion();
     entry.placement = phase;
     entry.image = renderBuffer(layer, device, pixels, QRectF(pixels), masked);
+    // An opaque picture (a full backdrop) is copied instead of blended on every frame.
+    if (isOpaque(entry.image))
+        entry.image.reinterpretAsFormat(QImage::Format_RGB32);
     entry.offset = pixels.topLeft() - whole;
     composite(layer, painter, placement, entry.image, pixels.topLeft());
     m_rasters.store(layer, std::move(entry));
@@ -298,13 +316,18 @@ void LayerPainter::paintShadow(const Layer& layer, QPainter& painter) const
 {
     const double sigma = layer.shadowRadius() * m_sigmaPerRadius;
     const Color color = layer.shadowColor().withAlphaMultiplied(layer.shadowOpacity());
-    if (const auto shape = layer.shadowCasterShape())
-        m_shadows.drawShadow(painter, *shape, layer.shadowOffset(), sigma, color);
-    else
+    if (const auto shape = layer.shadowCasterShape()) {
+        // An opaque background painted at full strength hides the shadow beneath it.
+        const bool opaque = layer.fillsShapeOpaquely() && painter.opacity() >= 1
+            && painter.compositionMode() == QPainter::CompositionMode_SourceOver;
+        m_shadows.drawShadow(painter, *shape, layer.shadowOffset(), sigma, color, opaque);
+    } else {
         m_shadows.drawShadow(painter, layer.shadowCasterPath(), layer.shadowOffset(), sigma, color);
+    }
 }
 
-void LayerPainter::paintBackdrop(const Layer& layer, QPainter& painter, const QTransform& device, const QRectF& clip) const
+void LayerPainter::paintBackdrop(
+    const Layer& layer, QPainter& painter, const QTransform& device, const QRectF& clip) const
 {
     if (!m_backdrop || layer.bounds().isEmpty())
         return;
@@ -319,7 +342,8 @@ void LayerPainter::paintBackdrop(const Layer& layer, QPainter& painter, const QT
                              .intersected(m_backdrop->rect());
     if (source.isEmpty())
         return;
-    QImage patch = std::as_const(*m_backdrop).copy(source).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage patch
+        = std::as_const(*m_backdrop).copy(source).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     patch.setDevicePixelRatio(1);
     gaussianBlur(patch, sigma, BlurEdges::Extend);
     const QPoint topLeft = source.topLeft() - m_bufferOrigin;

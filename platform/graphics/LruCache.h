@@ -8,8 +8,7 @@
 namespace velomi {
 
 // A fixed-capacity map that forgets the least recently used entry first.
-template<typename Key, typename Value, typename Hash = std::hash<Key>>
-class LruCache {
+template <typename Key, typename Value, typename Hash = std::hash<Key>> class LruCache {
 public:
     explicit LruCache(std::size_t capacity)
         : m_capacity(capacity)

@@ -4,7 +4,8 @@
 
 namespace velomi::detail {
 
-const RasterCache::Entry* RasterCache::find(const Layer& layer, std::uint64_t version, const QTransform& placement)
+const RasterCache::Entry* RasterCache::find(
+    const Layer& layer, std::uint64_t version, const QTransform& placement)
 {
     const auto it = m_entries.find(&layer);
     if (it == m_entries.end())
@@ -28,9 +29,8 @@ void RasterCache::store(const Layer& layer, Entry entry)
 
 void RasterCache::endFrame()
 {
-    std::erase_if(m_entries, [this](const auto& item) {
-        return item.second.lastFrame != m_frame || item.second.owner.expired();
-    });
+    std::erase_if(m_entries,
+        [this](const auto& item) { return item.second.lastFrame != m_frame || item.second.owner.expired(); });
 }
 
 } // namespace velomi::detail

@@ -6,7 +6,6 @@
 
 #include <QPaintEngine>
 #include <QPainter>
-
 #include <cmath>
 
 namespace velomi {
@@ -20,12 +19,13 @@ Renderer::Renderer(const RendererStyle& style)
 
 Renderer::~Renderer() = default;
 
-QImage Renderer::renderToImage(const Layer& root, Size size, double devicePixelRatio, std::optional<Color> background)
+QImage Renderer::renderToImage(
+    const Layer& root, Size size, double devicePixelRatio, std::optional<Color> background)
 {
     if (size.isEmpty() || devicePixelRatio <= 0)
         return {};
-    QImage image(int(std::ceil(size.width * devicePixelRatio)), int(std::ceil(size.height * devicePixelRatio)),
-        QImage::Format_ARGB32_Premultiplied);
+    QImage image(int(std::ceil(size.width * devicePixelRatio)),
+        int(std::ceil(size.height * devicePixelRatio)), QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(devicePixelRatio);
     image.fill(background ? background->toQColor() : QColor(Qt::transparent));
     QPainter painter(&image);
@@ -48,15 +48,28 @@ void Renderer::render(const Layer& root, QPainter& painter)
     if (painter.hasClipping())
         clip = clip.intersected(painter.deviceTransform().mapRect(painter.clipBoundingRect()));
     m_rasterCache->beginFrame();
-    detail::LayerPainter(*m_shadowCache, *m_rasterCache, m_style.shadowSigmaPerRadius, raster).paint(root, painter, clip);
+    detail::LayerPainter(*m_shadowCache, *m_rasterCache, m_style.shadowSigmaPerRadius, raster)
+        .paint(root, painter, clip);
     m_rasterCache->endFrame();
     painter.restore();
 }
 
-std::size_t Renderer::shadowCacheSize() const { return m_shadowCache->size(); }
-std::size_t Renderer::shadowCacheHits() const { return m_shadowCache->hits(); }
-std::size_t Renderer::shadowCacheMisses() const { return m_shadowCache->misses(); }
-std::size_t Renderer::rasterCacheSize() const { return m_rasterCache->size(); }
+std::size_t Renderer::shadowCacheSize() const
+{
+    return m_shadowCache->size();
+}
+std::size_t Renderer::shadowCacheHits() const
+{
+    return m_shadowCache->hits();
+}
+std::size_t Renderer::shadowCacheMisses() const
+{
+    return m_shadowCache->misses();
+}
+std::size_t Renderer::rasterCacheSize() const
+{
+    return m_rasterCache->size();
+}
 
 void Renderer::clearCaches()
 {

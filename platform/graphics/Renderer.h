@@ -4,7 +4,6 @@
 #include "platform/graphics/Geometry.h"
 
 #include <QImage>
-
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -17,7 +16,7 @@ class Layer;
 class ShadowCache;
 
 namespace detail {
-    class RasterCache;
+class RasterCache;
 }
 
 struct RendererStyle {
@@ -45,8 +44,8 @@ public:
     // A premultiplied ARGB image of `size` points at `devicePixelRatio` (the image carries that
     // ratio), cleared to `background` (transparent when unset), with `root` drawn in it as if the
     // image were its superlayer. A null image when the size is empty.
-    [[nodiscard]] QImage renderToImage(const Layer& root, Size size, double devicePixelRatio,
-        std::optional<Color> background = {});
+    [[nodiscard]] QImage renderToImage(
+        const Layer& root, Size size, double devicePixelRatio, std::optional<Color> background = {});
     // Paints `root` into the painter's current coordinate space, taken as the root's superlayer
     // space (a window's backing store, an offscreen image). Backdrop blurs need a raster target.
     void render(const Layer& root, QPainter& painter);

@@ -8,34 +8,40 @@ namespace velomi {
 
 namespace {
 
-    // Control-point distance from the corner, as a fraction of the radius, that makes a cubic
-    // follow a quarter circle (1 − 0.5523).
-    constexpr double kCircularControl = 0.4477152502;
-    // Continuous corners start this many radii along each side and keep their control points
-    // nearer the corner than a circle does: curvature then grows from zero instead of jumping.
-    constexpr double kContinuousReach = 1.28;
-    constexpr double kContinuousControl = 0.36;
+// Control-point distance from the corner, as a fraction of the radius, that makes a cubic
+// follow a quarter circle (1 − 0.5523).
+constexpr double kCircularControl = 0.4477152502;
+// Continuous corners start this many radii along each side and keep their control points
+// nearer the corner than a circle does: curvature then grows from zero instead of jumping.
+constexpr double kContinuousReach = 1.28;
+constexpr double kContinuousControl = 0.36;
 
-    struct CornerShape {
-        double reach = 0; // distance along each side where the curve starts
-        double control = 0; // distance of the control points from the corner
-    };
+struct CornerShape {
+    double reach = 0; // distance along each side where the curve starts
+    double control = 0; // distance of the control points from the corner
+};
 
 } // namespace
+
+double RoundedRect::cornerReach() const
+{
+    const double half = std::max(0.0, std::min(rect.width(), rect.height()) / 2);
+    const double clamped = std::clamp(radius, 0.0, half);
+    return curve == CornerCurve::Continuous ? std::min(clamped * kContinuousReach, half) : clamped;
+}
+
+double RoundedRect::cornerControl() const
+{
+    const double reach = cornerReach();
+    if (curve == CornerCurve::Continuous)
+        return reach * kContinuousControl;
+    return reach * kCircularControl;
+}
 
 BezierPath RoundedRect::path() const
 {
     const Rect& r = rect;
-    const double half = std::max(0.0, std::min(r.width(), r.height()) / 2);
-    const double clamped = std::clamp(radius, 0.0, half);
-    CornerShape round;
-    if (curve == CornerCurve::Continuous) {
-        round.reach = std::min(clamped * kContinuousReach, half);
-        round.control = round.reach * kContinuousControl;
-    } else {
-        round.reach = clamped;
-        round.control = clamped * kCircularControl;
-    }
+    const CornerShape round { cornerReach(), cornerControl() };
     auto shape = [&](bool rounded) { return rounded ? round : CornerShape {}; };
     const CornerShape tl = shape(corners.topLeft);
     const CornerShape tr = shape(corners.topRight);

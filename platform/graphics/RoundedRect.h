@@ -23,7 +23,10 @@ struct RectCorners {
     static constexpr RectCorners top() { return { true, true, false, false }; }
     static constexpr RectCorners bottom() { return { false, false, true, true }; }
 
-    [[nodiscard]] constexpr bool isNone() const { return !topLeft && !topRight && !bottomLeft && !bottomRight; }
+    [[nodiscard]] constexpr bool isNone() const
+    {
+        return !topLeft && !topRight && !bottomLeft && !bottomRight;
+    }
 
     friend constexpr bool operator==(const RectCorners&, const RectCorners&) = default;
 };
@@ -49,6 +52,10 @@ struct RoundedRect {
     [[nodiscard]] bool isRectangular() const { return radius <= 0 || corners.isNone(); }
     // The outline, clockwise from the top-left corner. The radius is clamped to half the shorter side.
     [[nodiscard]] BezierPath path() const;
+    // How far along each side a rounded corner's curve starts (after clamping), and how far from
+    // the corner its control points sit. Square corners have neither.
+    [[nodiscard]] double cornerReach() const;
+    [[nodiscard]] double cornerControl() const;
     // The same shape with its edges moved inwards by `inset`, radius reduced to match.
     [[nodiscard]] RoundedRect insetBy(double inset) const;
 

@@ -4,7 +4,8 @@
 #include "platform/graphics/PainterStateGuard.h"
 
 #include <QPainter>
-
+#include <QRegion>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -12,61 +13,91 @@ namespace velomi {
 
 namespace {
 
-    // A Gaussian is below one part in 255 beyond three standard deviations.
-    constexpr double kBlurReach = 3;
+// A Gaussian is below one part in 255 beyond three standard deviations.
+constexpr double kBlurReach = 3;
 
-    int paddingFor(double sigmaPixels) { return int(std::ceil(sigmaPixels * kBlurReach)) + 1; }
+// The middle pixel line of a stretchable shadow template is widened to this many pixels, so
+// long sides are drawn as a few one-to-one copies (far cheaper than scaling one line up).
+constexpr int kMiddleTile = 64;
 
-    // The mask's alpha in `color` (premultiplied), as an image the painter can draw.
-    QImage colorized(const QImage& mask, const Color& color)
-    {
-        QImage image(mask.size(), QImage::Format_ARGB32_Premultiplied);
-        const QRgb premultiplied = qPremultiply(color.toArgb32());
-        const uint32_t channels[4] = { uint32_t(qAlpha(premultiplied)), uint32_t(qRed(premultiplied)),
-            uint32_t(qGreen(premultiplied)),
-            uint32_t(qBlue(premultiplied)) };
-        for (int y = 0; y < mask.height(); ++y) {
-            const uchar* in = mask.constScanLine(y);
-            auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-            for (int x = 0; x < mask.width(); ++x) {
-                const uint32_t a = in[x];
-                auto scale = [a](uint32_t c) { return (c * a + 127) / 255; };
-                out[x] = qRgba(int(scale(channels[1])), int(scale(channels[2])), int(scale(channels[3])),
-                    int(scale(channels[0])));
-            }
+// Beyond this a shadow is a faint wash anyway; the cap bounds the memory of its picture.
+constexpr double kMaxSigmaPixels = 200;
+
+int paddingFor(double sigmaPixels)
+{
+    return int(std::ceil(sigmaPixels * kBlurReach)) + 1;
+}
+
+// `image` with its middle column (at `k`) and middle row repeated kMiddleTile times along the
+// axes that stretch.
+QImage widenedMiddle(const QImage& image, bool alongX, bool alongY, int k)
+{
+    auto sourceIndex = [k](int i, bool widened) {
+        if (!widened || i < k)
+            return i;
+        return i < k + kMiddleTile ? k : i - kMiddleTile + 1;
+    };
+    const int width = alongX ? image.width() + kMiddleTile - 1 : image.width();
+    const int height = alongY ? image.height() + kMiddleTile - 1 : image.height();
+    QImage widened(width, height, image.format());
+    for (int y = 0; y < height; ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(image.constScanLine(sourceIndex(y, alongY)));
+        auto* out = reinterpret_cast<QRgb*>(widened.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            out[x] = in[sourceIndex(x, alongX)];
+    }
+    return widened;
+}
+
+// The mask's alpha in `color` (premultiplied), as an image the painter can draw.
+QImage colorized(const QImage& mask, const Color& color)
+{
+    QImage image(mask.size(), QImage::Format_ARGB32_Premultiplied);
+    const QRgb premultiplied = qPremultiply(color.toArgb32());
+    const uint32_t channels[4] = { uint32_t(qAlpha(premultiplied)), uint32_t(qRed(premultiplied)),
+        uint32_t(qGreen(premultiplied)), uint32_t(qBlue(premultiplied)) };
+    for (int y = 0; y < mask.height(); ++y) {
+        const uchar* in = mask.constScanLine(y);
+        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < mask.width(); ++x) {
+            const uint32_t a = in[x];
+            auto scale = [a](uint32_t c) { return (c * a + 127) / 255; };
+            out[x] = qRgba(int(scale(channels[1])), int(scale(channels[2])), int(scale(channels[3])),
+                int(scale(channels[0])));
         }
-        return image;
     }
+    return image;
+}
 
-    QImage blurredMask(const QPainterPath& path, QSize size, double sigmaPixels)
+QImage blurredMask(const QPainterPath& path, QSize size, double sigmaPixels)
+{
+    QImage mask(size, QImage::Format_Alpha8);
+    mask.fill(0);
     {
-        QImage mask(size, QImage::Format_Alpha8);
-        mask.fill(0);
-        {
-            QPainter painter(&mask);
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.fillPath(path, Qt::black);
-        }
-        detail::gaussianBlur(mask, sigmaPixels, detail::BlurEdges::Transparent);
-        return mask;
+        QPainter painter(&mask);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillPath(path, Qt::black);
     }
+    detail::gaussianBlur(mask, sigmaPixels, detail::BlurEdges::Transparent);
+    return mask;
+}
 
-    void appendDoubles(QByteArray& key, std::initializer_list<double> values)
-    {
-        for (double v : values)
-            key.append(reinterpret_cast<const char*>(&v), sizeof v);
-    }
+void appendDoubles(QByteArray& key, std::initializer_list<double> values)
+{
+    for (double v : values)
+        key.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
 
-    // Maps the painter's coordinates to device pixels when that map only scales (equally on both
-    // axes) and translates: then shadows can be placed on whole pixels.
-    std::optional<double> uniformDeviceScale(const QTransform& device)
-    {
-        if (device.type() > QTransform::TxScale || device.m11() <= 0 || device.m22() <= 0)
-            return std::nullopt;
-        if (std::abs(device.m11() - device.m22()) > 1e-6 * device.m11())
-            return std::nullopt;
-        return device.m11();
-    }
+// Maps the painter's coordinates to device pixels when that map only scales (equally on both
+// axes) and translates: then shadows can be placed on whole pixels.
+std::optional<double> uniformDeviceScale(const QTransform& device)
+{
+    if (device.type() > QTransform::TxScale || device.m11() <= 0 || device.m22() <= 0)
+        return std::nullopt;
+    if (std::abs(device.m11() - device.m22()) > 1e-6 * device.m11())
+        return std::nullopt;
+    return device.m11();
+}
 
 } // namespace
 
@@ -82,7 +113,8 @@ void ShadowCache::clear()
     m_images.clear();
 }
 
-void ShadowCache::drawShadow(QPainter& painter, const RoundedRect& caster, Size offset, double sigma, const Color& color)
+void ShadowCache::drawShadow(QPainter& painter, const RoundedRect& caster, Size offset, double sigma,
+    const Color& color, bool opaqueCaster)
 {
     if (caster.rect.isEmpty() || color.isTransparent())
         return;
@@ -92,8 +124,8 @@ void ShadowCache::drawShadow(QPainter& painter, const RoundedRect& caster, Size 
         std::min(caster.radius, std::min(caster.rect.width(), caster.rect.height()) / 2), caster.curve,
         caster.corners };
     if (!scale) {
-        drawShadow(painter, rounded.isRectangular() ? BezierPath::rect(rounded.rect) : rounded.path(), offset, sigma,
-            color);
+        drawShadow(painter, rounded.isRectangular() ? BezierPath::rect(rounded.rect) : rounded.path(), offset,
+            sigma, color);
         return;
     }
     // The caster on whole device pixels; half a pixel of placement is invisible under a blur.
@@ -102,7 +134,7 @@ void ShadowCache::drawShadow(QPainter& painter, const RoundedRect& caster, Size 
         QPoint(int(std::lround(exact.right())) - 1, int(std::lround(exact.bottom())) - 1));
     if (target.isEmpty())
         return;
-    const double sigmaPixels = std::max(0.0, sigma * *scale);
+    const double sigmaPixels = std::clamp(sigma * *scale, 0.0, kMaxSigmaPixels);
     const double radiusPixels = rounded.isRectangular() ? 0 : rounded.radius * *scale;
     const int padding = paddingFor(sigmaPixels);
     // Along an axis where the caster is long enough, the pixel line through its middle sees only
@@ -125,57 +157,92 @@ void ShadowCache::drawShadow(QPainter& painter, const RoundedRect& caster, Size 
     const int sizes[] = { casterSize.width(), casterSize.height() };
     key.append(reinterpret_cast<const char*>(sizes), sizeof sizes);
 
+    const int k = edge + padding; // the template's end pieces along a stretched axis
     const QImage* image = m_patches.find(key);
     if (!image) {
-        const RoundedRect model { Rect(padding, padding, casterSize.width(), casterSize.height()), radiusPixels,
-            rounded.curve, rounded.corners };
+        const RoundedRect model { Rect(padding, padding, casterSize.width(), casterSize.height()),
+            radiusPixels, rounded.curve, rounded.corners };
         const QPainterPath modelPath
             = (model.isRectangular() ? BezierPath::rect(model.rect) : model.path()).toQPainterPath();
         const QSize size = casterSize + QSize(2 * padding, 2 * padding);
-        image = &m_patches.insert(key, colorized(blurredMask(modelPath, size, sigmaPixels), color));
+        const QImage blurred = colorized(blurredMask(modelPath, size, sigmaPixels), color);
+        image = &m_patches.insert(key, widenedMiddle(blurred, stretchX, stretchY, k));
     }
 
-    // Source and target spans per axis: the whole template, or its two ends and the one pixel
-    // line between them stretched over the rest.
+    // Per axis, pieces of the template copied one to one: the whole template, or its two ends
+    // with the widened middle repeated between them.
     struct Span {
         int source = 0;
-        int sourceLength = 0;
         int target = 0;
-        int targetLength = 0;
+        int length = 0;
+        bool middle = false;
     };
-    auto spans = [&](bool stretch, int templateLength, int targetStart, int targetLength) {
+    auto spans = [k](bool stretch, int templateLength, int targetStart, int targetLength) {
         std::vector<Span> result;
         if (!stretch) {
-            result.push_back({ 0, templateLength, targetStart, templateLength });
+            result.push_back({ 0, targetStart, templateLength, false });
             return result;
         }
-        const int k = edge + padding;
-        const int middle = targetLength - 2 * k;
-        result.push_back({ 0, k, targetStart, k });
-        result.push_back({ k, 1, targetStart + k, middle });
-        result.push_back({ k + 1, k, targetStart + k + middle, k });
+        result.push_back({ 0, targetStart, k, false });
+        const int middleEnd = targetStart + targetLength - k;
+        for (int at = targetStart + k; at < middleEnd; at += kMiddleTile)
+            result.push_back({ k, at, std::min(kMiddleTile, middleEnd - at), true });
+        result.push_back({ k + kMiddleTile, middleEnd, k, false });
         return result;
     };
     const QRect outer = target.adjusted(-padding, -padding, padding, padding);
     const auto columns = spans(stretchX, image->width(), outer.left(), outer.width());
     const auto rows = spans(stretchY, image->height(), outer.top(), outer.height());
 
+    // The part of the shadow that the opaque caster will cover: the two arms of the cross that
+    // a rounded rectangle always fills, shrunk to whole pixels clear of its antialiased edge.
+    QRegion hidden;
+    if (opaqueCaster) {
+        const QRectF body = device.mapRect(caster.rect.toQRectF());
+        const double inset = reach + 1;
+        auto inner = [](const QRectF& r) {
+            return QRect(QPoint(int(std::ceil(r.left())), int(std::ceil(r.top()))),
+                QPoint(int(std::floor(r.right())) - 1, int(std::floor(r.bottom())) - 1));
+        };
+        hidden += inner(body.adjusted(inset, 1, -inset, -1));
+        hidden += inner(body.adjusted(1, inset, -1, -inset));
+    }
+    auto draw = [&](const QRect& to, const QPoint& source) {
+        if (hidden.isEmpty()) {
+            painter.drawImage(to.topLeft(), *image, QRect(source, to.size()));
+            return;
+        }
+        for (const QRect& part : QRegion(to) - hidden)
+            painter.drawImage(
+                part.topLeft(), *image, QRect(source + (part.topLeft() - to.topLeft()), part.size()));
+    };
+
     PainterStateGuard guard(painter);
     // Device pixels from here on: the world transform undoes the device's own pixel ratio.
     painter.setWorldTransform(device.inverted() * painter.worldTransform());
-    // Nearest sampling keeps stretched lines from bleeding into their neighbours.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    bool centreFilled = false;
     for (const Span& row : rows) {
         for (const Span& column : columns) {
-            if (row.targetLength <= 0 || column.targetLength <= 0)
+            if (row.middle && column.middle) {
+                // The flat middle is one colour: a single fill instead of many copies.
+                if (!centreFilled) {
+                    const QRect centre(QPoint(outer.left() + k, outer.top() + k),
+                        QPoint(outer.right() - k, outer.bottom() - k));
+                    const QColor flat = QColor::fromRgba(qUnpremultiply(image->pixel(k, k)));
+                    for (const QRect& part : QRegion(centre) - hidden)
+                        painter.fillRect(part, flat);
+                    centreFilled = true;
+                }
                 continue;
-            painter.drawImage(QRect(column.target, row.target, column.targetLength, row.targetLength), *image,
-                QRect(column.source, row.source, column.sourceLength, row.sourceLength));
+            }
+            draw(QRect(column.target, row.target, column.length, row.length),
+                QPoint(column.source, row.source));
         }
     }
 }
 
-void ShadowCache::drawShadow(QPainter& painter, const BezierPath& caster, Size offset, double sigma, const Color& color)
+void ShadowCache::drawShadow(
+    QPainter& painter, const BezierPath& caster, Size offset, double sigma, const Color& color)
 {
     if (caster.isEmpty() || color.isTransparent())
         return;
@@ -187,7 +254,7 @@ void ShadowCache::drawShadow(QPainter& painter, const BezierPath& caster, Size o
     const double scale = std::sqrt(std::abs(painter.deviceTransform().determinant()));
     if (scale <= 0)
         return;
-    const double sigmaPixels = std::max(0.0, sigma * scale);
+    const double sigmaPixels = std::clamp(sigma * scale, 0.0, kMaxSigmaPixels);
     const int padding = paddingFor(sigmaPixels);
 
     QByteArray key;
@@ -205,20 +272,22 @@ void ShadowCache::drawShadow(QPainter& painter, const BezierPath& caster, Size o
     if (!shadow) {
         const QSize size(int(std::ceil(bounds.width() * scale)) + 2 * padding,
             int(std::ceil(bounds.height() * scale)) + 2 * padding);
-        const QPainterPath path = caster
-                                      .transformed(AffineTransform::translation(-bounds.x(), -bounds.y())
-                                                       .concatenated(AffineTransform::scale(scale, scale))
-                                                       .concatenated(AffineTransform::translation(padding, padding)))
-                                      .toQPainterPath();
+        const QPainterPath path
+            = caster
+                  .transformed(AffineTransform::translation(-bounds.x(), -bounds.y())
+                                   .concatenated(AffineTransform::scale(scale, scale))
+                                   .concatenated(AffineTransform::translation(padding, padding)))
+                  .toQPainterPath();
         QImage image = colorized(blurredMask(path, size, sigmaPixels), color);
         image.setDevicePixelRatio(scale);
         shadow = &m_images.insert(key, ShadowImage { std::move(image), padding / scale });
     }
     PainterStateGuard guard(painter);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QPointF origin(bounds.x() + offset.width - shadow->padding, bounds.y() + offset.height - shadow->padding);
-    painter.drawImage(QRectF(origin, QSizeF(shadow->image.width() / scale, shadow->image.height() / scale)),
-        shadow->image);
+    const QPointF origin(
+        bounds.x() + offset.width - shadow->padding, bounds.y() + offset.height - shadow->padding);
+    painter.drawImage(
+        QRectF(origin, QSizeF(shadow->image.width() / scale, shadow->image.height() / scale)), shadow->image);
 }
 
 } // namespace velomi

@@ -9,7 +9,6 @@
 #include <QColor>
 #include <QImage>
 
-
 class QPainter;
 
 namespace velomi {
@@ -25,8 +24,12 @@ public:
     // Paints the shadow of `caster` (in the painter's coordinates) moved by `offset` points and
     // blurred with a Gaussian of standard deviation `sigma` points, under the painter's current
     // transform, clip and opacity.
-    void drawShadow(QPainter& painter, const RoundedRect& caster, Size offset, double sigma, const Color& color);
-    void drawShadow(QPainter& painter, const BezierPath& caster, Size offset, double sigma, const Color& color);
+    // `opaqueCaster` says that the caster is painted right after, opaque, over its whole shape:
+    // the shadow under it is then skipped.
+    void drawShadow(QPainter& painter, const RoundedRect& caster, Size offset, double sigma,
+        const Color& color, bool opaqueCaster = false);
+    void drawShadow(
+        QPainter& painter, const BezierPath& caster, Size offset, double sigma, const Color& color);
 
     [[nodiscard]] std::size_t size() const { return m_patches.size() + m_images.size(); }
     [[nodiscard]] std::size_t hits() const { return m_patches.hits() + m_images.hits(); }

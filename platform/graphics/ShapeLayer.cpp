@@ -6,7 +6,10 @@
 
 namespace velomi {
 
-std::shared_ptr<ShapeLayer> ShapeLayer::create() { return std::shared_ptr<ShapeLayer>(new ShapeLayer()); }
+std::shared_ptr<ShapeLayer> ShapeLayer::create()
+{
+    return std::shared_ptr<ShapeLayer>(new ShapeLayer());
+}
 
 void ShapeLayer::setPath(const BezierPath& path)
 {
@@ -56,16 +59,25 @@ void ShapeLayer::setLineJoin(LineJoin join)
     setNeedsDisplay();
 }
 
-BezierPath ShapeLayer::shadowCasterPath() const { return shadowPath() ? *shadowPath() : m_path; }
+BezierPath ShapeLayer::shadowCasterPath() const
+{
+    return shadowPath() ? *shadowPath() : m_path;
+}
 
-bool ShapeLayer::hasOwnContent() const { return !m_path.isEmpty() || Layer::hasOwnContent(); }
+bool ShapeLayer::hasOwnContent() const
+{
+    return !m_path.isEmpty() || Layer::hasOwnContent();
+}
 
 namespace {
 
-    // Miter joins may reach this many half line widths beyond the path (the join's miter limit).
-    constexpr double kMiterLimit = 10;
+// Miter joins may reach this many half line widths beyond the path (the join's miter limit).
+constexpr double kMiterLimit = 10;
 
-    bool paints(const std::optional<Color>& color) { return color && !color->isTransparent(); }
+bool paints(const std::optional<Color>& color)
+{
+    return color && !color->isTransparent();
+}
 
 } // namespace
 

@@ -64,7 +64,9 @@ QString Constraint::debugDescription() const
             : term.variable.name();
         text += QStringLiteral("%1*%2").arg(term.coefficient).arg(name);
     }
-    text += QStringLiteral(" + %1 %2 0").arg(m_data->expression.constant()).arg(relationText(m_data->relation));
+    text += QStringLiteral(" + %1 %2 0")
+                .arg(m_data->expression.constant())
+                .arg(relationText(m_data->relation));
     if (!isRequired())
         text += QStringLiteral(" @%1").arg(m_data->priority);
     return text;
@@ -85,6 +87,9 @@ Constraint operator>=(const Expression& lhs, const Expression& rhs)
     return Constraint(lhs - rhs, LayoutRelation::GreaterOrEqual);
 }
 
-Constraint operator|(const Constraint& constraint, double priority) { return Constraint(constraint, priority); }
+Constraint operator|(const Constraint& constraint, double priority)
+{
+    return Constraint(constraint, priority);
+}
 
 } // namespace velomi

@@ -4,7 +4,6 @@
 #include "platform/layout/LayoutTypes.h"
 
 #include <QString>
-
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -22,8 +21,8 @@ class Tableau;
 class Constraint {
 public:
     Constraint() = default;
-    Constraint(const Expression& expression, LayoutRelation relation,
-        double priority = kLayoutPriorityRequired);
+    Constraint(
+        const Expression& expression, LayoutRelation relation, double priority = kLayoutPriorityRequired);
     // The same expression and relation at another priority: a new constraint.
     Constraint(const Constraint& other, double priority);
 
@@ -71,8 +70,7 @@ Constraint operator|(const Constraint& constraint, double priority);
 
 } // namespace velomi
 
-template <>
-struct std::hash<velomi::Constraint> {
+template <> struct std::hash<velomi::Constraint> {
     std::size_t operator()(const velomi::Constraint& c) const noexcept
     {
         return std::hash<const void*>()(c.identity());

@@ -15,11 +15,23 @@ struct Term {
 // arithmetic operators below (`2.0 * x + y - 10.0`).
 class Expression {
 public:
-    Expression(double constant = 0.0) : m_constant(constant) { }
-    Expression(const Variable& variable) : m_terms{Term{variable, 1.0}} { }
-    Expression(const Term& term) : m_terms{term} { }
+    Expression(double constant = 0.0)
+        : m_constant(constant)
+    {
+    }
+    Expression(const Variable& variable)
+        : m_terms { Term { variable, 1.0 } }
+    {
+    }
+    Expression(const Term& term)
+        : m_terms { term }
+    {
+    }
     Expression(std::vector<Term> terms, double constant)
-        : m_terms(std::move(terms)), m_constant(constant) { }
+        : m_terms(std::move(terms))
+        , m_constant(constant)
+    {
+    }
 
     const std::vector<Term>& terms() const { return m_terms; }
     double constant() const { return m_constant; }

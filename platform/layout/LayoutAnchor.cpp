@@ -4,8 +4,8 @@
 
 namespace velomi {
 
-LayoutConstraint LayoutAnchor::constraint(LayoutRelation relation, const LayoutAnchor& other,
-    double multiplier, double constant) const
+LayoutConstraint LayoutAnchor::constraint(
+    LayoutRelation relation, const LayoutAnchor& other, double multiplier, double constant) const
 {
     return LayoutConstraint::create(*this, relation, other, multiplier, constant);
 }

@@ -29,8 +29,8 @@ public:
 
 protected:
     friend class LayoutConstraint;
-    LayoutConstraint constraint(LayoutRelation relation, const LayoutAnchor& other, double multiplier,
-        double constant) const;
+    LayoutConstraint constraint(
+        LayoutRelation relation, const LayoutAnchor& other, double multiplier, double constant) const;
 
     std::shared_ptr<detail::LayoutItemRef> m_item;
     LayoutAttribute m_attribute = LayoutAttribute::NotAnAttribute;

@@ -159,7 +159,10 @@ void LayoutConstraint::deactivate(std::initializer_list<LayoutConstraint> constr
     deactivate(std::span<const LayoutConstraint>(constraints.begin(), constraints.size()));
 }
 
-bool LayoutConstraint::isActive() const { return m_data && m_data->isActive(); }
+bool LayoutConstraint::isActive() const
+{
+    return m_data && m_data->isActive();
+}
 
 bool LayoutConstraint::isInEffect() const
 {
@@ -173,9 +176,10 @@ void LayoutConstraint::setActive(bool active) const
     LayoutItem* first = m_data->firstItem();
     LayoutItem* second = m_data->secondItem();
     if (active) {
-        if (!first || m_data->firstAttribute == LayoutAttribute::NotAnAttribute || (m_data->second && !second)) {
-            qCWarning(lcLayout).noquote() << "cannot activate a constraint whose item is gone:"
-                                          << describeConstraint(*m_data);
+        if (!first || m_data->firstAttribute == LayoutAttribute::NotAnAttribute
+            || (m_data->second && !second)) {
+            qCWarning(lcLayout).noquote()
+                << "cannot activate a constraint whose item is gone:" << describeConstraint(*m_data);
             return;
         }
         m_data->state = Data::State::Waiting;
@@ -194,7 +198,10 @@ void LayoutConstraint::setActive(bool active) const
         second->detachConstraint(m_data.get());
 }
 
-double LayoutConstraint::constant() const { return m_data ? m_data->constant : 0.0; }
+double LayoutConstraint::constant() const
+{
+    return m_data ? m_data->constant : 0.0;
+}
 
 void LayoutConstraint::setConstant(double constant) const
 {
@@ -214,7 +221,10 @@ void LayoutConstraint::setConstant(double constant) const
     }
 }
 
-LayoutPriority LayoutConstraint::priority() const { return m_data ? m_data->priority : kLayoutPriorityRequired; }
+LayoutPriority LayoutConstraint::priority() const
+{
+    return m_data ? m_data->priority : kLayoutPriorityRequired;
+}
 
 void LayoutConstraint::setPriority(LayoutPriority priority) const
 {
@@ -243,9 +253,15 @@ LayoutConstraint LayoutConstraint::withIdentifier(const QString& identifier) con
     return *this;
 }
 
-LayoutItem* LayoutConstraint::firstItem() const { return m_data ? m_data->firstItem() : nullptr; }
+LayoutItem* LayoutConstraint::firstItem() const
+{
+    return m_data ? m_data->firstItem() : nullptr;
+}
 
-LayoutItem* LayoutConstraint::secondItem() const { return m_data ? m_data->secondItem() : nullptr; }
+LayoutItem* LayoutConstraint::secondItem() const
+{
+    return m_data ? m_data->secondItem() : nullptr;
+}
 
 LayoutAttribute LayoutConstraint::firstAttribute() const
 {
@@ -257,11 +273,20 @@ LayoutAttribute LayoutConstraint::secondAttribute() const
     return m_data ? m_data->secondAttribute : LayoutAttribute::NotAnAttribute;
 }
 
-LayoutRelation LayoutConstraint::relation() const { return m_data ? m_data->relation : LayoutRelation::Equal; }
+LayoutRelation LayoutConstraint::relation() const
+{
+    return m_data ? m_data->relation : LayoutRelation::Equal;
+}
 
-double LayoutConstraint::multiplier() const { return m_data ? m_data->multiplier : 0.0; }
+double LayoutConstraint::multiplier() const
+{
+    return m_data ? m_data->multiplier : 0.0;
+}
 
-bool LayoutConstraint::isAutomatic() const { return m_data && m_data->kind == Data::Kind::AutomaticFrame; }
+bool LayoutConstraint::isAutomatic() const
+{
+    return m_data && m_data->kind == Data::Kind::AutomaticFrame;
+}
 
 const QString& LayoutConstraint::identifier() const
 {
@@ -280,6 +305,9 @@ QString LayoutConstraint::debugDescription() const
     return m_data ? describeConstraint(*m_data) : QStringLiteral("<null constraint>");
 }
 
-std::uint64_t LayoutConstraint::id() const { return m_data ? m_data->id : 0; }
+std::uint64_t LayoutConstraint::id() const
+{
+    return m_data ? m_data->id : 0;
+}
 
 } // namespace velomi

@@ -3,7 +3,6 @@
 #include "platform/layout/LayoutTypes.h"
 
 #include <QString>
-
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -94,8 +93,7 @@ private:
 
 } // namespace velomi
 
-template <>
-struct std::hash<velomi::LayoutConstraint> {
+template <> struct std::hash<velomi::LayoutConstraint> {
     std::size_t operator()(const velomi::LayoutConstraint& c) const noexcept
     {
         return std::hash<std::uint64_t>()(c.id());

@@ -5,7 +5,6 @@
 #include "platform/layout/LayoutItemRef.h"
 
 #include <QString>
-
 #include <cstddef>
 #include <cstdint>
 #include <memory>

@@ -7,34 +7,30 @@ LayoutConstraint LayoutDimension::equalTo(const LayoutDimension& other, double c
     return constraint(LayoutRelation::Equal, other, 1.0, constant);
 }
 
-LayoutConstraint LayoutDimension::greaterThanOrEqualTo(const LayoutDimension& other,
-                                                       double constant) const
+LayoutConstraint LayoutDimension::greaterThanOrEqualTo(const LayoutDimension& other, double constant) const
 {
     return constraint(LayoutRelation::GreaterOrEqual, other, 1.0, constant);
 }
 
-LayoutConstraint LayoutDimension::lessThanOrEqualTo(const LayoutDimension& other,
-                                                    double constant) const
+LayoutConstraint LayoutDimension::lessThanOrEqualTo(const LayoutDimension& other, double constant) const
 {
     return constraint(LayoutRelation::LessOrEqual, other, 1.0, constant);
 }
 
-LayoutConstraint LayoutDimension::equalToMultiple(const LayoutDimension& other, double multiplier,
-                                                  double constant) const
+LayoutConstraint LayoutDimension::equalToMultiple(
+    const LayoutDimension& other, double multiplier, double constant) const
 {
     return constraint(LayoutRelation::Equal, other, multiplier, constant);
 }
 
-LayoutConstraint LayoutDimension::greaterThanOrEqualToMultiple(const LayoutDimension& other,
-                                                               double multiplier,
-                                                               double constant) const
+LayoutConstraint LayoutDimension::greaterThanOrEqualToMultiple(
+    const LayoutDimension& other, double multiplier, double constant) const
 {
     return constraint(LayoutRelation::GreaterOrEqual, other, multiplier, constant);
 }
 
-LayoutConstraint LayoutDimension::lessThanOrEqualToMultiple(const LayoutDimension& other,
-                                                            double multiplier,
-                                                            double constant) const
+LayoutConstraint LayoutDimension::lessThanOrEqualToMultiple(
+    const LayoutDimension& other, double multiplier, double constant) const
 {
     return constraint(LayoutRelation::LessOrEqual, other, multiplier, constant);
 }

@@ -16,12 +16,12 @@ public:
     LayoutConstraint lessThanOrEqualTo(const LayoutDimension& other, double constant = 0.0) const;
 
     // this = multiplier × other + constant
-    LayoutConstraint equalToMultiple(const LayoutDimension& other, double multiplier,
-                                     double constant = 0.0) const;
-    LayoutConstraint greaterThanOrEqualToMultiple(const LayoutDimension& other, double multiplier,
-                                                  double constant = 0.0) const;
-    LayoutConstraint lessThanOrEqualToMultiple(const LayoutDimension& other, double multiplier,
-                                               double constant = 0.0) const;
+    LayoutConstraint equalToMultiple(
+        const LayoutDimension& other, double multiplier, double constant = 0.0) const;
+    LayoutConstraint greaterThanOrEqualToMultiple(
+        const LayoutDimension& other, double multiplier, double constant = 0.0) const;
+    LayoutConstraint lessThanOrEqualToMultiple(
+        const LayoutDimension& other, double multiplier, double constant = 0.0) const;
 
     // this = constant
     LayoutConstraint equalToConstant(double constant) const;

@@ -6,6 +6,7 @@
 #include "platform/layout/LayoutLog.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace velomi {
 
@@ -102,7 +103,10 @@ void LayoutEngine::removeItem(LayoutItem& item)
     markNeedsSolve();
 }
 
-bool LayoutEngine::containsItem(const LayoutItem& item) const { return item.m_engine == this; }
+bool LayoutEngine::containsItem(const LayoutItem& item) const
+{
+    return item.m_engine == this;
+}
 
 // --- Constraints
 
@@ -163,6 +167,8 @@ void LayoutEngine::flushRemovals()
 
 void LayoutEngine::removeInstalled(Data& data)
 {
+    // The data may die before the removal is flushed.
+    data.solverConstraint.setOwner(nullptr);
     m_removals.push_back(data.solverConstraint);
     const std::size_t index = data.installedIndex;
     if (index < m_installed.size() && m_installed[index].get() == &data) {
@@ -259,7 +265,9 @@ void LayoutEngine::refreshIntrinsicSizes()
         item->m_intrinsicDirty = false;
         const LayoutSize size = item->intrinsicContentSize();
         for (int axis = 0; axis < 2; ++axis) {
-            const double value = axis == 0 ? size.width : size.height;
+            double value = axis == 0 ? size.width : size.height;
+            if (!std::isfinite(value))
+                value = kNoIntrinsicMetric;
             for (int role = 0; role < 2; ++role) {
                 auto& data = item->m_intrinsicConstraints[axis][role];
                 const LayoutPriority priority = role == 0 ? item->m_hugging[axis] : item->m_compression[axis];
@@ -312,8 +320,8 @@ void LayoutEngine::solve()
     m_needsSolve = false;
 }
 
-LayoutSize LayoutEngine::fittingSize(LayoutItem& item, LayoutSize target, LayoutPriority horizontalPriority,
-    LayoutPriority verticalPriority)
+LayoutSize LayoutEngine::fittingSize(
+    LayoutItem& item, LayoutSize target, LayoutPriority horizontalPriority, LayoutPriority verticalPriority)
 {
     if (item.m_engine != this)
         return {};
@@ -330,7 +338,7 @@ LayoutSize LayoutEngine::fittingSize(LayoutItem& item, LayoutSize target, Layout
     Solver solver;
     // Conflicts here were reported by the engine's own solver already, or come from the
     // target itself, which is meant to yield.
-    solver.setConflictHandler([](const Constraint&, const Constraint&) { });
+    solver.setConflictHandler([](const Constraint&, const Constraint&) {});
     for (const auto& data : m_installed) {
         const LayoutItem* first = data->firstItem();
         if (data->kind == Kind::AutomaticFrame && first == &item)
@@ -339,12 +347,17 @@ LayoutSize LayoutEngine::fittingSize(LayoutItem& item, LayoutSize target, Layout
             continue;
         solver.addConstraint(data->solverConstraint);
     }
-    solver.addConstraint(Constraint(Expression(item.m_width) - target.width, LayoutRelation::Equal, horizontalPriority));
-    solver.addConstraint(Constraint(Expression(item.m_height) - target.height, LayoutRelation::Equal, verticalPriority));
+    solver.addConstraint(
+        Constraint(Expression(item.m_width) - target.width, LayoutRelation::Equal, horizontalPriority));
+    solver.addConstraint(
+        Constraint(Expression(item.m_height) - target.height, LayoutRelation::Equal, verticalPriority));
     return LayoutSize { solver.valueOf(item.m_width), solver.valueOf(item.m_height) };
 }
 
-std::size_t LayoutEngine::solverConstraintCount() const { return m_solver.constraintCount() - m_removals.size(); }
+std::size_t LayoutEngine::solverConstraintCount() const
+{
+    return m_solver.constraintCount() - m_removals.size();
+}
 
 // --- Conflicts
 
@@ -369,9 +382,11 @@ void LayoutEngine::conflict(const Constraint& droppedRef, const Constraint& conf
     // The same conflict comes back on every pass that retries it; once is enough.
     if (!m_reported.insert(data ? data->id : dropped.serial()).second)
         return;
-    qCWarning(lcLayout).noquote() << QStringLiteral("%1unable to satisfy the required constraint %2: it conflicts with %3. "
-                                                   "Dropped %2.")
-                                         .arg(m_debugName.isEmpty() ? QString() : m_debugName + QStringLiteral(": "),
+    qCWarning(lcLayout).noquote() << QStringLiteral(
+        "%1unable to satisfy the required constraint %2: it conflicts with %3. "
+        "Dropped %2.")
+                                         .arg(m_debugName.isEmpty() ? QString()
+                                                                    : m_debugName + QStringLiteral(": "),
                                              describe(dropped), describe(conflicting));
 }
 

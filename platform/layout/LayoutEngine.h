@@ -5,7 +5,6 @@
 #include "platform/layout/Solver.h"
 
 #include <QString>
-
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -47,7 +46,8 @@ public:
     // True after anything that changes the solution: activation, deactivation, a new
     // constant or priority, an invalidated intrinsic size, an item added or removed.
     bool needsSolve() const { return m_needsSolve; }
-    // Called each time needsSolve() turns true (a root asks for a layout pass here).
+    // Called each time needsSolve() turns true: a root schedules a layout pass here. It
+    // must not solve from inside the call.
     void setOnNeedsSolve(std::function<void()> handler) { m_onNeedsSolve = std::move(handler); }
     void solve();
 

@@ -20,7 +20,8 @@ LayoutDirection LayoutGuide::layoutDirection() const
 
 QString LayoutGuide::layoutDebugName() const
 {
-    const QString name = m_identifier.isEmpty() ? QStringLiteral("guide#%1").arg(layoutItemId()) : m_identifier;
+    const QString name
+        = m_identifier.isEmpty() ? QStringLiteral("guide#%1").arg(layoutItemId()) : m_identifier;
     const LayoutItem* owner = owningItem();
     return owner ? owner->layoutDebugName() + QLatin1Char('.') + name : name;
 }

@@ -3,7 +3,6 @@
 #include "platform/layout/LayoutItem.h"
 
 #include <QString>
-
 #include <memory>
 
 namespace velomi {

@@ -21,7 +21,10 @@ LayoutPriority clampedPriority(LayoutPriority priority)
     return std::clamp(priority, 1.0f, kLayoutPriorityRequired);
 }
 
-int axisIndex(LayoutAxis axis) { return axis == LayoutAxis::Horizontal ? 0 : 1; }
+int axisIndex(LayoutAxis axis)
+{
+    return axis == LayoutAxis::Horizontal ? 0 : 1;
+}
 
 } // namespace
 
@@ -45,21 +48,60 @@ LayoutItem::~LayoutItem()
     m_ref->item = nullptr;
 }
 
-LayoutSize LayoutItem::intrinsicContentSize() const { return LayoutSize { kNoIntrinsicMetric, kNoIntrinsicMetric }; }
+LayoutSize LayoutItem::intrinsicContentSize() const
+{
+    return LayoutSize { kNoIntrinsicMetric, kNoIntrinsicMetric };
+}
 
-QString LayoutItem::layoutDebugName() const { return QStringLiteral("item#%1").arg(m_id); }
+QString LayoutItem::layoutDebugName() const
+{
+    return QStringLiteral("item#%1").arg(m_id);
+}
 
-LayoutXAxisAnchor LayoutItem::leadingAnchor() const { return { m_ref, LayoutAttribute::Leading }; }
-LayoutXAxisAnchor LayoutItem::trailingAnchor() const { return { m_ref, LayoutAttribute::Trailing }; }
-LayoutXAxisAnchor LayoutItem::leftAnchor() const { return { m_ref, LayoutAttribute::Left }; }
-LayoutXAxisAnchor LayoutItem::rightAnchor() const { return { m_ref, LayoutAttribute::Right }; }
-LayoutXAxisAnchor LayoutItem::centerXAnchor() const { return { m_ref, LayoutAttribute::CenterX }; }
-LayoutYAxisAnchor LayoutItem::topAnchor() const { return { m_ref, LayoutAttribute::Top }; }
-LayoutYAxisAnchor LayoutItem::bottomAnchor() const { return { m_ref, LayoutAttribute::Bottom }; }
-LayoutYAxisAnchor LayoutItem::centerYAnchor() const { return { m_ref, LayoutAttribute::CenterY }; }
-LayoutDimension LayoutItem::widthAnchor() const { return { m_ref, LayoutAttribute::Width }; }
-LayoutDimension LayoutItem::heightAnchor() const { return { m_ref, LayoutAttribute::Height }; }
-LayoutAnchor LayoutItem::anchor(LayoutAttribute attribute) const { return { m_ref, attribute }; }
+LayoutXAxisAnchor LayoutItem::leadingAnchor() const
+{
+    return { m_ref, LayoutAttribute::Leading };
+}
+LayoutXAxisAnchor LayoutItem::trailingAnchor() const
+{
+    return { m_ref, LayoutAttribute::Trailing };
+}
+LayoutXAxisAnchor LayoutItem::leftAnchor() const
+{
+    return { m_ref, LayoutAttribute::Left };
+}
+LayoutXAxisAnchor LayoutItem::rightAnchor() const
+{
+    return { m_ref, LayoutAttribute::Right };
+}
+LayoutXAxisAnchor LayoutItem::centerXAnchor() const
+{
+    return { m_ref, LayoutAttribute::CenterX };
+}
+LayoutYAxisAnchor LayoutItem::topAnchor() const
+{
+    return { m_ref, LayoutAttribute::Top };
+}
+LayoutYAxisAnchor LayoutItem::bottomAnchor() const
+{
+    return { m_ref, LayoutAttribute::Bottom };
+}
+LayoutYAxisAnchor LayoutItem::centerYAnchor() const
+{
+    return { m_ref, LayoutAttribute::CenterY };
+}
+LayoutDimension LayoutItem::widthAnchor() const
+{
+    return { m_ref, LayoutAttribute::Width };
+}
+LayoutDimension LayoutItem::heightAnchor() const
+{
+    return { m_ref, LayoutAttribute::Height };
+}
+LayoutAnchor LayoutItem::anchor(LayoutAttribute attribute) const
+{
+    return { m_ref, attribute };
+}
 
 void LayoutItem::appendTerms(std::vector<Term>& terms, LayoutAttribute attribute, LayoutDirection direction,
     bool mirrored, double coefficient) const
@@ -137,7 +179,10 @@ void LayoutItem::invalidateIntrinsicContentSize()
         m_engine->markIntrinsicDirty(*this);
 }
 
-LayoutPriority LayoutItem::contentHuggingPriority(LayoutAxis axis) const { return m_hugging[axisIndex(axis)]; }
+LayoutPriority LayoutItem::contentHuggingPriority(LayoutAxis axis) const
+{
+    return m_hugging[axisIndex(axis)];
+}
 
 void LayoutItem::setContentHuggingPriority(LayoutPriority priority, LayoutAxis axis)
 {
@@ -201,7 +246,9 @@ void LayoutItem::setAutomaticFrame(const LayoutRect& frame)
 {
     const LayoutItem* parent = layoutParent();
     const auto& parentRef = parent ? parent->m_ref : nullptr;
-    if (m_automaticFrame && m_automaticParent == parentRef) {
+    const bool pinsActive = std::all_of(m_automaticConstraints.begin(), m_automaticConstraints.end(),
+        [](const LayoutConstraint& constraint) { return constraint.isActive(); });
+    if (m_automaticFrame && m_automaticParent == parentRef && pinsActive) {
         m_automaticFrame = frame;
         m_automaticConstraints[0].setConstant(frame.x);
         m_automaticConstraints[1].setConstant(frame.y);
@@ -214,10 +261,10 @@ void LayoutItem::setAutomaticFrame(const LayoutRect& frame)
     m_automaticParent = parentRef;
     const LayoutAnchor none;
     m_automaticConstraints = {
-        LayoutConstraint::create(leftAnchor(), LayoutRelation::Equal, parent ? parent->leftAnchor() : none, 1.0,
-            frame.x),
-        LayoutConstraint::create(topAnchor(), LayoutRelation::Equal, parent ? parent->topAnchor() : none, 1.0,
-            frame.y),
+        LayoutConstraint::create(
+            leftAnchor(), LayoutRelation::Equal, parent ? parent->leftAnchor() : none, 1.0, frame.x),
+        LayoutConstraint::create(
+            topAnchor(), LayoutRelation::Equal, parent ? parent->topAnchor() : none, 1.0, frame.y),
         LayoutConstraint::create(widthAnchor(), LayoutRelation::Equal, none, 0.0, frame.width),
         LayoutConstraint::create(heightAnchor(), LayoutRelation::Equal, none, 0.0, frame.height),
     };
@@ -254,7 +301,8 @@ void LayoutItem::addLayoutGuide(const std::shared_ptr<LayoutGuide>& guide)
 
 void LayoutItem::removeLayoutGuide(const LayoutGuide& guide)
 {
-    auto it = std::find_if(m_guides.begin(), m_guides.end(), [&](const auto& g) { return g.get() == &guide; });
+    auto it
+        = std::find_if(m_guides.begin(), m_guides.end(), [&](const auto& g) { return g.get() == &guide; });
     if (it == m_guides.end())
         return;
     const std::shared_ptr<LayoutGuide> keep = *it;
@@ -264,7 +312,10 @@ void LayoutItem::removeLayoutGuide(const LayoutGuide& guide)
     keep->m_owner.reset();
 }
 
-void LayoutItem::attachConstraint(const LayoutConstraint& constraint) { m_constraints.push_back(constraint); }
+void LayoutItem::attachConstraint(const LayoutConstraint& constraint)
+{
+    m_constraints.push_back(constraint);
+}
 
 void LayoutItem::detachConstraint(const LayoutConstraint::Data* data)
 {

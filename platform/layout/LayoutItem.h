@@ -10,7 +10,6 @@
 #include "platform/layout/Variable.h"
 
 #include <QString>
-
 #include <array>
 #include <cstdint>
 #include <memory>

@@ -52,7 +52,7 @@ struct LayoutRect {
 };
 
 // Targets for LayoutEngine::fittingSize: as small or as large as the constraints allow.
-inline constexpr LayoutSize kLayoutFittingCompressedSize{0.0, 0.0};
-inline constexpr LayoutSize kLayoutFittingExpandedSize{1.0e6, 1.0e6};
+inline constexpr LayoutSize kLayoutFittingCompressedSize { 0.0, 0.0 };
+inline constexpr LayoutSize kLayoutFittingExpandedSize { 1.0e6, 1.0e6 };
 
 } // namespace velomi

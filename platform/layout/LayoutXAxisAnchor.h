@@ -11,10 +11,8 @@ public:
 
     // this = other + constant
     LayoutConstraint equalTo(const LayoutXAxisAnchor& other, double constant = 0.0) const;
-    LayoutConstraint greaterThanOrEqualTo(const LayoutXAxisAnchor& other,
-                                          double constant = 0.0) const;
-    LayoutConstraint lessThanOrEqualTo(const LayoutXAxisAnchor& other,
-                                       double constant = 0.0) const;
+    LayoutConstraint greaterThanOrEqualTo(const LayoutXAxisAnchor& other, double constant = 0.0) const;
+    LayoutConstraint lessThanOrEqualTo(const LayoutXAxisAnchor& other, double constant = 0.0) const;
 };
 
 } // namespace velomi

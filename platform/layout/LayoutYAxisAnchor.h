@@ -11,10 +11,8 @@ public:
 
     // this = other + constant
     LayoutConstraint equalTo(const LayoutYAxisAnchor& other, double constant = 0.0) const;
-    LayoutConstraint greaterThanOrEqualTo(const LayoutYAxisAnchor& other,
-                                          double constant = 0.0) const;
-    LayoutConstraint lessThanOrEqualTo(const LayoutYAxisAnchor& other,
-                                       double constant = 0.0) const;
+    LayoutConstraint greaterThanOrEqualTo(const LayoutYAxisAnchor& other, double constant = 0.0) const;
+    LayoutConstraint lessThanOrEqualTo(const LayoutYAxisAnchor& other, double constant = 0.0) const;
 };
 
 } // namespace velomi

@@ -6,16 +6,19 @@
 namespace velomi {
 
 Solver::Solver()
-    : m_tableau(std::make_unique<detail::Tableau>(
-          [this](const Constraint& dropped, const Constraint& conflicting) {
-              reportConflict(dropped, conflicting);
-          }))
+    : m_tableau(
+        std::make_unique<detail::Tableau>([this](const Constraint& dropped, const Constraint& conflicting) {
+            reportConflict(dropped, conflicting);
+        }))
 {
 }
 
 Solver::~Solver() = default;
 
-bool Solver::addConstraint(const Constraint& constraint) { return m_tableau->add(constraint); }
+bool Solver::addConstraint(const Constraint& constraint)
+{
+    return m_tableau->add(constraint);
+}
 
 std::size_t Solver::addConstraints(std::span<const Constraint> constraints)
 {
@@ -26,13 +29,25 @@ std::size_t Solver::addConstraints(std::span<const Constraint> constraints)
     return kept;
 }
 
-bool Solver::removeConstraint(const Constraint& constraint) { return m_tableau->remove(constraint); }
+bool Solver::removeConstraint(const Constraint& constraint)
+{
+    return m_tableau->remove(constraint);
+}
 
-void Solver::removeConstraints(std::span<const Constraint> constraints) { m_tableau->removeMany(constraints); }
+void Solver::removeConstraints(std::span<const Constraint> constraints)
+{
+    m_tableau->removeMany(constraints);
+}
 
-bool Solver::hasConstraint(const Constraint& constraint) const { return m_tableau->contains(constraint); }
+bool Solver::hasConstraint(const Constraint& constraint) const
+{
+    return m_tableau->contains(constraint);
+}
 
-std::size_t Solver::constraintCount() const { return m_tableau->constraintCount(); }
+std::size_t Solver::constraintCount() const
+{
+    return m_tableau->constraintCount();
+}
 
 bool Solver::setConstant(const Constraint& constraint, double constant)
 {
@@ -62,7 +77,10 @@ bool Solver::removeEditVariable(const Variable& variable)
     return true;
 }
 
-bool Solver::hasEditVariable(const Variable& variable) const { return m_edits.count(variable.identity()) > 0; }
+bool Solver::hasEditVariable(const Variable& variable) const
+{
+    return m_edits.count(variable.identity()) > 0;
+}
 
 bool Solver::suggestValue(const Variable& variable, double value)
 {
@@ -75,9 +93,15 @@ bool Solver::suggestValue(const Variable& variable, double value)
     return false;
 }
 
-void Solver::updateVariables() { m_tableau->writeVariables(); }
+void Solver::updateVariables()
+{
+    m_tableau->writeVariables();
+}
 
-double Solver::valueOf(const Variable& variable) { return m_tableau->valueOf(variable); }
+double Solver::valueOf(const Variable& variable)
+{
+    return m_tableau->valueOf(variable);
+}
 
 void Solver::reset()
 {
@@ -85,9 +109,15 @@ void Solver::reset()
     m_edits.clear();
 }
 
-void Solver::setConflictHandler(ConflictHandler handler) { m_conflictHandler = std::move(handler); }
+void Solver::setConflictHandler(ConflictHandler handler)
+{
+    m_conflictHandler = std::move(handler);
+}
 
-void Solver::setDebugName(const QString& name) { m_debugName = name; }
+void Solver::setDebugName(const QString& name)
+{
+    m_debugName = name;
+}
 
 void Solver::reportConflict(const Constraint& dropped, const Constraint& conflicting)
 {
@@ -98,11 +128,12 @@ void Solver::reportConflict(const Constraint& dropped, const Constraint& conflic
     // A layout pass may meet the same conflict every frame; once is enough.
     if (!m_reported.insert(dropped.serial()).second)
         return;
-    qCWarning(lcLayout).noquote() << QStringLiteral("%1unsatisfiable required constraint %2 conflicts with %3; dropped it")
-                                         .arg(m_debugName.isEmpty() ? QString() : m_debugName + QStringLiteral(": "),
-                                             dropped.debugDescription(),
-                                             conflicting.isNull() ? QStringLiteral("other required constraints")
-                                                                  : conflicting.debugDescription());
+    qCWarning(lcLayout).noquote()
+        << QStringLiteral("%1unsatisfiable required constraint %2 conflicts with %3; dropped it")
+               .arg(m_debugName.isEmpty() ? QString() : m_debugName + QStringLiteral(": "),
+                   dropped.debugDescription(),
+                   conflicting.isNull() ? QStringLiteral("other required constraints")
+                                        : conflicting.debugDescription());
 }
 
 } // namespace velomi

@@ -4,7 +4,6 @@
 #include "platform/layout/Variable.h"
 
 #include <QString>
-
 #include <cstddef>
 #include <functional>
 #include <memory>

@@ -12,9 +12,8 @@
 namespace velomi::detail {
 
 // The simplex tableau behind Solver. Symbols are small integers; rows live in a
-// vector of slots, and each symbol keeps a column of the slots that mention it, so a
-// substitution only visits the rows it changes. Columns may hold stale or repeated
-// slots: every use checks the row still has the symbol.
+// vector of slots, and each symbol keeps a column of the cells that mention it, so a
+// substitution or a ratio test only visits the rows it concerns.
 //
 // Rows read `basic = constant + sum(coefficient * symbol)`; a row being built reads
 // `0 = constant + sum(...)`.
@@ -42,9 +41,16 @@ private:
     enum class Kind : std::uint8_t { Invalid, External, Slack, Error, Dummy };
     using Symbol = std::int32_t;
     static constexpr Symbol kNoSymbol = 0;
+    // Cells and column entries point at each other, so either side can drop an entry in
+    // constant time and columns stay exact.
     struct Cell {
         Symbol symbol;
+        int columnIndex;
         double coefficient;
+    };
+    struct ColumnEntry {
+        int slot;
+        int cellIndex;
     };
     struct Row {
         Symbol basic = kNoSymbol;
@@ -68,6 +74,10 @@ private:
         std::size_t listIndex = 0;
     };
 
+    // Coefficients below this are rounding noise left by substitutions.
+    static constexpr double kEpsilon = 1.0e-8;
+    static bool nearZero(double value) { return value < kEpsilon && value > -kEpsilon; }
+
     static constexpr int kObjective = 0;
     static constexpr int kArtificial = 1;
 
@@ -81,12 +91,15 @@ private:
     void freeRow(int slot);
 
     double coefficient(const Row& row, Symbol symbol) const;
-    bool rowHas(int slot, Symbol symbol) const;
+    int cellIndex(int slot, Symbol symbol) const;
+    void appendCell(int slot, Symbol symbol, double coefficient);
+    void eraseCell(int slot, int index);
+    void detachFromColumn(const Cell& cell);
+    void clearRow(int slot);
     double takeCell(int slot, Symbol symbol);
     // The objective is long (an entry per error) and touched by every pivot, so it keeps
     // a position per symbol and merges in the length of the other row only.
     void addToObjective(Symbol symbol, double coefficient);
-    void removeObjectiveAt(int position);
     double objectiveCoefficient(Symbol symbol) const;
     void addCell(int slot, Symbol symbol, double coefficient);
     void addRow(int target, int source, double factor);
@@ -94,7 +107,8 @@ private:
     void solveFor(int slot, Symbol symbol);
     void pivot(int slot, Symbol entering);
     void substitute(Symbol symbol, int definingSlot);
-    const std::vector<int>& compactColumn(Symbol symbol);
+    // A copy of the column, safe to walk while rows change.
+    const std::vector<ColumnEntry>& snapshotColumn(Symbol symbol);
     void purgeSymbol(Symbol symbol);
 
     int buildRow(ConstraintInfo& info);
@@ -111,15 +125,13 @@ private:
     std::vector<Kind> m_kinds;
     std::vector<const void*> m_owners; // constraint identity per marker symbol
     std::vector<int> m_basicSlot; // row slot per basic symbol, -1 when parametric
-    std::vector<std::vector<int>> m_columns;
+    std::vector<std::vector<ColumnEntry>> m_columns;
     std::vector<int> m_position; // scratch, -1 between uses
     std::vector<int> m_objectivePosition; // cell index in the objective row, or -1
     std::vector<Symbol> m_freeSymbols;
     std::vector<Row> m_rows;
     std::vector<int> m_freeRows;
-    std::vector<std::uint32_t> m_rowStamp;
-    std::uint32_t m_stamp = 0;
-    std::vector<int> m_compacted;
+    std::vector<ColumnEntry> m_snapshot;
     std::vector<Symbol> m_infeasible;
     std::unordered_map<const void*, ConstraintInfo> m_constraints;
     std::unordered_map<const void*, VariableInfo> m_variables;

@@ -5,10 +5,8 @@
 
 #include <QColor>
 #include <QImage>
-
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <ostream>
 
 namespace velomi::test {
@@ -34,13 +32,17 @@ inline testing::AssertionResult colorNear(const QColor& actual, const QColor& ex
     return testing::AssertionSuccess();
 }
 
-inline QColor qcolor(const Color& color) { return color.toQColor(); }
+inline QColor qcolor(const Color& color)
+{
+    return color.toQColor();
+}
 
 // `top` composited over the opaque `bottom` with straight alpha `alpha`.
 inline QColor over(const QColor& top, double alpha, const QColor& bottom)
 {
     auto mix = [alpha](int t, int b) { return int(std::lround(t * alpha + b * (1 - alpha))); };
-    return QColor(mix(top.red(), bottom.red()), mix(top.green(), bottom.green()), mix(top.blue(), bottom.blue()));
+    return QColor(
+        mix(top.red(), bottom.red()), mix(top.green(), bottom.green()), mix(top.blue(), bottom.blue()));
 }
 
 // 0 for `background`, 1 for black: how dark a grey shadow made the pixel.

@@ -1,10 +1,8 @@
 #include "platform/layout/LayoutEngine.h"
 #include "platform/layout/LayoutGuide.h"
-
 #include "tests/platform/layout/TestLayoutItem.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <vector>
 
@@ -234,7 +232,7 @@ TEST_F(LayoutEngineTest, EqualWidthsRedistributeWhenAnItemGoes)
 }
 
 // Cards in a column, built fresh or reached by edits from another configuration.
-struct ColumnSpec {
+struct ColumnShape {
     double width = 400;
     std::vector<double> titleWidths { 80, 500, 200 };
     std::vector<double> bodyHeights { 40, 60, 20 };
@@ -248,21 +246,24 @@ struct Column {
     std::vector<LayoutConstraint> cardTops;
     LayoutConstraint bridge;
 
-    void build(LayoutEngine& engine, const ColumnSpec& spec)
+    void build(LayoutEngine& engine, const ColumnShape& shape)
     {
         engine.addItem(root);
-        root.setAutomaticFrame({ 0, 0, spec.width, 1000 });
-        for (std::size_t i = 0; i < spec.titleWidths.size(); ++i) {
+        root.setAutomaticFrame({ 0, 0, shape.width, 1000 });
+        for (std::size_t i = 0; i < shape.titleWidths.size(); ++i) {
             cards.push_back(std::make_unique<TestLayoutItem>(QStringLiteral("card%1").arg(i), &root));
-            titles.push_back(std::make_unique<TestLayoutItem>(QStringLiteral("title%1").arg(i), cards.back().get()));
-            bodies.push_back(std::make_unique<TestLayoutItem>(QStringLiteral("body%1").arg(i), cards.back().get()));
+            titles.push_back(
+                std::make_unique<TestLayoutItem>(QStringLiteral("title%1").arg(i), cards.back().get()));
+            bodies.push_back(
+                std::make_unique<TestLayoutItem>(QStringLiteral("body%1").arg(i), cards.back().get()));
             auto &card = *cards.back(), &title = *titles.back(), &body = *bodies.back();
             for (auto* item : { &card, &title, &body })
                 engine.addItem(*item);
-            title.setIntrinsicContentSize({ spec.titleWidths[i], 20 });
-            body.setIntrinsicContentSize({ kNoIntrinsicMetric, spec.bodyHeights[i] });
-            cardTops.push_back(i == 0 ? card.topAnchor().equalTo(root.topAnchor(), 16)
-                                      : card.topAnchor().equalTo(cards[i - 1]->bottomAnchor(), spec.spacing));
+            title.setIntrinsicContentSize({ shape.titleWidths[i], 20 });
+            body.setIntrinsicContentSize({ kNoIntrinsicMetric, shape.bodyHeights[i] });
+            cardTops.push_back(i == 0
+                    ? card.topAnchor().equalTo(root.topAnchor(), 16)
+                    : card.topAnchor().equalTo(cards[i - 1]->bottomAnchor(), shape.spacing));
             LayoutConstraint::activate({
                 cardTops.back(),
                 card.leadingAnchor().equalTo(root.leadingAnchor(), 16),
@@ -276,25 +277,25 @@ struct Column {
                 body.bottomAnchor().equalTo(card.bottomAnchor(), -12),
             });
         }
-        if (spec.hideMiddle)
-            hideMiddle(spec);
+        if (shape.hideMiddle)
+            hideMiddle(shape);
     }
 
     // The way a stack takes out an arranged item: the chain bridges over it.
-    void hideMiddle(const ColumnSpec& spec)
+    void hideMiddle(const ColumnShape& shape)
     {
         cardTops[1].setActive(false);
         cardTops[2].setActive(false);
         cardTops[1] = cards[1]->topAnchor().equalTo(root.topAnchor());
-        cardTops[2] = cards[2]->topAnchor().equalTo(cards[0]->bottomAnchor(), spec.spacing);
+        cardTops[2] = cards[2]->topAnchor().equalTo(cards[0]->bottomAnchor(), shape.spacing);
         LayoutConstraint::activate({ cardTops[1], cardTops[2] });
     }
 };
 
 TEST(LayoutEngineIncremental, EditsReachTheSameFramesAsAFreshEngine)
 {
-    ColumnSpec before;
-    ColumnSpec after;
+    ColumnShape before;
+    ColumnShape after;
     after.width = 320;
     after.titleWidths = { 400, 60, 200 };
     after.bodyHeights = { 40, 100, 20 };
@@ -329,7 +330,46 @@ TEST(LayoutEngineIncremental, EditsReachTheSameFramesAsAFreshEngine)
     }
     // And the fresh frames are the intended ones.
     expectRect(fresh.titles[0]->layoutRect(), { 28, 28, 264, 20 }, "compressed title");
-    expectRect(fresh.cards[2]->layoutRect(), { 16, 16 + 92 + 20, 288, 72 }, "third card after the hidden one");
+    expectRect(
+        fresh.cards[2]->layoutRect(), { 16, 16 + 92 + 20, 288, 72 }, "third card after the hidden one");
+}
+
+TEST(LayoutEngineIncremental, ASubtreeLeavingAndComingBackRestoresTheFrames)
+{
+    ColumnShape shape;
+    shape.titleWidths.clear();
+    shape.bodyHeights.clear();
+    for (int i = 0; i < 40; ++i) {
+        shape.titleWidths.push_back(100 + (i * 53) % 400);
+        shape.bodyHeights.push_back(20 + (i * 17) % 60);
+    }
+    auto engine = LayoutEngine::create();
+    Column column;
+    column.build(*engine, shape);
+    engine->solve();
+    std::vector<LayoutRect> before;
+    for (const auto& body : column.bodies)
+        before.push_back(body->layoutRect());
+
+    // The last 25 cards leave at once: far more than a quarter of the solver goes.
+    const std::size_t constraintsBefore = engine->solverConstraintCount();
+    for (std::size_t i = 15; i < column.cards.size(); ++i) {
+        for (auto* item : { column.cards[i].get(), column.titles[i].get(), column.bodies[i].get() })
+            engine->removeItem(*item);
+    }
+    engine->solve();
+    EXPECT_LT(engine->solverConstraintCount(), constraintsBefore / 2);
+    for (std::size_t i = 0; i < 15; ++i)
+        expectRect(column.bodies[i]->layoutRect(), before[i], "kept card");
+
+    for (std::size_t i = 15; i < column.cards.size(); ++i) {
+        for (auto* item : { column.cards[i].get(), column.titles[i].get(), column.bodies[i].get() })
+            engine->addItem(*item);
+    }
+    engine->solve();
+    EXPECT_EQ(engine->solverConstraintCount(), constraintsBefore);
+    for (std::size_t i = 0; i < column.bodies.size(); ++i)
+        expectRect(column.bodies[i]->layoutRect(), before[i], "restored card");
 }
 
 TEST_F(LayoutEngineTest, UnsatisfiableRequiredConstraintIsLoggedOnceAndDropped)
@@ -465,6 +505,64 @@ TEST_F(LayoutEngineTest, GuidesFollowTheirOwnerAndFramesAreRelativeToTheParent)
     safeArea->setAutomaticFrame({ 0, 20, 400, 760 });
     engine->solve();
     EXPECT_NEAR(panel.layoutRect().y, 30, kTolerance);
+}
+
+TEST_F(LayoutEngineTest, AutomaticFramesPinRelativeToTheParentAndFollowAMove)
+{
+    auto& left = child("left");
+    auto& right = child("right");
+    auto& moving = child("moving", &left);
+    left.setAutomaticFrame({ 10, 20, 100, 100 });
+    LayoutConstraint::activate({
+        right.leadingAnchor().equalTo(left.trailingAnchor(), 50),
+        right.topAnchor().equalTo(left.bottomAnchor()),
+        right.widthAnchor().equalToConstant(80),
+        right.heightAnchor().equalToConstant(80),
+    });
+    moving.setAutomaticFrame({ 5, 6, 30, 40 });
+    engine->solve();
+    expectRect(moving.layoutRect(), { 15, 26, 30, 40 }, "in left");
+    expectRect(moving.layoutFrameInParent(), { 5, 6, 30, 40 }, "relative to left");
+
+    // The parent moves: the pinned child goes along without being touched.
+    left.setAutomaticFrame({ 30, 20, 100, 100 });
+    engine->solve();
+    expectRect(moving.layoutRect(), { 35, 26, 30, 40 }, "left moved");
+
+    // A new parent: pinning again ties it to the new one.
+    moving.setParent(&right);
+    moving.setAutomaticFrame({ 5, 6, 30, 40 });
+    engine->solve();
+    expectRect(moving.layoutRect(), { 185, 126, 30, 40 }, "in right");
+    EXPECT_EQ(left.activeConstraints().size(), 6u) << "its own pins and its ties to right";
+
+    moving.clearAutomaticFrame();
+    EXPECT_TRUE(moving.activeConstraints().empty());
+}
+
+TEST_F(LayoutEngineTest, ChangesAskForOneSolveAndWithdrawnActivationsNeverApply)
+{
+    int requests = 0;
+    engine->setOnNeedsSolve([&requests] { ++requests; });
+    engine->solve();
+    auto& box = child("box");
+    EXPECT_EQ(requests, 1);
+    const LayoutConstraint width = box.widthAnchor().equalToConstant(70);
+    const LayoutConstraint withdrawn = box.widthAnchor().equalToConstant(500);
+    LayoutConstraint::activate({ width, withdrawn, box.heightAnchor().equalToConstant(5) });
+    withdrawn.setActive(false);
+    EXPECT_EQ(requests, 1) << "one request until the solve";
+    engine->solve();
+    EXPECT_FALSE(engine->needsSolve());
+    EXPECT_NEAR(box.layoutRect().width, 70, kTolerance);
+
+    width.setConstant(80);
+    EXPECT_EQ(requests, 2);
+    EXPECT_TRUE(engine->needsSolve());
+    engine->solve();
+    EXPECT_NEAR(box.layoutRect().width, 80, kTolerance);
+    box.setIntrinsicContentSize({ 10, 10 });
+    EXPECT_EQ(requests, 3);
 }
 
 TEST_F(LayoutEngineTest, ConstraintsWaitForTheirItemsAndDieWithThem)

@@ -1,10 +1,9 @@
 #include "platform/layout/Solver.h"
-
 #include "tests/platform/layout/TestLayoutItem.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
+#include <limits>
 #include <vector>
 
 namespace velomi {
@@ -35,17 +34,25 @@ TEST_P(SolverCases, SolvesToTheExpectedValues)
 }
 
 INSTANTIATE_TEST_SUITE_P(Layout, SolverCases,
-    ::testing::Values(
-        SolverCase { "equality", [](auto& x, auto& y) { return std::vector { x == 10.0, y == x + 5.0 }; }, 10, 15 },
+    ::testing::Values(SolverCase { "equality",
+                          [](auto& x, auto& y) {
+                              return std::vector { x == 10.0, y == x + 5.0 };
+                          },
+                          10, 15 },
         SolverCase { "twoUnknowns",
-            [](auto& x, auto& y) { return std::vector { x + y == 30.0, x == 2.0 * y }; }, 20, 10 },
+            [](auto& x, auto& y) {
+                return std::vector { x + y == 30.0, x == 2.0 * y };
+            },
+            20, 10 },
         SolverCase { "inequalityBindsAWeakPull",
             [](auto& x, auto& y) {
                 return std::vector { x >= 10.0, x <= 20.0, (x == 5.0) | 250.0, y == 0.0 };
             },
             10, 0 },
         SolverCase { "strongerPriorityWins",
-            [](auto& x, auto& y) { return std::vector { (x == 10.0) | 250.0, (x == 20.0) | 750.0, y == x }; },
+            [](auto& x, auto& y) {
+                return std::vector { (x == 10.0) | 250.0, (x == 20.0) | 750.0, y == x };
+            },
             20, 20 },
         SolverCase { "requiredCapsOptional",
             [](auto& x, auto& y) {
@@ -146,6 +153,57 @@ TEST(SolverIncremental, AddRemoveAndConstantChangesMatchAFreshSolve)
     EXPECT_EQ(solver.constraintCount(), std::size_t(Chain::kSize));
 }
 
+// A subtree leaving takes many constraints at once; past a share of the tableau the
+// solver rebuilds around what is left instead of unpicking each row.
+TEST(SolverIncremental, RemovingManyAtOnceMatchesAFreshSolve)
+{
+    constexpr int kCount = 120;
+    std::vector<Variable> x(kCount);
+    std::vector<Constraint> gaps, targets;
+    for (int i = 0; i < kCount; ++i) {
+        targets.push_back((x[i] == double((i * 37) % 101)) | double(1 + i % 5));
+        if (i > 0)
+            gaps.push_back(x[i] >= x[i - 1] + 3.0);
+    }
+    for (std::size_t split : { std::size_t(10), std::size_t(100) }) {
+        Solver solver;
+        for (const auto& c : targets)
+            solver.addConstraint(c);
+        for (const auto& c : gaps)
+            solver.addConstraint(c);
+        solver.addConstraint(x[0] == 0.0);
+        solver.updateVariables();
+        const std::vector<Constraint> removed(gaps.begin(), gaps.begin() + split);
+        solver.removeConstraints(removed);
+
+        Solver fresh;
+        for (const auto& c : targets)
+            fresh.addConstraint(c);
+        for (std::size_t i = split; i < gaps.size(); ++i)
+            fresh.addConstraint(gaps[i]);
+        fresh.addConstraint(x[0] == 0.0);
+        EXPECT_EQ(solver.constraintCount(), fresh.constraintCount());
+        for (int i = 0; i < kCount; ++i)
+            ASSERT_NEAR(solver.valueOf(x[i]), fresh.valueOf(x[i]), kTolerance)
+                << "split " << split << ", x" << i;
+    }
+}
+
+TEST(SolverInput, ValuesThatAreNotNumbersAreRefusedAndChangeNothing)
+{
+    testing::LayoutWarnings warnings;
+    Variable x("x");
+    Solver solver;
+    const Constraint origin = x == 10.0;
+    ASSERT_TRUE(solver.addConstraint(origin));
+    EXPECT_FALSE(solver.addConstraint(x == std::numeric_limits<double>::quiet_NaN()));
+    EXPECT_FALSE(solver.addConstraint(std::numeric_limits<double>::infinity() * x >= 0.0));
+    EXPECT_FALSE(solver.setConstant(origin, std::numeric_limits<double>::infinity()));
+    solver.updateVariables();
+    EXPECT_NEAR(x.value(), 10, kTolerance);
+    EXPECT_EQ(warnings.messages().size(), 3);
+}
+
 TEST(SolverEditVariables, SuggestedValuesYieldToRequiredBounds)
 {
     Variable x("x");
@@ -157,7 +215,8 @@ TEST(SolverEditVariables, SuggestedValuesYieldToRequiredBounds)
     ASSERT_TRUE(solver.addEditVariable(x, 999));
     EXPECT_FALSE(solver.addEditVariable(x, 999));
 
-    for (auto [suggested, expected] : std::vector<std::pair<double, double>> { { 20, 20 }, { 90, 70 }, { -5, 0 }, { 50, 50 } }) {
+    for (auto [suggested, expected] :
+        std::vector<std::pair<double, double>> { { 20, 20 }, { 90, 70 }, { -5, 0 }, { 50, 50 } }) {
         ASSERT_TRUE(solver.suggestValue(x, suggested));
         solver.updateVariables();
         EXPECT_NEAR(x.value(), expected, kTolerance) << "suggested " << suggested;
@@ -176,7 +235,8 @@ protected:
     SolverConflicts()
     {
         solver.setConflictHandler([this](const Constraint& dropped, const Constraint& conflicting) {
-            conflicts.push_back(Conflict { dropped.debugName(), conflicting.isNull() ? QString() : conflicting.debugName() });
+            conflicts.push_back(
+                Conflict { dropped.debugName(), conflicting.isNull() ? QString() : conflicting.debugName() });
         });
     }
     Constraint named(Constraint constraint, const char* name)
