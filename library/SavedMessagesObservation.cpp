@@ -1,0 +1,40 @@
+#include "library/SavedMessagesObservation.h"
+
+#include "library/SavedMessages.h"
+#include "platform/foundation/Preferences.h"
+
+namespace velomi {
+
+SavedMessagesObservation::SavedMessagesObservation(Handler onChange, NotificationCenter& center)
+    : SavedMessagesObservation(std::move(onChange), center, Preferences::standard())
+{
+}
+
+SavedMessagesObservation::SavedMessagesObservation(
+    Handler onChange, NotificationCenter& center, Preferences& preferences)
+    : m_onChange(std::move(onChange))
+    , m_center(&center)
+    , m_preferences(&preferences)
+{
+    observe();
+}
+
+void SavedMessagesObservation::persist(const QStringList& messages)
+{
+    // The order matters: other screens reload synchronously during the post, this one not.
+    m_token.reset();
+    SavedMessages::write(messages, *m_preferences);
+    m_center->post(QString::fromLatin1(savedMessagesStoreDidChange));
+    observe();
+}
+
+void SavedMessagesObservation::observe()
+{
+    m_token = m_center->addObserver(
+        QString::fromLatin1(savedMessagesStoreDidChange), [handler = m_onChange](const Notification&) {
+            if (handler)
+                handler();
+        });
+}
+
+} // namespace velomi

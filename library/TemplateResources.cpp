@@ -1,0 +1,107 @@
+#include "library/TemplateResources.h"
+
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/SystemLog.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace velomi {
+
+namespace {
+
+std::optional<QString>& templateDirectoryOverride()
+{
+    static std::optional<QString> directory;
+    return directory;
+}
+
+std::optional<QString> templateResourcePath(const QString& sourceName)
+{
+    const auto& directory = templateDirectoryOverride();
+    if (!directory)
+        return Bundle::main().resourcePath(sourceName, QStringLiteral("json"));
+    if (sourceName.isEmpty())
+        return std::nullopt;
+    const QString path = *directory + u'/' + sourceName + QStringLiteral(".json");
+    if (!QFileInfo::exists(path))
+        return std::nullopt;
+    return path;
+}
+
+void logLoadFailure(const QString& sourceName, const QString& description)
+{
+    systemLog(
+        QStringLiteral("Failed to load messages json for category %@: %@"), { sourceName, description });
+}
+
+} // namespace
+
+std::optional<QStringList> readTemplateKeys(const QString& sourceName)
+{
+    const auto path = templateResourcePath(sourceName);
+    if (!path)
+        return std::nullopt;
+
+    QFile file(*path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        logLoadFailure(sourceName, file.errorString());
+        return std::nullopt;
+    }
+    const QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        logLoadFailure(sourceName, file.errorString());
+        return std::nullopt;
+    }
+
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(data, &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        logLoadFailure(sourceName, parseError.errorString());
+        return std::nullopt;
+    }
+
+    if (!document.isObject())
+        return std::nullopt;
+    const QJsonValue messages = document.object().value(QStringLiteral("messages"));
+    if (!messages.isArray())
+        return std::nullopt;
+    QStringList keys;
+    for (const QJsonValue element : messages.toArray()) {
+        if (!element.isString())
+            return std::nullopt;
+        keys.append(element.toString());
+    }
+    return keys;
+}
+
+QString templateText(const QString& key)
+{
+    const QByteArray source = key.toUtf8();
+    //: Predefined template message
+    const QString text = QCoreApplication::translate("Templates", source.constData());
+    // Without a translation the lookup echoes its C-string source, which has lost anything
+    // after a NUL and any unpaired surrogate; the key is shown as it was read.
+    return text == QString::fromUtf8(source.constData()) ? key : text;
+}
+
+std::optional<QStringList> templateTexts(const QString& sourceName)
+{
+    auto keys = readTemplateKeys(sourceName);
+    if (!keys)
+        return std::nullopt;
+    for (QString& key : *keys)
+        key = templateText(key);
+    return keys;
+}
+
+void setTemplateDirectoryForTesting(std::optional<QString> directory)
+{
+    templateDirectoryOverride() = std::move(directory);
+}
+
+} // namespace velomi

@@ -1,0 +1,252 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US" sourcelanguage="en_US">
+<context>
+    <name>Templates</name>
+    <message>
+        <source>marketplace_still_available</source>
+        <extracomment>Predefined template message</extracomment>
+        <translation>Hi! Is this item still available? I’m interested.</translation>
+    </message>
+    <message>
+        <source>marketplace_more_photos</source>
+        <extracomment>Predefined template message</extracomment>
+        <translation>Hi! Could you send me a few more photos, please?</translation>
+    </message>
+    <message>
+        <source>marketplace_condition</source>
+        <extracomment>Predefined template message</extracomment>
+        <translation>Hello! Could you tell me a bit more about the condition? Any scratches or wear?</translation>
+    </message>
+    <message>
+        <source>marketplace_best_price</source>
+        <extracomment>Predefined template message</extracomment>
+        <translation>Hi there! Would you consider a lower price? I can pick it up today.</translation>
+    </message>
+    <message>
+        <source>marketplace_pickup_time</source>
+        <extracomment>Predefined template message</extracomment>
+        <translation>Great, I’ll take it! When would be a good time to pick it up?</translation>
+    </message>
+    <message>
+        <source>marketplace_yes_available</source>
+        <extracomment>Predefined template message</extracomment>
+        <translation>Thanks for your interest! Yes, it’s still available.</translation>
+    </message>
+    <message>
+        <source>marketplace_sold</source>
+        <extracomment>Predefined template message</extracomment>
+        <translation>Sorry, this item has just been sold. Thanks for asking!</translation>
+    </message>
+    <message>
+        <source>running_late_ten_minutes</source>
+        <extracomment>Predefined template message</extracomment>
+        <translation>Hi! I’m running about 10 minutes late. Sorry for the wait!</translation>
+    </message>
+    <message>
+        <source>running_late_traffic</source>
+        <extracomment>Predefined template message</extracomment>
+        <translation>Stuck in traffic. I’ll be there as soon as I can.</translation>
+    </message>
+    <message>
+        <source>running_late_on_my_way</source>
+        <extracomment>Predefined template message</extracomment>
+        <translation>On my way! I’ll be there shortly.</translation>
+    </message>
+    <message>
+        <source>running_late_new_time</source>
+        <extracomment>Predefined template message</extracomment>
+        <translation>So sorry, I’m delayed. I should be there in about 20 minutes.</translation>
+    </message>
+    <message>
+        <source>running_late_start_without_me</source>
+        <extracomment>Predefined template message</extracomment>
+        <translation>Running late, please go ahead and start without me.</translation>
+    </message>
+    <message>
+        <source>running_late_parking</source>
+        <extracomment>Predefined template message</extracomment>
+        <translation>I’m here, just looking for parking. Be right there!</translation>
+    </message>
+    <message>
+        <source>business_thanks_for_contacting</source>
+        <extracomment>Predefined template message</extracomment>
+        <translation>Thank you for contacting us! How can we help you today?</translation>
+    </message>
+    <message>
+        <source>business_opening_hours</source>
+        <extracomment>Predefined template message</extracomment>
+        <translation>Hi! We’re open Monday to Friday, 9 am to 6 pm. Feel free to drop by.</translation>
+    </message>
+    <message>
+        <source>business_quote</source>
+        <extracomment>Predefined template message</extracomment>
+        <translation>Thanks for your request. We’ll send you a quote within one business day.</translation>
+    </message>
+    <message>
+        <source>business_missed_call</source>
+        <extracomment>Predefined template message</extracomment>
+        <translation>Sorry we missed your call. When is a good time to call you back?</translation>
+    </message>
+    <message>
+        <source>business_payment_received</source>
+        <extracomment>Predefined template message</extracomment>
+        <translation>We’ve received your payment. Thank you for your business!</translation>
+    </message>
+    <message>
+        <source>business_order_ready</source>
+        <extracomment>Predefined template message</extracomment>
+        <translation>Good news: your order is ready!</translation>
+    </message>
+    <message>
+        <source>delivery_out_for_delivery</source>
+        <extracomment>Predefined template message</extracomment>
+        <translation>Hi! Your order is out for delivery and should arrive today.</translation>
+    </message>
+    <message>
+        <source>delivery_at_door</source>
+        <extracomment>Predefined template message</extracomment>
+        <translation>Hi, I’m at your door with your delivery.</translation>
+    </message>
+    <message>
+        <source>delivery_confirm_address</source>
+        <extracomment>Predefined template message</extracomment>
+        <translation>Could you please confirm your delivery address?</translation>
+    </message>
+    <message>
+        <source>delivery_left_with_neighbour</source>
+        <extracomment>Predefined template message</extracomment>
+        <translation>Your package was left with your neighbour.</translation>
+    </message>
+    <message>
+        <source>delivery_ready_for_pickup</source>
+        <extracomment>Predefined template message</extracomment>
+        <translation>Your order is ready for pickup. See you soon!</translation>
+    </message>
+    <message>
+        <source>delivery_outside_for_pickup</source>
+        <extracomment>Predefined template message</extracomment>
+        <translation>I’m outside for the pickup. Could you come down?</translation>
+    </message>
+    <message>
+        <source>appointment_reminder</source>
+        <extracomment>Predefined template message</extracomment>
+        <translation>Friendly reminder of your appointment tomorrow. See you then!</translation>
+    </message>
+    <message>
+        <source>appointment_please_confirm</source>
+        <extracomment>Predefined template message</extracomment>
+        <translation>Hi! Could you please confirm your appointment by replying to this message?</translation>
+    </message>
+    <message>
+        <source>appointment_booked</source>
+        <extracomment>Predefined template message</extracomment>
+        <translation>Your appointment is booked. Looking forward to seeing you!</translation>
+    </message>
+    <message>
+        <source>appointment_availability</source>
+        <extracomment>Predefined template message</extracomment>
+        <translation>Hi! Which days and times work best for you this week?</translation>
+    </message>
+    <message>
+        <source>appointment_reschedule</source>
+        <extracomment>Predefined template message</extracomment>
+        <translation>Something came up. Could we reschedule our appointment?</translation>
+    </message>
+    <message>
+        <source>appointment_cancel</source>
+        <extracomment>Predefined template message</extracomment>
+        <translation>I’m sorry, I need to cancel our appointment. Can we find another time?</translation>
+    </message>
+    <message>
+        <source>thank_you_for_help</source>
+        <extracomment>Predefined template message</extracomment>
+        <translation>Thank you so much for your help!</translation>
+    </message>
+    <message>
+        <source>thank_you_for_gift</source>
+        <extracomment>Predefined template message</extracomment>
+        <translation>Thank you for the lovely gift. It made my day!</translation>
+    </message>
+    <message>
+        <source>thank_you_for_coming</source>
+        <extracomment>Predefined template message</extracomment>
+        <translation>Thank you for coming! It was great to see you.</translation>
+    </message>
+    <message>
+        <source>thank_you_for_quick_reply</source>
+        <extracomment>Predefined template message</extracomment>
+        <translation>Thanks for the quick reply!</translation>
+    </message>
+    <message>
+        <source>thank_you_for_patience</source>
+        <extracomment>Predefined template message</extracomment>
+        <translation>Thank you for your patience. I really appreciate it.</translation>
+    </message>
+    <message>
+        <source>thank_you_for_choosing_us</source>
+        <extracomment>Predefined template message</extracomment>
+        <translation>Thanks for choosing us. We hope to see you again soon!</translation>
+    </message>
+    <message>
+        <source>follow_up_checking_in</source>
+        <extracomment>Predefined template message</extracomment>
+        <translation>Hi! Just checking in on my earlier message.</translation>
+    </message>
+    <message>
+        <source>follow_up_any_update</source>
+        <extracomment>Predefined template message</extracomment>
+        <translation>Hello! Is there any update on this?</translation>
+    </message>
+    <message>
+        <source>follow_up_after_meeting</source>
+        <extracomment>Predefined template message</extracomment>
+        <translation>Great talking with you today! Let me know if you have any questions.</translation>
+    </message>
+    <message>
+        <source>follow_up_documents</source>
+        <extracomment>Predefined template message</extracomment>
+        <translation>Just a reminder to send over the documents when you get a chance.</translation>
+    </message>
+    <message>
+        <source>follow_up_still_interested</source>
+        <extracomment>Predefined template message</extracomment>
+        <translation>Are you still interested? I’m happy to answer any questions.</translation>
+    </message>
+    <message>
+        <source>follow_up_next_steps</source>
+        <extracomment>Predefined template message</extracomment>
+        <translation>Following up on our conversation. What are the next steps?</translation>
+    </message>
+    <message>
+        <source>travel_landed</source>
+        <extracomment>Predefined template message</extracomment>
+        <translation>Just landed! I’ll message you once I’m out of the airport.</translation>
+    </message>
+    <message>
+        <source>travel_arrived_hotel</source>
+        <extracomment>Predefined template message</extracomment>
+        <translation>Arrived safely at the hotel. Talk soon!</translation>
+    </message>
+    <message>
+        <source>travel_airport_pickup</source>
+        <extracomment>Predefined template message</extracomment>
+        <translation>Hi! Could you pick me up at the airport? My flight lands at 6 pm.</translation>
+    </message>
+    <message>
+        <source>travel_check_in</source>
+        <extracomment>Predefined template message</extracomment>
+        <translation>Hello! What time is check-in, and can we drop off our bags early?</translation>
+    </message>
+    <message>
+        <source>travel_boarding</source>
+        <extracomment>Predefined template message</extracomment>
+        <translation>Boarding now. Talk to you when I land!</translation>
+    </message>
+    <message>
+        <source>travel_flight_delayed</source>
+        <extracomment>Predefined template message</extracomment>
+        <translation>My flight is delayed. I’ll keep you posted on the new arrival time.</translation>
+    </message>
+</context>
+</TS>
