@@ -1,0 +1,51 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace velomi {
+
+class TestClock;
+
+// The one clock that drives view animations, scrolling deceleration and anything else that
+// moves per frame. The host calls tick() once per frame while isRunning(); tests attach a
+// TestClock (shared with the main queue) and move time with its advance(). GUI thread only.
+class Animator {
+public:
+    // A step returns true while it wants more frames. `deadline` (optional) tells a test clock
+    // when the step next has something discrete to do (an animation's end), so completions run
+    // in order with other timed work.
+    struct FrameCallback {
+        std::weak_ptr<const void> owner; // the callback is dropped once its owner is gone
+        std::function<bool(double now)> step;
+        std::function<std::optional<double>()> deadline;
+    };
+
+    // Seconds on a monotonic clock, or the test clock's time when one is attached.
+    static double now();
+    // Attaches a test clock (nullptr: back to the wall clock). Time moves only with the test
+    // clock's advance(), which ticks the animator.
+    static void useTestClock(const std::shared_ptr<TestClock>& clock);
+
+    static void tick();
+    [[nodiscard]] static bool isRunning();
+    static void addFrameCallback(FrameCallback callback);
+    // Runs `work` at the end of the next tick (animation completions are never called from
+    // inside a setter or a tree change).
+    static void enqueue(std::function<void()> work);
+
+    // Called when the animator goes from idle to running, so the host schedules frames.
+    static void setOnNeedsFrame(std::function<void()> hook);
+
+    // When false, animation blocks apply their values at once (completions still arrive on the
+    // next tick, with finished = true). For tests and for hosts without a display.
+    [[nodiscard]] static bool areAnimationsEnabled();
+    static void setAnimationsEnabled(bool enabled);
+
+    // The user's reduce-motion preference. The toolkit does not act on it; screens read it.
+    [[nodiscard]] static bool isReduceMotionEnabled();
+    static void setReduceMotionEnabled(bool enabled);
+};
+
+} // namespace velomi

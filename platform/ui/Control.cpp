@@ -1,0 +1,167 @@
+#include "platform/ui/Control.h"
+
+#include "platform/ui/Touch.h"
+
+#include <algorithm>
+
+namespace velomi {
+
+std::shared_ptr<Control> Control::create()
+{
+    return std::shared_ptr<Control>(new Control());
+}
+
+Control::Control(std::shared_ptr<Layer> layer, const ControlStyle& style)
+    : View(std::move(layer))
+    , m_style(style)
+{
+}
+
+void Control::setEnabled(bool enabled)
+{
+    changeState(ControlStateFlag::Disabled, !enabled);
+}
+
+void Control::setHighlighted(bool highlighted)
+{
+    changeState(ControlStateFlag::Highlighted, highlighted);
+}
+
+void Control::setSelected(bool selected)
+{
+    changeState(ControlStateFlag::Selected, selected);
+}
+
+void Control::changeState(ControlStateFlag flag, bool on)
+{
+    const ControlState previous = m_state;
+    m_state = m_state.with(flag, on);
+    if (m_state == previous)
+        return;
+    if (flag == ControlStateFlag::Disabled && on && m_tracking) {
+        // A control switched off mid-press drops the press without reporting it.
+        m_tracking = false;
+        m_touchInside = false;
+        m_state = m_state.with(ControlStateFlag::Highlighted, false);
+    }
+    stateDidChange(previous);
+}
+
+void Control::stateDidChange(ControlState)
+{
+    setNeedsDisplay();
+}
+
+Control::ActionId Control::addAction(ControlEvents events, std::function<void()> action)
+{
+    const ActionId id = m_nextActionId++;
+    m_actions.push_back({ id, events, std::move(action) });
+    return id;
+}
+
+void Control::removeAction(ActionId id)
+{
+    std::erase_if(m_actions, [id](const Action& a) { return a.id == id; });
+}
+
+void Control::removeAllActions()
+{
+    m_actions.clear();
+}
+
+int Control::actionCount(ControlEvents events) const
+{
+    return int(std::count_if(
+        m_actions.begin(), m_actions.end(), [&](const Action& a) { return a.events.intersects(events); }));
+}
+
+void Control::sendActions(ControlEvents events)
+{
+    // Actions may remove actions, or the control itself: run from a copy with the control held.
+    auto self = shared_from_this();
+    std::vector<std::function<void()>> runs;
+    for (const auto& action : m_actions)
+        if (action.events.intersects(events) && action.run)
+            runs.push_back(action.run);
+    for (const auto& run : runs)
+        run();
+}
+
+AccessibilityTraits Control::accessibilityTraits() const
+{
+    AccessibilityTraits traits = View::accessibilityTraits();
+    if (isSelected())
+        traits = traits.with(AccessibilityTrait::Selected);
+    if (!isEnabled())
+        traits = traits.with(AccessibilityTrait::NotEnabled);
+    return traits;
+}
+
+bool Control::isInTrackingArea(Point point) const
+{
+    return bounds().insetBy(-m_style.dragExitMargin, -m_style.dragExitMargin).contains(point);
+}
+
+void Control::touchesBegan(const Touch& touch)
+{
+    if (!isEnabled()) {
+        View::touchesBegan(touch);
+        return;
+    }
+    auto self = shared_from_this();
+    m_tracking = true;
+    m_touchInside = true;
+    setHighlighted(true);
+    sendActions(touch.tapCount > 1 ? ControlEvent::TouchDown | ControlEvent::TouchDownRepeat
+                                   : ControlEvents(ControlEvent::TouchDown));
+}
+
+void Control::touchesMoved(const Touch& touch)
+{
+    if (!m_tracking) {
+        View::touchesMoved(touch);
+        return;
+    }
+    auto self = shared_from_this();
+    const bool inside = isInTrackingArea(touch.location(*this));
+    const bool wasInside = m_touchInside;
+    m_touchInside = inside;
+    if (inside != wasInside) {
+        setHighlighted(inside);
+        sendActions(inside ? ControlEvent::TouchDragEnter : ControlEvent::TouchDragExit);
+    }
+    if (m_tracking)
+        sendActions(inside ? ControlEvent::TouchDragInside : ControlEvent::TouchDragOutside);
+}
+
+void Control::touchesEnded(const Touch& touch)
+{
+    if (!m_tracking) {
+        View::touchesEnded(touch);
+        return;
+    }
+    auto self = shared_from_this();
+    const bool inside = isInTrackingArea(touch.location(*this));
+    m_tracking = false;
+    m_touchInside = false;
+    setHighlighted(false);
+    if (inside)
+        sendActions(ControlEvent::TouchUpInside | ControlEvent::PrimaryActionTriggered);
+    else
+        sendActions(ControlEvent::TouchUpOutside);
+}
+
+void Control::touchesCancelled(const Touch& touch)
+{
+    if (!m_tracking) {
+        View::touchesCancelled(touch);
+        return;
+    }
+    auto self = shared_from_this();
+    m_tracking = false;
+    m_touchInside = false;
+    setHighlighted(false);
+    sendActions(ControlEvent::TouchCancel);
+}
+
+} // namespace velomi

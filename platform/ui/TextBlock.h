@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/graphics/Color.h"
+#include "platform/graphics/Font.h"
+#include "platform/graphics/Geometry.h"
+#include "platform/ui/AttributedText.h"
+
+#include <memory>
+
+class QPainter;
+class QTextLayout;
+
+namespace velomi {
+
+enum class TextAlignment { Natural, Left, Center, Right };
+
+// Lays out attributed text into lines with QTextLayout: word wrapping at a width, an optional
+// line limit with the last line cut at the end with an ellipsis, and all fonts scaled by one factor
+// (labels shrinking to fit). Used by labels and buttons; not a view.
+class TextBlock {
+public:
+    TextBlock(AttributedText text, Font defaultFont, Color defaultColor);
+    ~TextBlock();
+    TextBlock(const TextBlock&) = delete;
+    TextBlock& operator=(const TextBlock&) = delete;
+
+    // `width` <= 0 or infinite means unconstrained (one line per paragraph). `maxLines` 0 means
+    // no limit. Fonts are multiplied by `fontScale`.
+    void layout(double width, int maxLines, double fontScale = 1.0);
+
+    // The space the laid-out lines take (widest line, total height), not rounded.
+    [[nodiscard]] Size usedSize() const { return m_usedSize; }
+    [[nodiscard]] int lineCount() const { return m_lineCount; }
+    [[nodiscard]] bool isTruncated() const { return m_truncated; }
+    // Width of the text on one line at scale 1, ignoring any width limit.
+    [[nodiscard]] double singleLineWidth() const;
+
+    // Draws the lines into `rect`, each aligned horizontally, the block centred vertically.
+    void draw(QPainter& painter, const Rect& rect, TextAlignment alignment, bool rightToLeft) const;
+
+private:
+    void build(const AttributedText& text, double fontScale);
+    bool runLines(double width, int maxLines);
+
+    AttributedText m_text;
+    Font m_defaultFont;
+    Color m_defaultColor;
+    std::unique_ptr<QTextLayout> m_layout;
+    double m_width = 0;
+    double m_lineSpacing = 0;
+    Size m_usedSize;
+    int m_lineCount = 0;
+    bool m_truncated = false;
+};
+
+} // namespace velomi
