@@ -1,0 +1,164 @@
+#include "kit/ChannelTileView.h"
+
+#include "kit/KitStyle.h"
+#include "kit/Theme.h"
+#include "kit/VectorIconView.h"
+#include "platform/graphics/Layer.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Label.h"
+
+namespace velomi {
+
+namespace {
+
+struct ChannelTileStyle {
+    double cornerRadius = 18;
+    double borderWidth = 1.5;
+    double chipSide = 44;
+    double chipCornerRadius = 14;
+    double chipTop = 18;
+    double glyphSide = 22;
+    double nameGap = 10;
+    double nameSideInset = 6;
+    double nameBottom = 14;
+    double nameFontSize = 13;
+    double nameMinimumScale = 0.72;
+    double arrowInset = 10;
+    double arrowSide = 14;
+    double arrowAlpha = 0.5;
+    double letterFontSize = 10.5;
+    double letterDrop = 0.5; // below the bubble's centre, where its round part is
+    double disabledAlpha = 0.4;
+};
+
+const ChannelTileStyle kStyle;
+
+} // namespace
+
+std::shared_ptr<ChannelTileView> ChannelTileView::create(
+    const QString& title, ChannelGlyph glyph, const Color& chipBackground, const Color& tint)
+{
+    std::shared_ptr<ChannelTileView> tile(new ChannelTileView());
+    tile->build(title, glyph, chipBackground, tint);
+    return tile;
+}
+
+ChannelTileView::ChannelTileView()
+    : m_chipView(View::create())
+    , m_nameLabel(Label::create())
+    , m_arrowView(VectorIconView::create(kChannelTileArrowPath, kChannelTileArrowMode, kChannelGlyphViewBox))
+{
+}
+
+void ChannelTileView::build(
+    const QString& title, ChannelGlyph glyph, const Color& chipBackground, const Color& tint)
+{
+    setBackgroundColor(Theme::surface());
+    layer()->setCornerRadius(kStyle.cornerRadius);
+    layer()->setBorderWidth(kStyle.borderWidth);
+    layer()->setBorderColor(Theme::hairline());
+    applyShadow(*layer(), KitStyle::channelTileShadow());
+    setIsAccessibilityElement(true);
+    setAccessibilityLabel(title);
+    setAccessibilityTraits(AccessibilityTrait::Button);
+
+    m_chipView->setBackgroundColor(chipBackground);
+    m_chipView->layer()->setCornerRadius(kStyle.chipCornerRadius);
+    m_chipView->setUserInteractionEnabled(false);
+    m_chipView->setTranslatesAutoresizingMaskIntoConstraints(false);
+    addSubview(m_chipView);
+
+    const ChannelGlyphDrawing drawing = channelGlyphDrawing(glyph);
+    auto glyphView = VectorIconView::create(drawing.pathData, drawing.mode, kChannelGlyphViewBox);
+    std::vector<LayoutConstraint> letterConstraints;
+    if (drawing.showsLetterB) {
+        auto letter = Label::create();
+        letter->setText(QStringLiteral("B"));
+        letter->setFont(Theme::font(kStyle.letterFontSize, FontWeight::Heavy));
+        letter->setTextColor(Color::white());
+        letter->setTranslatesAutoresizingMaskIntoConstraints(false);
+        glyphView->addSubview(letter);
+        letterConstraints = {
+            letter->centerXAnchor().equalTo(glyphView->centerXAnchor()),
+            letter->centerYAnchor().equalTo(glyphView->centerYAnchor(), kStyle.letterDrop),
+        };
+    }
+    glyphView->setTintColor(tint);
+    glyphView->setTranslatesAutoresizingMaskIntoConstraints(false);
+    m_chipView->addSubview(glyphView);
+
+    m_nameLabel->setText(title);
+    m_nameLabel->setFont(Theme::font(kStyle.nameFontSize, FontWeight::Bold));
+    m_nameLabel->setTextColor(Theme::inkSecondary());
+    m_nameLabel->setTextAlignment(TextAlignment::Center);
+    m_nameLabel->setNumberOfLines(1);
+    m_nameLabel->setAdjustsFontSizeToFitWidth(true);
+    m_nameLabel->setMinimumScaleFactor(kStyle.nameMinimumScale);
+    m_nameLabel->setUserInteractionEnabled(false);
+    m_nameLabel->setTranslatesAutoresizingMaskIntoConstraints(false);
+    addSubview(m_nameLabel);
+
+    m_arrowView->setTintColor(Theme::textTertiary());
+    m_arrowView->setAlpha(kStyle.arrowAlpha);
+    m_arrowView->setTranslatesAutoresizingMaskIntoConstraints(false);
+    addSubview(m_arrowView);
+    // Points up and to the leading side, whichever side that is.
+    if (effectiveUserInterfaceLayoutDirection() == LayoutDirection::RightToLeft)
+        m_arrowView->setTransform(AffineTransform::scale(-1, 1));
+
+    std::vector<LayoutConstraint> constraints {
+        m_chipView->centerXAnchor().equalTo(centerXAnchor()),
+        m_chipView->widthAnchor().equalToConstant(kStyle.chipSide),
+        m_chipView->heightAnchor().equalToConstant(kStyle.chipSide),
+        m_chipView->topAnchor().equalTo(topAnchor(), kStyle.chipTop),
+        m_nameLabel->topAnchor().equalTo(m_chipView->bottomAnchor(), kStyle.nameGap),
+        m_nameLabel->leadingAnchor().equalTo(leadingAnchor(), kStyle.nameSideInset),
+        m_nameLabel->trailingAnchor().equalTo(trailingAnchor(), -kStyle.nameSideInset),
+        m_nameLabel->bottomAnchor().equalTo(bottomAnchor(), -kStyle.nameBottom),
+        m_arrowView->topAnchor().equalTo(topAnchor(), kStyle.arrowInset),
+        m_arrowView->trailingAnchor().equalTo(trailingAnchor(), -kStyle.arrowInset),
+        m_arrowView->widthAnchor().equalToConstant(kStyle.arrowSide),
+        m_arrowView->heightAnchor().equalToConstant(kStyle.arrowSide),
+        glyphView->centerXAnchor().equalTo(m_chipView->centerXAnchor()),
+        glyphView->centerYAnchor().equalTo(m_chipView->centerYAnchor()),
+        glyphView->widthAnchor().equalToConstant(kStyle.glyphSide),
+        glyphView->heightAnchor().equalToConstant(kStyle.glyphSide),
+    };
+    constraints.insert(constraints.end(), letterConstraints.begin(), letterConstraints.end());
+    LayoutConstraint::activate(constraints);
+}
+
+void ChannelTileView::setEnabled(bool enabled)
+{
+    Control::setEnabled(enabled);
+    applyEnabledStyle();
+    // Switched off mid-press, the control drops its highlight without a highlight change; the
+    // tile must not stay shrunk.
+    animateScale(m_highlight.setEnabled(enabled));
+}
+
+void ChannelTileView::setHighlighted(bool highlighted)
+{
+    Control::setHighlighted(highlighted);
+    animateScale(m_highlight.setHighlighted(isHighlighted(), isEnabled(), Animator::isReduceMotionEnabled()));
+}
+
+void ChannelTileView::applyEnabledStyle()
+{
+    const bool enabled = isEnabled();
+    setAlpha(enabled ? 1.0 : kStyle.disabledAlpha);
+    layer()->setShadowOpacity(enabled ? KitStyle::channelTileShadow().opacity : 0);
+    m_arrowView->setHidden(!enabled);
+    setAccessibilityTraits(enabled ? AccessibilityTraits(AccessibilityTrait::Button)
+                                   : AccessibilityTrait::Button | AccessibilityTrait::NotEnabled);
+}
+
+void ChannelTileView::animateScale(const std::optional<ScaleAnimation>& step)
+{
+    if (!step)
+        return;
+    View::animate(
+        step->duration, [this, scale = step->scale] { setTransform(AffineTransform::scale(scale, scale)); });
+}
+
+} // namespace velomi

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "kit/ChannelGlyph.h"
+#include "kit/ChannelTileHighlight.h"
+#include "platform/graphics/Color.h"
+#include "platform/ui/Control.h"
+
+#include <QString>
+#include <memory>
+
+namespace velomi {
+
+class Label;
+class VectorIconView;
+
+// The tile that picks a messenger: a white rounded tile with the channel's glyph on a coloured
+// chip, its name below and a small up-right arrow in the top trailing corner. A disabled tile
+// fades and loses its shadow and arrow; an enabled one shrinks a little while pressed. The tile
+// adds no actions of its own.
+class ChannelTileView : public Control {
+public:
+    static std::shared_ptr<ChannelTileView> create(
+        const QString& title, ChannelGlyph glyph, const Color& chipBackground, const Color& tint);
+
+    void setEnabled(bool enabled) override;
+    void setHighlighted(bool highlighted) override;
+
+    [[nodiscard]] const std::shared_ptr<View>& chipView() const { return m_chipView; }
+    [[nodiscard]] const std::shared_ptr<Label>& nameLabel() const { return m_nameLabel; }
+    [[nodiscard]] const std::shared_ptr<VectorIconView>& arrowView() const { return m_arrowView; }
+
+protected:
+    ChannelTileView();
+
+private:
+    void build(const QString& title, ChannelGlyph glyph, const Color& chipBackground, const Color& tint);
+    void applyEnabledStyle();
+    void animateScale(const std::optional<ScaleAnimation>& step);
+
+    std::shared_ptr<View> m_chipView;
+    std::shared_ptr<Label> m_nameLabel;
+    std::shared_ptr<VectorIconView> m_arrowView;
+    ChannelTileHighlight m_highlight;
+};
+
+} // namespace velomi

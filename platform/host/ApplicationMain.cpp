@@ -1,0 +1,84 @@
+#include "platform/host/ApplicationMain.h"
+
+#include "platform/host/Application.h"
+#include "platform/host/ApplicationDelegate.h"
+#include "platform/host/HostWindow.h"
+
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace velomi {
+
+namespace {
+
+bool isSet(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+// "top,left,bottom,right" in points; anything else leaves the insets at zero.
+EdgeInsets safeAreaFromEnvironment()
+{
+    const QList<QByteArray> parts = qgetenv("VELOMI_SAFE_AREA_INSETS").split(',');
+    if (parts.size() != 4)
+        return {};
+    double values[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        values[i] = parts[i].trimmed().toDouble(&ok);
+        if (!ok || values[i] < 0)
+            return {};
+    }
+    return { values[0], values[1], values[2], values[3] };
+}
+
+} // namespace
+
+bool hasDisplay()
+{
+    // Which variable each windowing platform needs; other platforms (offscreen, vnc...) need none.
+    struct Need {
+        const char* platformPrefix;
+        const char* variable;
+    };
+    static constexpr Need needs[] = { { "xcb", "DISPLAY" }, { "wayland", "WAYLAND_DISPLAY" } };
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty())
+        return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY");
+    for (const auto& need : needs)
+        if (platform.startsWith(need.platformPrefix))
+            return isSet(need.variable);
+    return true;
+}
+
+int runApplication(int argc, char** argv, const std::function<std::shared_ptr<ApplicationDelegate>()>& makeDelegate)
+{
+    if (!hasDisplay()) {
+        std::fprintf(stderr,
+            "velomi: no display found (DISPLAY and WAYLAND_DISPLAY are unset); run it under one (xvfb-run -a make run) "
+            "or see every screen offscreen with the screenshot tour (ctest --test-dir build -R tour; PNGs in build/tour/)\n");
+        return 2;
+    }
+    // Fonts are sized for a 96 dpi logical device, as the offscreen renderer has.
+    if (!isSet("QT_FONT_DPI"))
+        setenv("QT_FONT_DPI", "96", 1);
+    HostWindow::setExitAfterFirstFrame(isSet("VELOMI_EXIT_AFTER_FIRST_FRAME"));
+
+    QGuiApplication qtApplication(argc, argv);
+    Application::shared().setDefaultSafeAreaInsets(safeAreaFromEnvironment());
+    Application::shared().launch(makeDelegate ? makeDelegate() : nullptr);
+    // Without a window the loop would wait for a close that never comes.
+    if (!Application::shared().keyWindow()) {
+        std::fprintf(stderr, "velomi: the application showed no window\n");
+        Application::shared().terminate();
+        return 1;
+    }
+    const int status = qtApplication.exec();
+    Application::shared().terminate();
+    return status;
+}
+
+} // namespace velomi

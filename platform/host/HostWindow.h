@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QRasterWindow>
+
+#include <memory>
+
+namespace velomi {
+
+class TouchRouter;
+class Window;
+
+// The Qt window that shows one Window: paints its tree with the renderer at the screen's device
+// pixel ratio, resizes it, and turns the person's input into the toolkit's: the left mouse button
+// into touches, the wheel into scrolling, keys into Escape handling and text for the focused view.
+// Frames are coalesced: any change asks for one update, and a running animation keeps asking.
+class HostWindow : public QRasterWindow {
+public:
+    explicit HostWindow(const std::shared_ptr<velomi::Window>& window);
+    ~HostWindow() override;
+
+    void scheduleFrame();
+    [[nodiscard]] int paintedFrames() const { return m_paintedFrames; }
+
+    // Quits the event loop once the first frame has been painted (for start-up timing).
+    static void setExitAfterFirstFrame(bool exit);
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void runFrame();
+
+    std::weak_ptr<velomi::Window> m_window;
+    std::unique_ptr<TouchRouter> m_router;
+    int m_paintedFrames = 0;
+    bool m_frameScheduled = false;
+};
+
+} // namespace velomi

@@ -1,0 +1,169 @@
+#include "platform/host/Window.h"
+
+#include "platform/controllers/AlertController.h"
+#include "platform/controllers/PresentationController.h"
+#include "platform/controllers/ViewController.h"
+#include "platform/graphics/Renderer.h"
+#include "platform/host/Application.h"
+#include "platform/host/HostWindow.h"
+#include "platform/host/Scene.h"
+
+#include <QPainter>
+
+namespace velomi {
+
+std::shared_ptr<Window> Window::create(const std::shared_ptr<Scene>& scene, const WindowStyle& style)
+{
+    auto window = std::shared_ptr<Window>(new Window(scene, style));
+    window->setOnNeedsFrame([weak = std::weak_ptr<Window>(window)] {
+        if (auto self = weak.lock())
+            self->requestHostFrame();
+    });
+    if (scene)
+        scene->addWindow(window);
+    return window;
+}
+
+Window::Window(const std::shared_ptr<Scene>& scene, const WindowStyle& style)
+    : m_style(style)
+    , m_scene(scene)
+    , m_renderer(std::make_unique<Renderer>())
+{
+    setFrame(Rect(Point {}, style.defaultSize));
+    setBackgroundColor(style.background);
+    setRootSafeAreaInsets(Application::shared().defaultSafeAreaInsets());
+}
+
+Window::~Window()
+{
+    // The host window may still be on screen; take it down before the tree it paints.
+    m_host.reset();
+}
+
+void Window::setRootViewController(const std::shared_ptr<ViewController>& controller)
+{
+    if (m_root == controller)
+        return;
+    auto old = m_root;
+    const bool appeared = m_visible && old;
+    if (appeared)
+        old->beginAppearanceTransition(false, Animated::No);
+    if (old)
+        if (auto v = old->viewIfLoaded())
+            v->removeFromSuperview();
+    m_root = controller;
+    if (m_root) {
+        auto v = m_root->view();
+        insertSubview(v, 0);
+        v->setFrame(bounds());
+    }
+    if (appeared)
+        old->endAppearanceTransition();
+    if (m_visible && m_root) {
+        layoutIfNeeded();
+        m_root->beginAppearanceTransition(true, Animated::No);
+        m_root->endAppearanceTransition();
+    }
+}
+
+void Window::makeKeyAndVisible()
+{
+    auto self = std::static_pointer_cast<Window>(shared_from_this());
+    Application::shared().setKeyWindow(self);
+    if (m_visible)
+        return;
+    m_visible = true;
+    if (Application::shared().hostWindowsEnabled() && !m_host) {
+        m_host = std::make_unique<HostWindow>(self);
+        m_host->show();
+    }
+    layoutIfNeeded();
+    if (m_root) {
+        m_root->beginAppearanceTransition(true, Animated::No);
+        layoutIfNeeded();
+        m_root->endAppearanceTransition();
+    }
+    requestHostFrame();
+}
+
+bool Window::isKeyWindow() const { return Application::shared().keyWindow().get() == this; }
+
+void Window::resize(Size size)
+{
+    if (bounds().size == size)
+        return;
+    setFrame(Rect(frame().origin, size));
+    setNeedsLayout();
+}
+
+void Window::layoutSubviews()
+{
+    View::layoutSubviews();
+    for (const auto& sub : subviews())
+        sub->setFrame(bounds());
+}
+
+std::shared_ptr<ViewController> Window::topViewController() const
+{
+    auto top = m_root;
+    while (top) {
+        auto presented = top->presentedViewController();
+        if (!presented)
+            break;
+        top = presented;
+    }
+    return top;
+}
+
+StatusBarStyle Window::statusBarStyle() const
+{
+    auto controller = topViewController();
+    if (!controller)
+        return StatusBarStyle::Default;
+    while (auto child = controller->childForStatusBarStyle())
+        controller = child;
+    return controller->preferredStatusBarStyle();
+}
+
+bool Window::handleEscape()
+{
+    auto top = topViewController();
+    if (!top || top == m_root)
+        return false;
+    if (auto alert = std::dynamic_pointer_cast<AlertController>(top)) {
+        auto cancel = alert->cancelAction();
+        if (!cancel)
+            return false;
+        alert->triggerAction(cancel);
+        return true;
+    }
+    auto presentation = top->presentationController();
+    return presentation && presentation->dismissByUser();
+}
+
+QImage Window::renderImage(double devicePixelRatio)
+{
+    layoutIfNeeded();
+    return m_renderer->renderToImage(*layer(), bounds().size, devicePixelRatio, m_style.background);
+}
+
+void Window::render(QPainter& painter)
+{
+    painter.fillRect(QRectF(QPointF(0, 0), bounds().size.toQSizeF()), m_style.background.toQColor());
+    m_renderer->render(*layer(), painter);
+}
+
+void Window::requestHostFrame()
+{
+    m_needsFrame = true;
+    if (m_host)
+        m_host->scheduleFrame();
+}
+
+void Window::close()
+{
+    if (m_host)
+        m_host->close();
+}
+
+} // namespace velomi

@@ -1,0 +1,53 @@
+#include "kit/BottomSheetController.h"
+#include "kit/ChannelTileView.h"
+#include "kit/KitGalleryViewController.h"
+#include "kit/Toast.h"
+#include "platform/host/UITestDriver.h"
+#include "platform/host/Window.h"
+#include "platform/host/WindowApplicationDelegate.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace velomi {
+namespace {
+
+QString tourPath(const char* name)
+{
+    const QString directory = QStringLiteral(VELOMI_TOUR_DIR);
+    QDir().mkpath(directory);
+    return QStringLiteral("%1/kit-%2.png").arg(directory, QString::fromLatin1(name));
+}
+
+std::shared_ptr<ApplicationDelegate> galleryApp()
+{
+    return WindowApplicationDelegate::create([] { return KitGalleryViewController::create(); });
+}
+
+TEST(KitGallery, ShowsTheKitAndItsToastAndSheet)
+{
+    UITestDriver driver;
+    driver.launch(galleryApp());
+    EXPECT_TRUE(driver.findByLabel(QStringLiteral("WhatsApp")));
+    EXPECT_TRUE(driver.findByLabel(QStringLiteral("Business")));
+    EXPECT_TRUE(driver.findByLabel(QStringLiteral("SMS")));
+    EXPECT_TRUE(driver.saveSnapshot(tourPath("gallery")));
+
+    ASSERT_TRUE(driver.tap(QStringLiteral("kitGallery.toast")));
+    const auto toast = Toast::currentToast();
+    ASSERT_TRUE(toast);
+    EXPECT_EQ(toast->superview(), driver.window()) << "the key window hosts it";
+    EXPECT_TRUE(driver.saveSnapshot(tourPath("toast")));
+    driver.advance(2.1);
+    EXPECT_FALSE(Toast::currentToast());
+
+    ASSERT_TRUE(driver.tap(QStringLiteral("kitGallery.sheet")));
+    const auto sheet = std::dynamic_pointer_cast<BottomSheetController>(driver.presentedViewController());
+    ASSERT_TRUE(sheet);
+    // The sheet rests at its content's height.
+    EXPECT_NEAR(sheet->view()->frame().height(), sheet->preferredSheetHeight(), 1);
+    EXPECT_TRUE(driver.saveSnapshot(tourPath("sheet")));
+}
+
+} // namespace
+} // namespace velomi

@@ -1,0 +1,55 @@
+#include "platform/controllers/ViewController.h"
+#include "platform/host/HostWindow.h"
+#include "platform/host/UITestDriver.h"
+#include "platform/host/Window.h"
+#include "platform/host/WindowApplicationDelegate.h"
+#include "platform/ui/View.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QEvent>
+
+using namespace velomi;
+
+namespace {
+
+void deliverUpdateRequest(HostWindow& host)
+{
+    QEvent update(QEvent::UpdateRequest);
+    QCoreApplication::sendEvent(&host, &update);
+}
+
+TEST(HostWindow, RepaintsAfterAChangeAndOnlyThen)
+{
+    UITestDriver driver;
+    auto screen = ViewController::create();
+    driver.launch(WindowApplicationDelegate::create([&] { return screen; }));
+    auto* host = driver.window()->hostWindow();
+    ASSERT_TRUE(host);
+    EXPECT_EQ(host->size(), QSize(390, 844));
+
+    deliverUpdateRequest(*host);
+    const int settled = host->paintedFrames();
+    deliverUpdateRequest(*host);
+    EXPECT_EQ(host->paintedFrames(), settled) << "nothing changed, nothing painted";
+
+    screen->view()->setBackgroundColor(Color::black());
+    EXPECT_TRUE(driver.window()->needsFrame());
+    deliverUpdateRequest(*host);
+    EXPECT_EQ(host->paintedFrames(), settled + 1);
+    EXPECT_FALSE(driver.window()->needsFrame());
+}
+
+TEST(HostWindow, ResizingTheHostResizesTheTree)
+{
+    UITestDriver driver;
+    auto screen = ViewController::create();
+    driver.launch(WindowApplicationDelegate::create([&] { return screen; }));
+    driver.window()->hostWindow()->resize(500, 700);
+    driver.settle();
+    EXPECT_EQ(driver.window()->bounds().size, (Size { 500, 700 }));
+    EXPECT_EQ(screen->view()->frame(), Rect(0, 0, 500, 700));
+}
+
+} // namespace

@@ -1,0 +1,128 @@
+#include "GalleryScreen.h"
+
+#include "platform/controllers/AlertController.h"
+#include "platform/controllers/NavigationController.h"
+#include "platform/controllers/SheetPresentationController.h"
+#include "platform/controllers/TabBarController.h"
+#include "platform/host/UITestDriver.h"
+#include "platform/host/Window.h"
+#include "platform/host/WindowApplicationDelegate.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+
+using namespace velomi;
+using namespace velomi::tour;
+
+namespace {
+
+std::shared_ptr<ViewController> makeGallery()
+{
+    std::vector<GalleryScreen::Action> actions {
+        { "Push a screen", "gallery.push",
+            [](GalleryScreen& screen) {
+                screen.navigationController()->pushViewController(
+                    GalleryScreen::create("Pushed", "Swipe from the left edge to go back.", {}), Animated::Yes);
+            } },
+        { "Open a sheet", "gallery.sheet",
+            [](GalleryScreen& screen) {
+                auto sheet = GalleryScreen::create("Sheet", "Drag it up, down, or away.", {});
+                sheet->setModalPresentationStyle(ModalPresentationStyle::PageSheet);
+                sheet->sheetPresentationController()->setDetents({ SheetDetent::medium(), SheetDetent::large() });
+                sheet->sheetPresentationController()->setPreferredCornerRadius(28);
+                sheet->sheetPresentationController()->setPrefersGrabberVisible(true);
+                screen.present(sheet, Animated::Yes);
+            } },
+        { "Show an alert", "gallery.alert",
+            [](GalleryScreen& screen) {
+                auto alert = AlertController::create(QStringLiteral("New: My Messages"),
+                    QStringLiteral("You can now save your own messages and use them instantly."), AlertControllerStyle::Alert);
+                alert->addAction(AlertAction::create("Try now", AlertActionStyle::Default));
+                alert->addAction(AlertAction::create("Got it", AlertActionStyle::Cancel));
+                screen.present(alert, Animated::Yes);
+            } },
+        { "Show an action sheet", "gallery.actionSheet",
+            [](GalleryScreen& screen) {
+                auto sheet = AlertController::create(QStringLiteral("Default country code"),
+                    QStringLiteral("Choose the country code used when the app starts."), AlertControllerStyle::ActionSheet);
+                sheet->addAction(AlertAction::create("Choose Country Code", AlertActionStyle::Default));
+                sheet->addAction(AlertAction::create("Use Current Region", AlertActionStyle::Default));
+                sheet->addAction(AlertAction::create("Cancel", AlertActionStyle::Cancel));
+                screen.present(sheet, Animated::Yes);
+            } },
+    };
+    return NavigationController::create(
+        GalleryScreen::create("Toolkit", "The screens of the toolkit, as a person sees them.", std::move(actions)));
+}
+
+std::shared_ptr<ApplicationDelegate> gallery() { return WindowApplicationDelegate::create(makeGallery); }
+
+std::shared_ptr<ApplicationDelegate> tabs()
+{
+    return WindowApplicationDelegate::create([] {
+        auto tabs = TabBarController::create();
+        auto first = makeGallery();
+        first->setTabBarItem({ "Send", "paperplane", "paperplane.fill" });
+        auto second = NavigationController::create(GalleryScreen::create("Settings", "The second tab.", {}));
+        second->setTabBarItem({ "Settings", "gearshape", "gearshape.fill" });
+        tabs->setViewControllers({ first, second }, Animated::No);
+        return tabs;
+    });
+}
+
+// One screen of the tour: the app to launch and how to get to the screen from a fresh launch.
+// New screens join this table.
+struct Stop {
+    const char* name;
+    std::function<std::shared_ptr<ApplicationDelegate>()> makeDelegate;
+    std::function<void(UITestDriver&)> reach;
+};
+
+const std::vector<Stop>& stops()
+{
+    static const std::vector<Stop> table {
+        { "toolkit-root", gallery, [](UITestDriver&) { } },
+        { "toolkit-pushed", gallery, [](UITestDriver& d) { d.tap("gallery.push"); } },
+        { "toolkit-sheet-medium", gallery, [](UITestDriver& d) { d.tap("gallery.sheet"); } },
+        { "toolkit-alert", gallery, [](UITestDriver& d) { d.tap("gallery.alert"); } },
+        { "toolkit-action-sheet", gallery, [](UITestDriver& d) { d.tap("gallery.actionSheet"); } },
+        { "toolkit-tabs", tabs, [](UITestDriver& d) { d.tap("tab.1"); } },
+    };
+    return table;
+}
+
+TEST(Tour, WritesOnePngPerScreen)
+{
+    const QString directory = QStringLiteral(VELOMI_TOUR_DIR);
+    ASSERT_TRUE(QDir().mkpath(directory));
+    int index = 1;
+    for (const auto& stop : stops()) {
+        UITestOptions options;
+        options.arguments = { "--ui-testing", "--ui-testing-reset", "--seed-screenshot-data" };
+        UITestDriver driver(options);
+        driver.launch(stop.makeDelegate());
+        stop.reach(driver);
+        const QString path = QStringLiteral("%1/%2-%3.png").arg(directory).arg(index++, 2, 10, QChar('0')).arg(stop.name);
+        ASSERT_TRUE(driver.saveSnapshot(path)) << path.toStdString();
+        const QImage image(path);
+        EXPECT_EQ(image.size(), QSize(780, 1688)) << stop.name;
+    }
+}
+
+TEST(Tour, EveryStopShowsSomethingNew)
+{
+    // A stop whose action did nothing would repeat the previous picture.
+    QImage previous;
+    for (const auto& stop : stops()) {
+        UITestDriver driver;
+        driver.launch(stop.makeDelegate());
+        stop.reach(driver);
+        const QImage image = driver.snapshot();
+        EXPECT_NE(image, previous) << stop.name;
+        previous = image;
+    }
+}
+
+} // namespace
