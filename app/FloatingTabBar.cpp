@@ -1,0 +1,124 @@
+#include "app/FloatingTabBar.h"
+
+#include "app/TabItemView.h"
+#include "kit/Theme.h"
+#include "platform/graphics/Layer.h"
+#include "platform/layout/LayoutConstraint.h"
+#include "platform/ui/BlurEffectView.h"
+#include "platform/ui/SelectionFeedbackGenerator.h"
+#include "platform/ui/StackView.h"
+
+namespace velomi {
+
+namespace {
+
+struct FloatingTabBarMetrics {
+    double cornerRadius = 26;
+    double shadowOpacity = 0.14;
+    Size shadowOffset { 0, 6 };
+    double shadowRadius = 15;
+    double washAlpha = 0.72;
+    double washBorderAlpha = 0.7;
+    double washBorderWidth = 1;
+    // 10 and 9, not equal: the titles' descenders make the bottom look deeper otherwise.
+    double stackTop = 10;
+    double stackBottom = 9;
+    double stackSide = 8;
+};
+constexpr FloatingTabBarMetrics kMetrics;
+
+} // namespace
+
+std::shared_ptr<FloatingTabBar> FloatingTabBar::create(const std::vector<Item>& items)
+{
+    auto bar = std::shared_ptr<FloatingTabBar>(new FloatingTabBar());
+    bar->build(items);
+    return bar;
+}
+
+FloatingTabBar::FloatingTabBar()
+    : m_blurView(BlurEffectView::create(BlurEffectStyle::SystemUltraThinMaterialLight))
+    , m_washView(View::create())
+    , m_stackView(StackView::create())
+{
+}
+
+void FloatingTabBar::build(const std::vector<Item>& items)
+{
+    Layer& bar = *layer();
+    bar.setCornerRadius(kMetrics.cornerRadius);
+    bar.setShadowColor(Theme::ink());
+    bar.setShadowOpacity(kMetrics.shadowOpacity);
+    bar.setShadowOffset(kMetrics.shadowOffset);
+    bar.setShadowRadius(kMetrics.shadowRadius);
+
+    m_blurView->layer()->setCornerRadius(kMetrics.cornerRadius);
+    m_blurView->setClipsToBounds(true);
+
+    m_washView->setBackgroundColor(Color::white().withAlpha(kMetrics.washAlpha));
+    m_washView->layer()->setCornerRadius(kMetrics.cornerRadius);
+    m_washView->layer()->setBorderWidth(kMetrics.washBorderWidth);
+    m_washView->layer()->setBorderColor(Color::white().withAlpha(kMetrics.washBorderAlpha));
+
+    m_stackView->setAxis(LayoutAxis::Horizontal);
+    m_stackView->setDistribution(StackDistribution::FillEqually);
+
+    for (const auto& view :
+        std::initializer_list<std::shared_ptr<View>> { m_blurView, m_washView, m_stackView }) {
+        view->setTranslatesAutoresizingMaskIntoConstraints(false);
+        addSubview(view);
+    }
+    for (const auto& background : std::initializer_list<std::shared_ptr<View>> { m_blurView, m_washView })
+        LayoutConstraint::activate({
+            background->topAnchor().equalTo(topAnchor()),
+            background->bottomAnchor().equalTo(bottomAnchor()),
+            background->leadingAnchor().equalTo(leadingAnchor()),
+            background->trailingAnchor().equalTo(trailingAnchor()),
+        });
+    LayoutConstraint::activate({
+        m_stackView->topAnchor().equalTo(topAnchor(), kMetrics.stackTop),
+        m_stackView->bottomAnchor().equalTo(bottomAnchor(), -kMetrics.stackBottom),
+        m_stackView->leadingAnchor().equalTo(leadingAnchor(), kMetrics.stackSide),
+        m_stackView->trailingAnchor().equalTo(trailingAnchor(), -kMetrics.stackSide),
+    });
+
+    const std::weak_ptr<FloatingTabBar> weak = weakAs<FloatingTabBar>();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        auto item = TabItemView::create(items[i].title, items[i].imageName);
+        const int tag = static_cast<int>(i);
+        item->setTag(tag);
+        item->addAction(ControlEvent::TouchUpInside, [weak, tag] {
+            if (const auto self = weak.lock())
+                self->itemTapped(tag);
+        });
+        m_stackView->addArrangedSubview(item);
+        m_itemViews.push_back(std::move(item));
+    }
+    applySelectionStyle();
+}
+
+void FloatingTabBar::selectItem(int index)
+{
+    if (index == m_selectedIndex)
+        return;
+    m_selectedIndex = index;
+    applySelectionStyle();
+}
+
+void FloatingTabBar::itemTapped(int tag)
+{
+    const auto keepAlive = sharedAs<FloatingTabBar>();
+    m_selectedIndex = tag;
+    applySelectionStyle();
+    SelectionFeedbackGenerator().selectionChanged();
+    if (auto callback = onSelect)
+        callback(tag);
+}
+
+void FloatingTabBar::applySelectionStyle()
+{
+    for (std::size_t i = 0; i < m_itemViews.size(); ++i)
+        m_itemViews[i]->applySelected(static_cast<int>(i) == m_selectedIndex);
+}
+
+} // namespace velomi

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/ui/Control.h"
+
+#include <memory>
+
+namespace velomi {
+
+class ImageView;
+class Label;
+
+// One item of the floating tab bar: a pill, a symbol and a title, as one accessibility element.
+// Only the bar creates and styles it.
+class TabItemView : public Control {
+public:
+    static std::shared_ptr<TabItemView> create(const QString& title, const QString& imageName);
+
+    [[nodiscard]] const std::shared_ptr<View>& pillView() const { return m_pillView; }
+    [[nodiscard]] const std::shared_ptr<ImageView>& iconView() const { return m_iconView; }
+    [[nodiscard]] const std::shared_ptr<Label>& titleLabel() const { return m_titleLabel; }
+
+    void applySelected(bool selected);
+
+protected:
+    TabItemView();
+
+private:
+    void build(const QString& title, const QString& imageName);
+
+    std::shared_ptr<View> m_pillView;
+    std::shared_ptr<ImageView> m_iconView;
+    std::shared_ptr<Label> m_titleLabel;
+};
+
+} // namespace velomi

@@ -1,0 +1,284 @@
+#include "send/CountryPickerSheetViewController.h"
+
+#include "kit/PressableButton.h"
+#include "kit/Theme.h"
+#include "platform/controllers/SheetDetent.h"
+#include "platform/controllers/SheetPresentationController.h"
+#include "platform/graphics/Layer.h"
+#include "platform/host/Window.h"
+#include "platform/layout/LayoutConstraint.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/SearchBar.h"
+#include "platform/ui/SearchBarTextField.h"
+#include "platform/ui/TableView.h"
+#include "send/CallingCode.h"
+#include "send/CountryList.h"
+#include "send/CountryPickerCell.h"
+#include "send/KeyboardInset.h"
+
+#include <QCoreApplication>
+
+namespace velomi {
+
+namespace {
+
+struct CountryPickerMetrics {
+    double cornerRadius = 28;
+    double grabberWidth = 42;
+    double grabberHeight = 5;
+    double grabberCornerRadius = 2.5;
+    double grabberTop = 8;
+    double titleTop = 14;
+    double side = 20;
+    double titleToDone = 12;
+    DirectionalEdgeInsets doneInsets { 8, 14, 8, 14 };
+    double doneFontSize = 13;
+    double doneCornerRadius = 12;
+    double searchTop = 8;
+    double searchSide = 12;
+    double searchCornerRadius = 14;
+    double searchBorderWidth = 1;
+    double searchFontSize = 15;
+    double tableTop = 6;
+    double rowHeight = 52;
+};
+const CountryPickerMetrics kMetrics;
+
+QString localized(const char* text)
+{
+    return QCoreApplication::translate("Localizable", text);
+}
+
+} // namespace
+
+std::shared_ptr<CountryPickerSheetViewController> CountryPickerSheetViewController::create()
+{
+    auto picker = std::shared_ptr<CountryPickerSheetViewController>(new CountryPickerSheetViewController());
+    picker->setModalPresentationStyle(ModalPresentationStyle::PageSheet);
+    if (const auto sheet = picker->sheetPresentationController()) {
+        sheet->setPreferredCornerRadius(kMetrics.cornerRadius);
+        sheet->setPrefersGrabberVisible(false);
+        // Opens at the first, the medium height.
+        sheet->setDetents({ SheetDetent::medium(), SheetDetent::large() });
+    }
+    return picker;
+}
+
+CountryPickerSheetViewController::CountryPickerSheetViewController() = default;
+
+CountryPickerSheetViewController::~CountryPickerSheetViewController() = default;
+
+void CountryPickerSheetViewController::viewDidLoad()
+{
+    ViewController::viewDidLoad();
+    buildViews();
+    loadCountries();
+    m_filteredCountries = m_allCountries;
+    // The table may have asked its data source already, while the list was still empty.
+    m_tableView->reloadData();
+    observeKeyboard();
+}
+
+void CountryPickerSheetViewController::buildViews()
+{
+    const auto root = view();
+    root->setBackgroundColor(Theme::sheetBackground());
+    const auto self = std::static_pointer_cast<CountryPickerSheetViewController>(shared_from_this());
+
+    auto grabber = View::create();
+    grabber->setBackgroundColor(Theme::hairline());
+    grabber->layer()->setCornerRadius(kMetrics.grabberCornerRadius);
+
+    auto title = Label::create();
+    title->setText(localized("Country Code"));
+    title->setFont(Theme::sheetTitleFont());
+    title->setTextColor(Theme::ink());
+    title->setAdjustsFontForContentSizeCategory(true, TextStyle::Title3);
+    title->setAccessibilityTraits(AccessibilityTrait::Header);
+
+    auto done = PressableButton::create();
+    ButtonConfiguration doneConfiguration = ButtonConfiguration::plain();
+    doneConfiguration.title = localized("Done");
+    doneConfiguration.contentInsets = kMetrics.doneInsets;
+    doneConfiguration.titleFont = Theme::font(kMetrics.doneFontSize, FontWeight::Bold);
+    done->setConfiguration(doneConfiguration);
+    done->setBackgroundColor(Theme::accentSoft());
+    done->setTintColor(Theme::accentStrong());
+    done->setTitleColor(Theme::accentStrong());
+    done->layer()->setCornerRadius(kMetrics.doneCornerRadius);
+    done->addAction(ControlEvent::TouchUpInside, [weak = std::weak_ptr(self)] {
+        if (const auto picker = weak.lock())
+            picker->didTapDone();
+    });
+
+    m_searchBar = SearchBar::create();
+    m_searchBar->setDelegate(self);
+    m_searchBar->setSearchBarStyle(SearchBarStyle::Minimal);
+    m_searchBar->setPlaceholder(localized("Search country or code"));
+    m_searchBar->setTintColor(Theme::accent());
+    const auto& field = m_searchBar->searchTextField();
+    field->setBackgroundColor(Theme::surface());
+    field->layer()->setCornerRadius(kMetrics.searchCornerRadius);
+    field->layer()->setBorderWidth(kMetrics.searchBorderWidth);
+    field->layer()->setBorderColor(Theme::hairline());
+    field->setClipsToBounds(true);
+    field->setFont(Theme::font(kMetrics.searchFontSize));
+    field->setTextColor(Theme::ink());
+
+    m_tableView = TableView::create(TableViewStyle::Plain);
+    m_tableView->setDataSource(self);
+    m_tableView->setDelegate(self);
+    m_tableView->registerCellClass<CountryPickerCell>(
+        QString::fromLatin1(CountryPickerCell::kReuseIdentifier));
+    m_tableView->setRowHeight(kMetrics.rowHeight);
+    m_tableView->setBackgroundColor(Color::clear());
+    m_tableView->setSeparatorStyle(TableViewSeparatorStyle::None);
+    m_tableView->setKeyboardDismissMode(KeyboardDismissMode::OnDrag);
+
+    for (const auto& view :
+        std::initializer_list<std::shared_ptr<View>> { grabber, title, done, m_searchBar, m_tableView }) {
+        view->setTranslatesAutoresizingMaskIntoConstraints(false);
+        root->addSubview(view);
+    }
+    // Against the view's edges, not its safe area.
+    LayoutConstraint::activate({
+        grabber->widthAnchor().equalToConstant(kMetrics.grabberWidth),
+        grabber->heightAnchor().equalToConstant(kMetrics.grabberHeight),
+        grabber->centerXAnchor().equalTo(root->centerXAnchor()),
+        grabber->topAnchor().equalTo(root->topAnchor(), kMetrics.grabberTop),
+        title->topAnchor().equalTo(grabber->bottomAnchor(), kMetrics.titleTop),
+        title->leadingAnchor().equalTo(root->leadingAnchor(), kMetrics.side),
+        title->trailingAnchor().lessThanOrEqualTo(done->leadingAnchor(), -kMetrics.titleToDone),
+        done->centerYAnchor().equalTo(title->centerYAnchor()),
+        done->trailingAnchor().equalTo(root->trailingAnchor(), -kMetrics.side),
+        m_searchBar->topAnchor().equalTo(title->bottomAnchor(), kMetrics.searchTop),
+        m_searchBar->leadingAnchor().equalTo(root->leadingAnchor(), kMetrics.searchSide),
+        m_searchBar->trailingAnchor().equalTo(root->trailingAnchor(), -kMetrics.searchSide),
+        m_tableView->topAnchor().equalTo(m_searchBar->bottomAnchor(), kMetrics.tableTop),
+        m_tableView->leadingAnchor().equalTo(root->leadingAnchor()),
+        m_tableView->trailingAnchor().equalTo(root->trailingAnchor()),
+        m_tableView->bottomAnchor().equalTo(root->bottomAnchor()),
+    });
+}
+
+void CountryPickerSheetViewController::loadCountries()
+{
+    m_allCountries = velomi::loadCountries(phoneNumberRegionCodes());
+}
+
+void CountryPickerSheetViewController::filterCountries(const QString& query)
+{
+    m_filteredCountries = velomi::filterCountries(m_allCountries, query);
+    if (m_tableView)
+        m_tableView->reloadData();
+}
+
+void CountryPickerSheetViewController::expandToLargeDetent()
+{
+    const auto sheet = sheetPresentationController();
+    if (!sheet)
+        return;
+    sheet->animateChanges([&sheet] { sheet->setSelectedDetentIdentifier(SheetDetent::largeIdentifier()); });
+}
+
+void CountryPickerSheetViewController::didTapDone()
+{
+    dismiss(Animated::Yes);
+}
+
+void CountryPickerSheetViewController::searchBarTextDidChange(SearchBar&, const QString& text)
+{
+    filterCountries(text);
+}
+
+void CountryPickerSheetViewController::searchBarTextDidBeginEditing(SearchBar&)
+{
+    expandToLargeDetent();
+}
+
+int CountryPickerSheetViewController::numberOfRows(TableView&, int)
+{
+    return static_cast<int>(m_filteredCountries.size());
+}
+
+std::shared_ptr<TableViewCell> CountryPickerSheetViewController::cellForRow(
+    TableView& table, const IndexPath& path)
+{
+    auto dequeued = table.dequeueReusableCell(QString::fromLatin1(CountryPickerCell::kReuseIdentifier), path);
+    auto cell = std::dynamic_pointer_cast<CountryPickerCell>(dequeued);
+    if (!cell || path.row < 0 || path.row >= m_filteredCountries.size())
+        return TableViewCell::create(TableViewCellStyle::Default, QString());
+    const Country& country = m_filteredCountries.at(path.row);
+    cell->flagLabel()->setText(flagEmojiForRegion(country.regionCode));
+    cell->nameLabel()->setText(country.name);
+    cell->callingCodeLabel()->setText(countryCallingCodeText(country));
+    const bool marked = isCountryMarked(country, m_selectedCallingCode);
+    cell->checkmarkView()->setHidden(!marked);
+    cell->setIsAccessibilityElement(true);
+    cell->setAccessibilityLabel(country.name);
+    cell->setAccessibilityValue(countryCallingCodeText(country));
+    cell->setAccessibilityTraits(marked ? AccessibilityTrait::Button | AccessibilityTrait::Selected
+                                        : AccessibilityTraits(AccessibilityTrait::Button));
+    return cell;
+}
+
+void CountryPickerSheetViewController::didSelectRow(TableView& table, const IndexPath& path)
+{
+    table.deselectRow(path, true);
+    if (path.row < 0 || path.row >= m_filteredCountries.size())
+        return;
+    const Country country = m_filteredCountries.at(path.row);
+    m_selectedCallingCode = country.callingCode;
+    // Kept alive across the delegate's call, which may drop its last reference to the picker.
+    const auto self = shared_from_this();
+    if (const auto delegate = m_delegate.lock())
+        delegate->countryPickerDidSelect(*this, country);
+    dismiss(Animated::Yes);
+}
+
+void CountryPickerSheetViewController::observeKeyboard()
+{
+    auto& center = NotificationCenter::defaultCenter();
+    const std::weak_ptr<CountryPickerSheetViewController> weak
+        = std::static_pointer_cast<CountryPickerSheetViewController>(shared_from_this());
+    m_keyboardFrameObserver
+        = center.addObserver(Keyboard::willChangeFrameNotification, [weak](const Notification& note) {
+              if (const auto self = weak.lock())
+                  self->keyboardWillChangeFrame(note);
+          });
+    m_keyboardHideObserver = center.addObserver(Keyboard::willHideNotification, [weak](const Notification&) {
+        if (const auto self = weak.lock())
+            self->keyboardWillHide();
+    });
+}
+
+void CountryPickerSheetViewController::keyboardWillChangeFrame(const Notification& notification)
+{
+    const auto frame = Keyboard::frameEnd(notification);
+    const auto root = viewIfLoaded();
+    if (!frame || !root || !std::dynamic_pointer_cast<Window>(root->rootView()))
+        return;
+    const double keyboardTop = root->convertFrom(frame->origin, nullptr).y;
+    setTableBottomInset(keyboardBottomInset(root->bounds().height(), keyboardTop));
+}
+
+void CountryPickerSheetViewController::keyboardWillHide()
+{
+    setTableBottomInset(0);
+}
+
+void CountryPickerSheetViewController::setTableBottomInset(double inset)
+{
+    if (!m_tableView)
+        return;
+    EdgeInsets content = m_tableView->contentInset();
+    content.bottom = inset;
+    m_tableView->setContentInset(content);
+    EdgeInsets indicator = m_tableView->verticalScrollIndicatorInsets();
+    indicator.bottom = inset;
+    m_tableView->setVerticalScrollIndicatorInsets(indicator);
+}
+
+} // namespace velomi

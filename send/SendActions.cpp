@@ -1,0 +1,194 @@
+#include "send/SendActions.h"
+
+#include "app/StoredCounters.h"
+#include "platform/foundation/SystemLog.h"
+#include "platform/foundation/UrlOpener.h"
+#include "send/WhatsappUtils.h"
+#include "services/RemoteConfig.h"
+
+#include <QCoreApplication>
+#include <QUrl>
+
+namespace velomi {
+
+namespace {
+
+QString localized(const char* text)
+{
+    return QCoreApplication::translate("Localizable", text);
+}
+
+bool isPresentAndNotEmpty(const std::optional<QString>& text)
+{
+    return text && !text->isEmpty();
+}
+
+} // namespace
+
+std::shared_ptr<SendActions> SendActions::create(
+    std::weak_ptr<SendActionsHost> host, Preferences& preferences)
+{
+    return std::shared_ptr<SendActions>(new SendActions(std::move(host), preferences));
+}
+
+SendActions::SendActions(std::weak_ptr<SendActionsHost> host, Preferences& preferences)
+    : m_host(std::move(host))
+    , m_preferences(preferences)
+{
+}
+
+void SendActions::openWhatsa()
+{
+    captureMessageToSend();
+    m_senderType = QString::fromLatin1(SenderType::whatsapp);
+    startWhatsAppSend();
+}
+
+void SendActions::openWhatsaBusi()
+{
+    captureMessageToSend();
+    m_senderType = QString::fromLatin1(SenderType::whatsappBusiness);
+    startWhatsAppSend();
+}
+
+void SendActions::sendSMSMessage()
+{
+    captureMessageToSend();
+    sendSMS();
+}
+
+void SendActions::captureMessageToSend()
+{
+    const auto host = m_host.lock();
+    const QString trimmed = host ? host->messageText().value_or(QString()).trimmed() : QString();
+    m_messageToSend = trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed);
+}
+
+void SendActions::startWhatsAppSend()
+{
+    const auto host = m_host.lock();
+    if (!host)
+        return;
+    host->endEditing();
+    // One probe serves both messengers: the business app answers the same scheme.
+    if (!UrlOpener::shared().canOpen(QUrl(QString::fromLatin1(kWhatsappProbe)))) {
+        showWhatsAppNotInstalledAlert();
+        return;
+    }
+    if (shouldShowInterstitial(*host)) {
+        host->presentInterstitial();
+        return;
+    }
+    openWhatsAppChat();
+}
+
+bool SendActions::shouldShowInterstitial(const SendActionsHost& host) const
+{
+    const auto remoteConfig = RemoteConfig::shared();
+    const bool adsEnabled = remoteConfig && remoteConfig->boolValue(QString::fromLatin1(kShowAdsRemoteKey));
+    return adsEnabled && host.hasLoadedInterstitial() && isImpressionCounterOdd(m_preferences);
+}
+
+void SendActions::openWhatsAppChat()
+{
+    // Flipped on every run, also when the run fails below or follows an interstitial.
+    toggleImpressionCounter(m_preferences);
+    const auto host = m_host.lock();
+    const auto link = host
+        ? chatLink(m_senderType, host->callingCodeText(), host->phoneText(), m_messageToSend)
+        : std::nullopt;
+    if (!link) {
+        clearPending();
+        showWhatsAppNotInstalledAlert();
+        return;
+    }
+    clearPending();
+    const QUrl url(*link, QUrl::StrictMode);
+    if (!url.isValid() || url.scheme().isEmpty()) {
+        systemLog(QStringLiteral("Could not build a valid WhatsApp URL from: %@"), { *link });
+        return;
+    }
+    if (!UrlOpener::shared().open(url))
+        systemLog(QStringLiteral("Failed to open URL: %@"), { *link });
+}
+
+void SendActions::showWhatsAppNotInstalledAlert()
+{
+    const auto host = m_host.lock();
+    if (!host)
+        return;
+    const auto phone = host->phoneText();
+    const auto callingCode = host->callingCodeText();
+    if (!isPresentAndNotEmpty(phone) || !isPresentAndNotEmpty(callingCode))
+        return;
+    const QString number = chatNumber(callingCode, phone).value_or(QString());
+    const QString itemIdentifier = storeItemIdentifier(m_senderType);
+
+    SendAlert alert;
+    alert.title = localized("WhatsApp isn’t installed");
+    alert.message = localized("Download WhatsApp and try again, or use SMS instead.");
+    const std::weak_ptr<SendActions> weak = weak_from_this();
+    alert.actions.push_back({ localized("Download"), [weak, itemIdentifier] {
+                                 if (const auto self = weak.lock())
+                                     self->presentStoreProduct(itemIdentifier);
+                             } });
+    alert.actions.push_back({ localized("SMS"), [weak, number] {
+                                 if (const auto self = weak.lock())
+                                     self->presentSMSComposer(number);
+                             } });
+    alert.actions.push_back({ localized("Cancel"), [] {} });
+    clearPending();
+    host->presentAlert(alert);
+}
+
+void SendActions::sendSMS()
+{
+    const auto host = m_host.lock();
+    if (!host)
+        return;
+    const auto phone = host->phoneText();
+    const auto callingCode = host->callingCodeText();
+    if (!isPresentAndNotEmpty(phone) || !isPresentAndNotEmpty(callingCode))
+        return;
+    const QString number = chatNumber(callingCode, phone).value_or(QString());
+    if (!host->canSendText()) {
+        systemLog(QStringLiteral("Can't send sms text!"));
+        return;
+    }
+    const QString body = m_messageToSend.value_or(QString());
+    m_messageToSend.reset();
+    host->presentMessageComposer(number, body);
+}
+
+void SendActions::presentSMSComposer(const QString& number)
+{
+    const auto host = m_host.lock();
+    if (!host)
+        return;
+    if (!host->canSendText()) {
+        systemLog(QStringLiteral("Can't send sms text!"));
+        return;
+    }
+    host->presentMessageComposer(number, std::nullopt);
+}
+
+void SendActions::presentStoreProduct(const QString& itemIdentifier)
+{
+    if (const auto host = m_host.lock())
+        host->presentStoreProduct(itemIdentifier);
+}
+
+QString SendActions::storeItemIdentifier(const std::optional<QString>& senderType)
+{
+    if (senderType == QString::fromLatin1(SenderType::whatsappBusiness))
+        return QString::fromLatin1(StoreItem::whatsappBusiness);
+    return QString::fromLatin1(StoreItem::whatsapp);
+}
+
+void SendActions::clearPending()
+{
+    m_messageToSend.reset();
+    m_senderType.reset();
+}
+
+} // namespace velomi

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace velomi {
+
+class Preferences;
+
+// Store item identifiers of the two messengers.
+namespace StoreItem {
+inline constexpr char whatsapp[] = "310633997";
+inline constexpr char whatsappBusiness[] = "1386412985";
+} // namespace StoreItem
+
+// An alert as the send actions describe it; the screen turns it into its alert controller.
+// Every action has the default style.
+struct SendAlert {
+    struct Action {
+        QString title;
+        std::function<void()> handler;
+    };
+    QString title;
+    QString message;
+    std::vector<Action> actions;
+};
+
+// What the send actions need from the send screen: its texts and its presentations.
+class SendActionsHost {
+public:
+    virtual ~SendActionsHost() = default;
+
+    virtual std::optional<QString> phoneText() const = 0;
+    virtual std::optional<QString> callingCodeText() const = 0;
+    virtual std::optional<QString> messageText() const = 0;
+    // The keyboard goes away.
+    virtual void endEditing() = 0;
+    virtual void presentAlert(const SendAlert& alert) = 0;
+    // Whether the device can send text messages at all.
+    virtual bool canSendText() const = 0;
+    // A message composer with one recipient; no body at all when `body` is nullopt.
+    virtual void presentMessageComposer(const QString& recipient, const std::optional<QString>& body) = 0;
+    // The in-app store sheet, shown once its product has loaded.
+    virtual void presentStoreProduct(const QString& itemIdentifier) = 0;
+    // The interstitial advertisement held by the screen, and its presentation; the send goes on
+    // through openWhatsAppChat once the advertisement is gone.
+    virtual bool hasLoadedInterstitial() const = 0;
+    virtual void presentInterstitial() = 0;
+};
+
+// The operations behind the three channel tiles: they capture the message, probe for the
+// messenger, open the chat link, fall back to the not-installed alert and present the SMS
+// composer. The pending message and sender type live here from a tap until its send ends.
+//
+// Holds its host weakly; the closures it hands out (alert actions) hold it weakly and do
+// nothing once it is gone. Main thread only.
+class SendActions : public std::enable_shared_from_this<SendActions> {
+public:
+    static constexpr char kWhatsappProbe[] = "whatsapp://";
+    static constexpr char kShowAdsRemoteKey[] = "should_show_ads_ios_v_3_0_0";
+
+    static std::shared_ptr<SendActions> create(std::weak_ptr<SendActionsHost> host, Preferences& preferences);
+
+    // The tile actions.
+    void openWhatsa();
+    void openWhatsaBusi();
+    void sendSMSMessage();
+
+    // messageToSend = the message text trimmed at both ends, absent when nothing is left.
+    void captureMessageToSend();
+    // Probe, interstitial gate, then openWhatsAppChat.
+    void startWhatsAppSend();
+    // Flips the impression counter, builds and opens the chat link; the pending values are
+    // cleared whatever happens. A link that does not parse, or that the desktop refuses to
+    // open, is logged.
+    void openWhatsAppChat();
+    // Shows nothing while the phone or calling-code text is empty.
+    void showWhatsAppNotInstalledAlert();
+    // The SMS tile: the composer with the trimmed message as body.
+    void sendSMS();
+    // The alert's SMS: the composer without a body.
+    void presentSMSComposer(const QString& number);
+    void presentStoreProduct(const QString& itemIdentifier);
+
+    const std::optional<QString>& messageToSend() const { return m_messageToSend; }
+    void setMessageToSend(std::optional<QString> message) { m_messageToSend = std::move(message); }
+    const std::optional<QString>& senderType() const { return m_senderType; }
+    void setSenderType(std::optional<QString> senderType) { m_senderType = std::move(senderType); }
+
+    // The store item the not-installed alert offers for a pending sender type.
+    static QString storeItemIdentifier(const std::optional<QString>& senderType);
+
+protected:
+    SendActions(std::weak_ptr<SendActionsHost> host, Preferences& preferences);
+
+private:
+    void clearPending();
+    bool shouldShowInterstitial(const SendActionsHost& host) const;
+
+    std::weak_ptr<SendActionsHost> m_host;
+    Preferences& m_preferences;
+    std::optional<QString> m_messageToSend;
+    std::optional<QString> m_senderType;
+};
+
+} // namespace velomi

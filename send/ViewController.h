@@ -1,0 +1,157 @@
+#pragma once
+
+#include "platform/controllers/ViewController.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/layout/LayoutConstraint.h"
+#include "platform/ui/TextViewDelegate.h"
+#include "send/CountryPickerSheetViewControllerDelegate.h"
+#include "send/SendActions.h"
+#include "services/MessageComposerDelegate.h"
+#include "services/ReactiveDisposeBag.h"
+#include "services/StoreProductSheetDelegate.h"
+
+#include <memory>
+#include <optional>
+
+namespace velomi {
+
+class ChannelTileView;
+class FormTextField;
+class Label;
+class MessageComposer;
+class PressableButton;
+class ScrollView;
+class StoreProductSheet;
+class TextInputRelay;
+class TextView;
+
+// The platform has a ViewController of its own; the send screen keeps its name in a namespace.
+namespace send {
+
+// The send screen, root of the first tab: calling code, phone number and message, then a row of
+// channel tiles that open the chat. The tiles are enabled only while the phone text holds a
+// numeric character and a calling code is set; the message box grows to three lines.
+class ViewController : public velomi::ViewController,
+                       public TextViewDelegate,
+                       public CountryPickerSheetViewControllerDelegate,
+                       public SendActionsHost,
+                       public MessageComposerDelegate,
+                       public StoreProductSheetDelegate {
+public:
+    static std::shared_ptr<ViewController> create();
+    ~ViewController() override;
+
+    // --- Views, for the tab shell and tests (present once the view has loaded)
+    [[nodiscard]] const std::shared_ptr<ScrollView>& scrollView() const { return mScrollView; }
+    [[nodiscard]] const std::shared_ptr<Label>& titleLabel() const { return mBigTitle; }
+    [[nodiscard]] const std::shared_ptr<FormTextField>& phoneField() const { return mPhoneNumberTextField; }
+    [[nodiscard]] const std::shared_ptr<FormTextField>& codeField() const { return mCountryCodeTextField; }
+    [[nodiscard]] const std::shared_ptr<TextView>& messageView() const { return mMessageTextView; }
+    [[nodiscard]] const std::shared_ptr<Label>& flagLabel() const { return countryFlagLabel; }
+    [[nodiscard]] const std::shared_ptr<Label>& hintLabel() const { return channelHintLabel; }
+    [[nodiscard]] const std::shared_ptr<Label>& placeholderLabel() const { return messagePlaceholderLabel; }
+    [[nodiscard]] double messageHeight() const { return messageTextViewHeightConstraint.constant(); }
+    [[nodiscard]] const std::shared_ptr<SendActions>& sendActions() const { return m_sendActions; }
+
+    // --- Operations
+    void setChannelsEnabled(bool enabled);
+    void setupMessagePlaceholder();
+    void updateMessageHeight(bool animated);
+    void adjustForKeyboard(const Notification& notification);
+    void resetKeyboardInsets();
+    void applyAccessibilityIdentifiers();
+    void presentCountryPicker();
+    // Writes the default calling code into the code field unless `force` is false and the
+    // default has not changed since it was last written.
+    void applyDefaultCallingCode(bool force);
+    [[nodiscard]] QString currentCallingCode() const;
+    [[nodiscard]] QString flagEmojiForCallingCode(const QString& callingCode) const;
+    void captureMessageToSend();
+
+    // --- Calls into features that come later; they do nothing yet.
+    void presentSavedMessagePicker();
+    void startConsentFlow();
+    void handleAppStart();
+    void checkRatingPrompt();
+
+    // --- TextViewDelegate
+    void textViewDidChange(TextView& textView) override;
+    // --- CountryPickerSheetViewControllerDelegate
+    void countryPickerDidSelect(CountryPickerSheetViewController& picker, const Country& country) override;
+    // --- SendActionsHost
+    std::optional<QString> phoneText() const override;
+    std::optional<QString> callingCodeText() const override;
+    std::optional<QString> messageText() const override;
+    void endEditing() override;
+    void presentAlert(const SendAlert& alert) override;
+    bool canSendText() const override;
+    void presentMessageComposer(const QString& recipient, const std::optional<QString>& body) override;
+    void presentStoreProduct(const QString& itemIdentifier) override;
+    bool hasLoadedInterstitial() const override;
+    void presentInterstitial() override;
+    // --- MessageComposerDelegate, StoreProductSheetDelegate
+    void messageComposerDidFinish(MessageComposer& composer, MessageComposeResult result) override;
+    void productSheetDidFinish(StoreProductSheet& sheet) override;
+
+    [[nodiscard]] StatusBarStyle preferredStatusBarStyle() const override
+    {
+        return StatusBarStyle::DarkContent;
+    }
+
+protected:
+    ViewController();
+
+    void loadView() override;
+    void viewDidLoad() override;
+    void viewWillAppear(Animated animated) override;
+    void viewDidAppear(Animated animated) override;
+    void viewDidLayoutSubviews() override;
+
+private:
+    // Each part is placed below the view that the previous one returns.
+    std::shared_ptr<View> buildHeader(View& content);
+    std::shared_ptr<View> buildCard(View& content, const View& above);
+    void buildChannels(View& content, const View& above);
+    void subscribeToTextStreams();
+    void observeKeyboard();
+    void dismissKeyboard();
+    void remeasureWrappingLabels();
+
+    template <class Screen> [[nodiscard]] std::weak_ptr<Screen> weakSelf()
+    {
+        return std::static_pointer_cast<Screen>(shared_from_this());
+    }
+
+    DisposeBag disposeBag;
+    std::shared_ptr<SendActions> m_sendActions;
+    std::shared_ptr<ScrollView> mScrollView;
+    std::shared_ptr<Label> mBigTitle;
+    std::shared_ptr<FormTextField> mPhoneNumberTextField;
+    std::shared_ptr<FormTextField> mCountryCodeTextField;
+    std::shared_ptr<TextView> mMessageTextView;
+    std::shared_ptr<ChannelTileView> whatsaBusi;
+    std::shared_ptr<ChannelTileView> whatsa;
+    std::shared_ptr<ChannelTileView> smsBtn;
+    LayoutConstraint messageTextViewHeightConstraint;
+    std::shared_ptr<Label> messagePlaceholderLabel;
+    std::shared_ptr<Label> countryFlagLabel;
+    std::shared_ptr<PressableButton> fromSavedButton;
+    std::shared_ptr<Label> channelHintLabel;
+    std::optional<QString> lastAppliedDefaultCountryCode;
+    bool didHandleAppStart = false;
+    bool didStartInterstitials = false;
+    // The labels that wrap and whose height nothing else constrains.
+    std::vector<std::shared_ptr<Label>> m_wrappingLabels;
+
+    // The text streams read the fields through these relays, which the fields' actions feed.
+    std::shared_ptr<TextInputRelay> m_phoneRelay;
+    std::shared_ptr<TextInputRelay> m_codeRelay;
+    std::unique_ptr<NotificationCenter::ObserverToken> m_keyboardFrameObserver;
+    std::unique_ptr<NotificationCenter::ObserverToken> m_keyboardHideObserver;
+    // Kept while on screen: the stand-ins report back to a weakly held delegate.
+    std::shared_ptr<MessageComposer> m_messageComposer;
+    std::shared_ptr<StoreProductSheet> m_storeProductSheet;
+};
+
+} // namespace send
+} // namespace velomi

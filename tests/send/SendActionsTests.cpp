@@ -1,0 +1,305 @@
+#include "app/PreferenceKeys.h"
+#include "platform/foundation/Preferences.h"
+#include "platform/foundation/SystemLog.h"
+#include "platform/foundation/UrlOpener.h"
+#include "send/SendActions.h"
+#include "services/RemoteConfig.h"
+#include "tests/support/QtPrinters.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace velomi {
+namespace {
+
+class RecordingUrlOpener : public UrlOpener {
+public:
+    bool canOpen(const QUrl& url) const override
+    {
+        probes.append(url.toString());
+        return messengerInstalled || url.scheme() == "https";
+    }
+    bool open(const QUrl& url) override
+    {
+        opened.append(url.toString(QUrl::FullyEncoded));
+        return opens;
+    }
+
+    bool messengerInstalled = true;
+    bool opens = true;
+    mutable QStringList probes;
+    QStringList opened;
+};
+
+class FixedRemoteConfig : public RemoteConfig {
+public:
+    void setDefaults(const QString&) override { }
+    void fetch(FetchCompletion) override { }
+    void activate(ActivateCompletion) override { }
+    bool boolValue(const QString& key) const override
+    {
+        return key == SendActions::kShowAdsRemoteKey && showAds;
+    }
+    QString stringValue(const QString&) const override { return {}; }
+
+    bool showAds = false;
+};
+
+class FakeHost : public SendActionsHost {
+public:
+    struct Composer {
+        QString recipient;
+        std::optional<QString> body;
+    };
+
+    std::optional<QString> phoneText() const override { return phone; }
+    std::optional<QString> callingCodeText() const override { return code; }
+    std::optional<QString> messageText() const override { return message; }
+    void endEditing() override { ++editingEnded; }
+    void presentAlert(const SendAlert& alert) override { alerts.push_back(alert); }
+    bool canSendText() const override { return sendsText; }
+    void presentMessageComposer(const QString& recipient, const std::optional<QString>& body) override
+    {
+        composers.push_back({ recipient, body });
+    }
+    void presentStoreProduct(const QString& itemIdentifier) override { storeItems.append(itemIdentifier); }
+    bool hasLoadedInterstitial() const override { return interstitialLoaded; }
+    void presentInterstitial() override { ++interstitialsShown; }
+
+    QStringList actionTitles(std::size_t alert = 0) const
+    {
+        QStringList titles;
+        for (const auto& action : alerts.at(alert).actions)
+            titles.append(action.title);
+        return titles;
+    }
+    void tapAlertAction(const QString& title, std::size_t alert = 0) const
+    {
+        for (const auto& action : alerts.at(alert).actions)
+            if (action.title == title)
+                action.handler();
+    }
+
+    std::optional<QString> phone = QStringLiteral("(030) 123 45-6");
+    std::optional<QString> code = QStringLiteral("+49");
+    std::optional<QString> message;
+    bool sendsText = true;
+    bool interstitialLoaded = false;
+    int editingEnded = 0;
+    int interstitialsShown = 0;
+    std::vector<SendAlert> alerts;
+    std::vector<Composer> composers;
+    QStringList storeItems;
+};
+
+class SendActionsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        UrlOpener::setShared(opener);
+        RemoteConfig::setShared(remoteConfig);
+    }
+    void TearDown() override
+    {
+        UrlOpener::setShared(nullptr);
+        RemoteConfig::setShared(nullptr);
+    }
+
+    qint64 counter() const { return preferences.integer(PreferenceKeys::numberOfImpressions); }
+    void setCounter(qint64 value) { preferences.setInteger(PreferenceKeys::numberOfImpressions, value); }
+
+    QTemporaryDir directory;
+    Preferences preferences { directory.path() };
+    std::shared_ptr<RecordingUrlOpener> opener = std::make_shared<RecordingUrlOpener>();
+    std::shared_ptr<FixedRemoteConfig> remoteConfig = std::make_shared<FixedRemoteConfig>();
+    std::shared_ptr<FakeHost> host = std::make_shared<FakeHost>();
+    std::shared_ptr<SendActions> actions = SendActions::create(host, preferences);
+};
+
+TEST_F(SendActionsTest, WhatsappTileOpensTheChatLinkWithTheEncodedMessage)
+{
+    host->message = QString::fromUtf16(u"  Hi there,\nsee you at 5 & bring \U0001F600 \n");
+    actions->openWhatsa();
+
+    EXPECT_EQ(host->editingEnded, 1);
+    EXPECT_EQ(opener->probes, QStringList({ "whatsapp://" }));
+    EXPECT_EQ(opener->opened,
+        QStringList({ "https://wa.me/"
+                      "49030123456?text=Hi%20there,%0Asee%20you%20at%205%20%26%20bring%20%F0%9F%98%80" }));
+    EXPECT_EQ(actions->messageToSend(), std::nullopt);
+    EXPECT_EQ(actions->senderType(), std::nullopt);
+    EXPECT_EQ(counter(), 1);
+    EXPECT_TRUE(host->alerts.empty());
+}
+
+TEST_F(SendActionsTest, BusinessTileOpensTheDeepLinkAndBlankMessagesAddNoTextParameter)
+{
+    host->message = "Hi";
+    actions->openWhatsaBusi();
+    host->message = " \n\t ";
+    actions->openWhatsaBusi();
+    host->message.reset();
+    actions->openWhatsa();
+
+    EXPECT_EQ(opener->opened,
+        QStringList({ "whatsapp://send?phone=49030123456&text=Hi", "whatsapp://send?phone=49030123456",
+            "https://wa.me/49030123456" }));
+    EXPECT_EQ(counter(), 1); // three flips from 0
+}
+
+TEST_F(SendActionsTest, NotInstalledAlertOffersTheStoreItemOfTheTappedTileAndSmsWithoutBody)
+{
+    opener->messengerInstalled = false;
+    host->message = "Hello";
+
+    actions->openWhatsaBusi();
+    ASSERT_EQ(host->alerts.size(), 1u);
+    EXPECT_EQ(host->alerts[0].title, QString::fromUtf8("WhatsApp isn’t installed"));
+    EXPECT_EQ(host->alerts[0].message, "Download WhatsApp and try again, or use SMS instead.");
+    EXPECT_EQ(host->actionTitles(), QStringList({ "Download", "SMS", "Cancel" }));
+    EXPECT_EQ(actions->messageToSend(), std::nullopt); // cleared while the alert is built
+    EXPECT_EQ(actions->senderType(), std::nullopt);
+    EXPECT_TRUE(opener->opened.isEmpty());
+    EXPECT_EQ(counter(), 0); // a failed probe never flips the counter
+
+    host->tapAlertAction("Download");
+    host->tapAlertAction("Cancel");
+    host->tapAlertAction("SMS");
+    EXPECT_EQ(host->storeItems, QStringList({ "1386412985" }));
+    ASSERT_EQ(host->composers.size(), 1u);
+    EXPECT_EQ(host->composers[0].recipient, "49030123456");
+    EXPECT_EQ(host->composers[0].body, std::nullopt); // the typed message does not reach it
+
+    actions->openWhatsa();
+    host->tapAlertAction("Download", 1);
+    EXPECT_EQ(host->storeItems, QStringList({ "1386412985", "310633997" }));
+}
+
+TEST_F(SendActionsTest, NotInstalledAlertNeedsBothTexts)
+{
+    opener->messengerInstalled = false;
+    const struct {
+        std::optional<QString> phone;
+        std::optional<QString> code;
+    } cases[] = { { "", "+49" }, { std::nullopt, "+49" }, { "123", "" }, { "123", std::nullopt } };
+    for (const auto& c : cases) {
+        host->phone = c.phone;
+        host->code = c.code;
+        host->message = "kept";
+        actions->openWhatsa();
+        EXPECT_EQ(actions->senderType(), "SENDER_WA"); // nothing shown, nothing cleared
+        EXPECT_EQ(actions->messageToSend(), "kept");
+    }
+    EXPECT_TRUE(host->alerts.empty());
+}
+
+TEST_F(SendActionsTest, AlertActionsDoNothingOnceTheActionsAreGone)
+{
+    opener->messengerInstalled = false;
+    actions->openWhatsa();
+    actions.reset();
+    host->tapAlertAction("SMS");
+    host->tapAlertAction("Download");
+    EXPECT_TRUE(host->composers.empty());
+    EXPECT_TRUE(host->storeItems.isEmpty());
+}
+
+TEST_F(SendActionsTest, SmsTileSendsTheTrimmedMessageOrEmptyBody)
+{
+    host->message = "  See you\nlater  ";
+    actions->sendSMSMessage();
+    host->message = "   ";
+    actions->sendSMSMessage();
+
+    ASSERT_EQ(host->composers.size(), 2u);
+    EXPECT_EQ(host->composers[0].recipient, "49030123456");
+    EXPECT_EQ(host->composers[0].body, "See you\nlater");
+    EXPECT_EQ(host->composers[1].body, "");
+    EXPECT_EQ(actions->messageToSend(), std::nullopt);
+    EXPECT_TRUE(opener->probes.isEmpty()); // no probe, no counter
+    EXPECT_EQ(counter(), 0);
+}
+
+TEST_F(SendActionsTest, SmsWithoutTextMessagingLogsAndKeepsTheMessage)
+{
+    host->sendsText = false;
+    host->message = "Hi";
+    SystemLogCapture log;
+    actions->sendSMSMessage();
+    EXPECT_TRUE(host->composers.empty());
+    EXPECT_EQ(actions->messageToSend(), "Hi");
+    EXPECT_EQ(log.lines(), QStringList({ "Can't send sms text!" }));
+
+    host->phone = "";
+    actions->sendSMSMessage(); // silently nothing
+    EXPECT_EQ(log.lines().size(), 1);
+}
+
+TEST_F(SendActionsTest, InterstitialOnEveryOddCounterWhenAllowedAndLoaded)
+{
+    const struct {
+        bool showAds;
+        bool loaded;
+        qint64 counterBefore;
+        bool interstitial;
+        qint64 counterAfter;
+    } cases[] = {
+        { true, true, 0, false, 1 },
+        { true, true, 1, true, 1 }, // the chat waits for the advertisement; counter untouched yet
+        { true, false, 1, false, 0 }, { false, true, 1, false, 0 },
+        { true, true, -1, false, 0 }, // a negative value never counts as odd
+    };
+    for (const auto& c : cases) {
+        remoteConfig->showAds = c.showAds;
+        host->interstitialLoaded = c.loaded;
+        host->interstitialsShown = 0;
+        opener->opened.clear();
+        setCounter(c.counterBefore);
+        host->message = "Hi";
+
+        actions->openWhatsa();
+        EXPECT_EQ(host->interstitialsShown, c.interstitial ? 1 : 0) << c.counterBefore;
+        EXPECT_EQ(opener->opened.size(), c.interstitial ? 0 : 1);
+        EXPECT_EQ(counter(), c.counterAfter);
+        if (c.interstitial) {
+            // Both pending values survive the advertisement.
+            EXPECT_EQ(actions->messageToSend(), "Hi");
+            actions->openWhatsAppChat();
+            EXPECT_EQ(opener->opened, QStringList({ "https://wa.me/49030123456?text=Hi" }));
+            EXPECT_EQ(counter(), 0);
+        }
+    }
+}
+
+TEST_F(SendActionsTest, UnrecognisedSenderFlipsTheCounterAndOffersWhatsapp)
+{
+    actions->setSenderType(QStringLiteral("SENDER_SMS"));
+    actions->setMessageToSend(QStringLiteral("Hi"));
+    actions->openWhatsAppChat();
+
+    EXPECT_EQ(counter(), 1);
+    EXPECT_TRUE(opener->opened.isEmpty());
+    ASSERT_EQ(host->alerts.size(), 1u);
+    host->tapAlertAction("Download");
+    EXPECT_EQ(host->storeItems, QStringList({ "310633997" }));
+    EXPECT_EQ(actions->messageToSend(), std::nullopt);
+}
+
+TEST_F(SendActionsTest, RefusedLinkIsLogged)
+{
+    opener->opens = false;
+    SystemLogCapture log;
+    actions->openWhatsa();
+    EXPECT_EQ(opener->opened.size(), 1);
+    EXPECT_EQ(log.lines(), QStringList({ "Failed to open URL: https://wa.me/49030123456" }));
+}
+
+TEST(SendActionsStoreItem, BySenderType)
+{
+    EXPECT_EQ(SendActions::storeItemIdentifier(QStringLiteral("SENDER_WABUSINESS")), "1386412985");
+    EXPECT_EQ(SendActions::storeItemIdentifier(QStringLiteral("SENDER_WA")), "310633997");
+    EXPECT_EQ(SendActions::storeItemIdentifier(std::nullopt), "310633997");
+}
+
+} // namespace
+} // namespace velomi

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "app/AppDelegate.h"
+#include "app/RootTabBarController.h"
+#include "platform/controllers/NavigationController.h"
+#include "platform/foundation/LocaleInfo.h"
+#include "platform/host/UITestDriver.h"
+#include "platform/host/WindowApplicationDelegate.h"
+#include "send/ViewController.h"
+#include "services/MessageComposer.h"
+#include "services/RecordingUrlOpener.h"
+#include "services/StandInPresenter.h"
+
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+namespace velomi::test {
+
+// Records the stand-in sheets instead of drawing them, and answers for the user on request.
+class RecordingPresenter : public StandInPresenter {
+public:
+    struct Shown {
+        StandInSheet sheet;
+        ActionHandler onAction;
+    };
+
+    bool present(const StandInSheet& sheet, const PresentingScreen&, ActionHandler onAction) override
+    {
+        shown.push_back({ sheet, std::move(onAction) });
+        return true;
+    }
+
+    std::vector<Shown> shown;
+};
+
+// The app as a person launches it for a UI test: the launch sequence with "--ui-testing" and
+// "--ui-testing-reset", the tab shell as the window's root, a region of the United States, links
+// recorded instead of opened and stand-in sheets recorded instead of drawn.
+class SendScreenHarness {
+public:
+    explicit SendScreenHarness(QSet<QString> openableSchemes = { QStringLiteral("whatsapp") })
+        : opener(std::make_shared<RecordingUrlOpener>(std::move(openableSchemes)))
+        , presenter(std::make_shared<RecordingPresenter>())
+    {
+        UITestOptions options;
+        options.arguments = { QStringLiteral("--ui-testing"), QStringLiteral("--ui-testing-reset") };
+        driver = std::make_unique<UITestDriver>(options);
+        LocaleInfo::setRegionCodeForTesting(QStringLiteral("US"));
+        UrlOpener::setShared(opener);
+        StandInPresenter::setShared(presenter);
+        MessageComposer::setCanSendTextForTesting(true);
+        AppDelegate::create({})->didFinishLaunching();
+        driver->launch(WindowApplicationDelegate::create([this] {
+            shell = RootTabBarController::create();
+            return shell;
+        }));
+    }
+
+    ~SendScreenHarness()
+    {
+        driver.reset();
+        MessageComposer::setCanSendTextForTesting(std::nullopt);
+        StandInPresenter::setShared(nullptr);
+        UrlOpener::setShared(nullptr);
+        LocaleInfo::setRegionCodeForTesting(std::nullopt);
+    }
+
+    std::shared_ptr<send::ViewController> sendScreen() const
+    {
+        const auto navigation
+            = std::dynamic_pointer_cast<NavigationController>(shell->viewControllers().at(0));
+        return std::dynamic_pointer_cast<send::ViewController>(navigation->viewControllers().at(0));
+    }
+
+    QStringList openedLinks() const
+    {
+        QStringList links;
+        for (const QUrl& url : opener->openedUrls())
+            links.append(url.toString(QUrl::FullyEncoded));
+        return links;
+    }
+
+    std::shared_ptr<RecordingUrlOpener> opener;
+    std::shared_ptr<RecordingPresenter> presenter;
+    std::unique_ptr<UITestDriver> driver;
+    std::shared_ptr<RootTabBarController> shell;
+};
+
+} // namespace velomi::test
