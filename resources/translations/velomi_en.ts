@@ -249,4 +249,11 @@
         <translation>My flight is delayed. I’ll keep you posted on the new arrival time.</translation>
     </message>
 </context>
+<context>
+    <name>Localizable</name>
+    <message>
+        <source>share_redesign_text</source>
+        <translation>I send messages to any number with Velomi, without saving the contact first. Get it for Android: %1$@ or for iPhone: %2$@</translation>
+    </message>
+</context>
 </TS>

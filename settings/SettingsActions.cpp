@@ -1,0 +1,209 @@
+#include "app/PreferenceKeys.h"
+#include "platform/controllers/AlertController.h"
+#include "platform/controllers/NavigationController.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/LocaleInfo.h"
+#include "platform/foundation/MainQueue.h"
+#include "platform/foundation/Preferences.h"
+#include "platform/foundation/UrlOpener.h"
+#include "platform/ui/Switch.h"
+#include "send/CallingCode.h"
+#include "send/CountryList.h"
+#include "send/CountryPickerSheetViewController.h"
+#include "services/MailComposer.h"
+#include "services/RemoteConfig.h"
+#include "services/ShareSheet.h"
+#include "services/TrackingAuthorization.h"
+#include "settings/HowToController.h"
+#include "settings/SettingsRowView.h"
+#include "settings/SettingsViewController.h"
+
+#include <QCoreApplication>
+#include <QSysInfo>
+#include <QUrl>
+
+namespace velomi {
+
+namespace {
+
+QString localized(const char* text)
+{
+    return QCoreApplication::translate("Localizable", text);
+}
+
+QString remoteString(const char* key)
+{
+    const auto remoteConfig = RemoteConfig::shared();
+    return remoteConfig ? remoteConfig->stringValue(QString::fromLatin1(key)) : QString();
+}
+
+QString defaultCountryCodeKey()
+{
+    return QString::fromLatin1(PreferenceKeys::defaultCountryCode);
+}
+
+} // namespace
+
+// --- Share and the business channel
+
+void SettingsViewController::didTapShare()
+{
+    const QString playLink = remoteString("share_play_store_url");
+    const QString appStoreLink = remoteString("share_app_store_url");
+    ShareSheet::create(makeShareText(playLink, appStoreLink))->present(shared_from_this());
+}
+
+QString SettingsViewController::makeShareText(const QString& playStoreLink, const QString& appStoreLink) const
+{
+    return shareText(playStoreLink, appStoreLink);
+}
+
+void SettingsViewController::businessSwitchChanged()
+{
+    // The send screen reads it when it next comes on screen.
+    Preferences::standard().setBool(
+        QString::fromLatin1(PreferenceKeys::addWhatsappBusiness), businessSwitch->isOn());
+}
+
+// --- Default calling code
+
+void SettingsViewController::didTapCountryCode()
+{
+    presentCountryCodeOptions(countryCodeRow ? std::static_pointer_cast<View>(countryCodeRow) : view());
+}
+
+void SettingsViewController::presentCountryCodeOptions(const std::shared_ptr<View>&)
+{
+    // The action sheet rises from the bottom of the window here; there is no popover to anchor.
+    auto sheet = AlertController::create(localized("Default country code"),
+        localized("Choose the country code used when the app starts."), AlertControllerStyle::ActionSheet);
+    const auto weak = weakSelf();
+    sheet->addAction(AlertAction::create(
+        localized("Choose Country Code"), AlertActionStyle::Default, [weak](AlertAction&) {
+            if (const auto self = weak.lock())
+                self->chooseDefaultCountryCode();
+        }));
+    sheet->addAction(
+        AlertAction::create(localized("Use Current Region"), AlertActionStyle::Default, [weak](AlertAction&) {
+            if (const auto self = weak.lock()) {
+                self->useCurrentRegion();
+                return;
+            }
+            // The choice is the user's even when the screen has gone meanwhile.
+            Preferences::standard().remove(defaultCountryCodeKey());
+        }));
+    sheet->addAction(AlertAction::create(localized("Cancel"), AlertActionStyle::Cancel));
+    present(sheet, Animated::Yes);
+}
+
+void SettingsViewController::chooseDefaultCountryCode()
+{
+    auto picker = CountryPickerSheetViewController::create();
+    picker->setDelegate(
+        std::static_pointer_cast<CountryPickerSheetViewControllerDelegate>(weakSelf().lock()));
+    picker->setSelectedCallingCode(currentCallingCode());
+    present(picker, Animated::Yes);
+}
+
+void SettingsViewController::useCurrentRegion()
+{
+    Preferences::standard().remove(defaultCountryCodeKey());
+    refreshRows();
+}
+
+void SettingsViewController::countryPickerDidSelect(CountryPickerSheetViewController&, const Country& country)
+{
+    // Stored also when it is empty: an empty choice is still a manual one.
+    Preferences::standard().setString(defaultCountryCodeKey(), callingCodeText(country.callingCode));
+    refreshRows();
+}
+
+CountryCodeDisplay SettingsViewController::countryCodeDisplay() const
+{
+    const QString region = LocaleInfo::regionCode();
+    return countryCodeDisplayFor(Preferences::standard().string(defaultCountryCodeKey()), region,
+        region.isEmpty() ? QString() : localizedRegionName(region));
+}
+
+QString SettingsViewController::callingCode(const QString& region) const
+{
+    return callingCodeForRegion(region);
+}
+
+QString SettingsViewController::currentCallingCode() const
+{
+    return velomi::currentCallingCode(Preferences::standard(), LocaleInfo::regionCode());
+}
+
+// --- Personalized ads
+
+void SettingsViewController::didTapTracking()
+{
+    if (TrackingAuthorization::status() == TrackingAuthorizationStatus::NotDetermined) {
+        // The answer may come on any thread; the screen is held until the pill is refreshed.
+        TrackingAuthorization::requestAuthorization(
+            [self = std::static_pointer_cast<SettingsViewController>(shared_from_this())](
+                TrackingAuthorizationStatus) { MainQueue::main().async([self] { self->refreshRows(); }); });
+        return;
+    }
+    const QUrl settingsUrl(QString::fromLatin1(kOpenSettingsUrl));
+    if (!settingsUrl.isValid())
+        return;
+    UrlOpener::shared().open(settingsUrl);
+}
+
+QString SettingsViewController::trackingStatusText() const
+{
+    return velomi::trackingStatusText(TrackingAuthorization::status());
+}
+
+// --- How-to and support
+
+void SettingsViewController::didTapHowTo()
+{
+    if (const auto navigation = navigationController())
+        navigation->pushViewController(HowToViewController::create(), Animated::Yes);
+}
+
+void SettingsViewController::didTapContact()
+{
+    if (!MailComposer::canSendMail()) {
+        showMailUnavailableAlert();
+        return;
+    }
+    auto composer = makeSupportMail();
+    m_mailComposer = composer;
+    if (!composer->present(shared_from_this()))
+        m_mailComposer.reset();
+}
+
+std::shared_ptr<MailComposer> SettingsViewController::makeSupportMail()
+{
+    auto composer = MailComposer::create();
+    composer->setDelegate(std::static_pointer_cast<MailComposerDelegate>(weakSelf().lock()));
+    composer->setToRecipients({ QString::fromLatin1(kSupportAddress) });
+    composer->setSubject(QStringLiteral("Support - Velomi - iOS"));
+    composer->setMessageBody(supportMailBody(QSysInfo::machineHostName(), QSysInfo::productVersion(),
+                                 mailVersionText(Bundle::main())),
+        false);
+    return composer;
+}
+
+void SettingsViewController::showMailUnavailableAlert()
+{
+    auto alert = AlertController::create(localized("Couldn’t send email"),
+        localized("Your device can’t send email. Check your email settings and try again."),
+        AlertControllerStyle::Alert);
+    alert->addAction(AlertAction::create(localized("OK"), AlertActionStyle::Default));
+    present(alert, Animated::Yes);
+}
+
+void SettingsViewController::mailComposerDidFinish(
+    MailComposer& composer, MailComposeResult, const std::optional<ServiceError>&)
+{
+    // The stand-in has taken its sheet down already, whatever the result.
+    if (&composer == m_mailComposer.get())
+        m_mailComposer.reset();
+}
+
+} // namespace velomi
