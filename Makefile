@@ -10,6 +10,10 @@ run: build
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
+# The screenshot tour: one PNG per screen in $(BUILD)/tour/.
+tour: build
+	ctest --test-dir $(BUILD) -R Tour --output-on-failure
+
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 

@@ -1,10 +1,12 @@
 #include "platform/host/ApplicationMain.h"
 
+#include "platform/graphics/ImageRenderer.h"
 #include "platform/host/Application.h"
 #include "platform/host/ApplicationDelegate.h"
 #include "platform/host/HostWindow.h"
 
 #include <QGuiApplication>
+#include <QScreen>
 
 #include <cstdio>
 #include <cstdlib>
@@ -59,7 +61,7 @@ int runApplication(int argc, char** argv, const std::function<std::shared_ptr<Ap
     if (!hasDisplay()) {
         std::fprintf(stderr,
             "velomi: no display found (DISPLAY and WAYLAND_DISPLAY are unset); run it under one (xvfb-run -a make run) "
-            "or see every screen offscreen with the screenshot tour (ctest --test-dir build -R tour; PNGs in build/tour/)\n");
+            "or see every screen offscreen with the screenshot tour (make tour; PNGs in build/tour/)\n");
         return 2;
     }
     // Fonts are sized for a 96 dpi logical device, as the offscreen renderer has.
@@ -68,6 +70,9 @@ int runApplication(int argc, char** argv, const std::function<std::shared_ptr<Ap
     HostWindow::setExitAfterFirstFrame(isSet("VELOMI_EXIT_AFTER_FIRST_FRAME"));
 
     QGuiApplication qtApplication(argc, argv);
+    // Images drawn by code (icons, badges) are made at the screen's pixel density.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        ImageRenderer::setDefaultScale(screen->devicePixelRatio());
     Application::shared().setDefaultSafeAreaInsets(safeAreaFromEnvironment());
     Application::shared().launch(makeDelegate ? makeDelegate() : nullptr);
     // Without a window the loop would wait for a close that never comes.

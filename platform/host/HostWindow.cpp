@@ -1,8 +1,8 @@
 #include "platform/host/HostWindow.h"
 
-#include "platform/host/Scene.h"
-
+#include "platform/graphics/ImageRenderer.h"
 #include "platform/host/Application.h"
+#include "platform/host/Scene.h"
 #include "platform/host/TouchRouter.h"
 #include "platform/host/Window.h"
 #include "platform/ui/Animator.h"
@@ -53,9 +53,10 @@ HostWindow::HostWindow(const std::shared_ptr<velomi::Window>& window)
                 if (auto host = w->hostWindow())
                     host->scheduleFrame();
     });
-    ScrollView::setKeyboardDismissHandler([] {
-        if (auto key = Application::shared().keyWindow())
-            KeyboardFocus::endEditing(*key);
+    // Moved to a screen of another density: images drawn from now on follow it.
+    QObject::connect(this, &QWindow::screenChanged, this, [this] {
+        ImageRenderer::setDefaultScale(devicePixelRatio());
+        scheduleFrame();
     });
     const Size size = window->bounds().size;
     resize(int(size.width), int(size.height));

@@ -5,7 +5,7 @@
 
 namespace velomi {
 
-class SceneDelegate;
+class WindowSceneDelegate;
 class SceneSession;
 class Window;
 
@@ -19,7 +19,7 @@ public:
     virtual ~Scene() = default;
 
     [[nodiscard]] std::shared_ptr<SceneSession> session() const { return m_session; }
-    [[nodiscard]] std::shared_ptr<SceneDelegate> delegate() const { return m_delegate; }
+    [[nodiscard]] std::shared_ptr<WindowSceneDelegate> delegate() const { return m_delegate; }
     [[nodiscard]] SceneActivationState activationState() const { return m_activationState; }
     // The windows made for this scene that are still alive, oldest first.
     [[nodiscard]] std::vector<std::shared_ptr<Window>> windows() const;
@@ -30,12 +30,12 @@ protected:
 private:
     friend class Application;
     friend class Window;
-    void setDelegate(std::shared_ptr<SceneDelegate> delegate) { m_delegate = std::move(delegate); }
+    void setDelegate(std::shared_ptr<WindowSceneDelegate> delegate) { m_delegate = std::move(delegate); }
     void setActivationState(SceneActivationState state) { m_activationState = state; }
     void addWindow(const std::shared_ptr<Window>& window) { m_windows.push_back(window); }
 
     std::shared_ptr<SceneSession> m_session;
-    std::shared_ptr<SceneDelegate> m_delegate;
+    std::shared_ptr<WindowSceneDelegate> m_delegate;
     std::vector<std::weak_ptr<Window>> m_windows;
     SceneActivationState m_activationState = SceneActivationState::Unattached;
 };

@@ -9,7 +9,7 @@
 
 namespace velomi {
 
-class SceneDelegate;
+class WindowSceneDelegate;
 
 // What the application delegate answers when a scene is about to connect: a name, the role of the
 // connecting session, and how to make the scene's delegate. Without a delegate factory the scene
@@ -17,7 +17,7 @@ class SceneDelegate;
 struct SceneConfiguration {
     QString name;
     SceneRole role = SceneRole::WindowApplication;
-    std::function<std::shared_ptr<SceneDelegate>()> makeDelegate;
+    std::function<std::shared_ptr<WindowSceneDelegate>()> makeDelegate;
 };
 
 } // namespace velomi

@@ -1,6 +1,7 @@
 #include "platform/host/Window.h"
 
 #include "platform/controllers/AlertController.h"
+#include "platform/controllers/PresentationContainerView.h"
 #include "platform/controllers/PresentationController.h"
 #include "platform/controllers/ViewController.h"
 #include "platform/graphics/Renderer.h"
@@ -99,8 +100,12 @@ void Window::resize(Size size)
 void Window::layoutSubviews()
 {
     View::layoutSubviews();
+    // Only the root's view and the presentation containers cover the window; anything else added
+    // to it (a toast, an overlay) keeps the frame its owner gives it.
+    auto rootView = m_root ? m_root->viewIfLoaded() : nullptr;
     for (const auto& sub : subviews())
-        sub->setFrame(bounds());
+        if (sub == rootView || std::dynamic_pointer_cast<PresentationContainerView>(sub))
+            sub->setFrame(bounds());
 }
 
 std::shared_ptr<ViewController> Window::topViewController() const

@@ -19,15 +19,15 @@ SceneConfiguration WindowApplicationDelegate::configurationForConnecting(Applica
 {
     auto makeRoot = m_makeRoot;
     return { QStringLiteral("Default Configuration"), session.role(),
-        [makeRoot] { return std::make_shared<WindowSceneDelegate>(makeRoot); } };
+        [makeRoot] { return std::make_shared<RootFactorySceneDelegate>(makeRoot); } };
 }
 
-WindowSceneDelegate::WindowSceneDelegate(WindowApplicationDelegate::RootFactory makeRoot)
+RootFactorySceneDelegate::RootFactorySceneDelegate(WindowApplicationDelegate::RootFactory makeRoot)
     : m_makeRoot(std::move(makeRoot))
 {
 }
 
-void WindowSceneDelegate::sceneWillConnect(const std::shared_ptr<Scene>& scene, const std::shared_ptr<SceneSession>&,
+void RootFactorySceneDelegate::sceneWillConnect(const std::shared_ptr<Scene>& scene, const std::shared_ptr<SceneSession>&,
     const SceneConnectionOptions&)
 {
     auto window = Window::create(scene);

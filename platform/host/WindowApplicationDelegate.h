@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/host/ApplicationDelegate.h"
-#include "platform/host/SceneDelegate.h"
+#include "platform/host/WindowSceneDelegate.h"
 
 #include <functional>
 #include <memory>
@@ -28,9 +28,9 @@ private:
 };
 
 // Makes the window with a root from the factory when its scene connects.
-class WindowSceneDelegate : public SceneDelegate {
+class RootFactorySceneDelegate : public WindowSceneDelegate {
 public:
-    explicit WindowSceneDelegate(WindowApplicationDelegate::RootFactory makeRoot);
+    explicit RootFactorySceneDelegate(WindowApplicationDelegate::RootFactory makeRoot);
     void sceneWillConnect(const std::shared_ptr<Scene>& scene, const std::shared_ptr<SceneSession>& session,
         const SceneConnectionOptions& options) override;
 

@@ -1,5 +1,11 @@
 #include "GalleryScreen.h"
 
+#include "app/AppApplicationDelegate.h"
+#include "app/AppStartup.h"
+#include "kit/KitGalleryViewController.h"
+#include "services/MessageComposer.h"
+#include "services/ToolkitStandInPresenter.h"
+
 #include "platform/controllers/AlertController.h"
 #include "platform/controllers/NavigationController.h"
 #include "platform/controllers/SheetPresentationController.h"
@@ -72,6 +78,40 @@ std::shared_ptr<ApplicationDelegate> tabs()
     });
 }
 
+std::shared_ptr<ApplicationDelegate> kitGallery()
+{
+    return WindowApplicationDelegate::create([] { return KitGalleryViewController::create(); });
+}
+
+// The stand-ins' screens as the toolkit shows them.
+std::shared_ptr<ApplicationDelegate> standIns()
+{
+    StandInPresenter::setShared(ToolkitStandInPresenter::create());
+    return WindowApplicationDelegate::create([] {
+        std::vector<GalleryScreen::Action> actions {
+            { "Compose a message", "standIns.composer",
+                [](GalleryScreen&) {
+                    auto composer = MessageComposer::create();
+                    composer->setRecipients({ "+49 151 23456789" });
+                    composer->setBody("Hi! I'm running ten minutes late.");
+                    composer->present(nullptr);
+                } },
+        };
+        return GalleryScreen::create("Stand-ins", "The outside components' screens.", std::move(actions));
+    });
+}
+
+// The app as it starts, with its real components.
+std::shared_ptr<ApplicationDelegate> app() { return AppStartup::makeApplicationDelegate(); }
+
+// Every stop launches as a UI test does, so the app starts no fetch and no advertising.
+UITestOptions tourOptions()
+{
+    UITestOptions options;
+    options.arguments = { "--ui-testing", "--ui-testing-reset", "--seed-screenshot-data" };
+    return options;
+}
+
 // One screen of the tour: the app to launch and how to get to the screen from a fresh launch.
 // New screens join this table.
 struct Stop {
@@ -89,6 +129,11 @@ const std::vector<Stop>& stops()
         { "toolkit-alert", gallery, [](UITestDriver& d) { d.tap("gallery.alert"); } },
         { "toolkit-action-sheet", gallery, [](UITestDriver& d) { d.tap("gallery.actionSheet"); } },
         { "toolkit-tabs", tabs, [](UITestDriver& d) { d.tap("tab.1"); } },
+        { "kit-gallery", kitGallery, [](UITestDriver&) { } },
+        { "kit-toast", kitGallery, [](UITestDriver& d) { d.tap("kitGallery.toast"); } },
+        { "kit-bottom-sheet", kitGallery, [](UITestDriver& d) { d.tap("kitGallery.sheet"); } },
+        { "stand-in-message-composer", standIns, [](UITestDriver& d) { d.tap("standIns.composer"); } },
+        { "app-first-screen", app, [](UITestDriver&) { } },
     };
     return table;
 }
@@ -99,9 +144,7 @@ TEST(Tour, WritesOnePngPerScreen)
     ASSERT_TRUE(QDir().mkpath(directory));
     int index = 1;
     for (const auto& stop : stops()) {
-        UITestOptions options;
-        options.arguments = { "--ui-testing", "--ui-testing-reset", "--seed-screenshot-data" };
-        UITestDriver driver(options);
+        UITestDriver driver(tourOptions());
         driver.launch(stop.makeDelegate());
         stop.reach(driver);
         const QString path = QStringLiteral("%1/%2-%3.png").arg(directory).arg(index++, 2, 10, QChar('0')).arg(stop.name);
@@ -116,7 +159,7 @@ TEST(Tour, EveryStopShowsSomethingNew)
     // A stop whose action did nothing would repeat the previous picture.
     QImage previous;
     for (const auto& stop : stops()) {
-        UITestDriver driver;
+        UITestDriver driver(tourOptions());
         driver.launch(stop.makeDelegate());
         stop.reach(driver);
         const QImage image = driver.snapshot();

@@ -3,7 +3,7 @@
 #include "platform/host/ApplicationDelegate.h"
 #include "platform/host/ApplicationMain.h"
 #include "platform/host/Scene.h"
-#include "platform/host/SceneDelegate.h"
+#include "platform/host/WindowSceneDelegate.h"
 #include "platform/host/SceneSession.h"
 #include "platform/host/UITestDriver.h"
 #include "platform/host/Window.h"
@@ -41,7 +41,7 @@ private:
     Log m_log;
 };
 
-class LoggingSceneDelegate : public SceneDelegate {
+class LoggingSceneDelegate : public WindowSceneDelegate {
 public:
     explicit LoggingSceneDelegate(Log log)
         : m_log(std::move(log))

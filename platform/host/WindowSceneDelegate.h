@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QUrl>
-
 #include <memory>
 #include <vector>
 
@@ -15,15 +14,16 @@ struct SceneConnectionOptions {
     std::vector<QUrl> urls;
 };
 
-// A scene's own hooks, called in this order over its life: willConnect, willEnterForeground,
-// didBecomeActive, then (when its window closes) willResignActive, didEnterBackground,
-// didDisconnect. Every hook does nothing unless overridden.
-class SceneDelegate {
+// A window scene's own hooks, which the app's scene delegate overrides. They are called in this
+// order over the scene's life: willConnect, willEnterForeground, didBecomeActive, then (when its
+// window closes) willResignActive, didEnterBackground, didDisconnect. Every hook does nothing
+// unless overridden.
+class WindowSceneDelegate {
 public:
-    virtual ~SceneDelegate() = default;
+    virtual ~WindowSceneDelegate() = default;
 
-    virtual void sceneWillConnect(const std::shared_ptr<Scene>& scene, const std::shared_ptr<SceneSession>& session,
-                                  const SceneConnectionOptions& options);
+    virtual void sceneWillConnect(const std::shared_ptr<Scene>& scene,
+        const std::shared_ptr<SceneSession>& session, const SceneConnectionOptions& options);
     virtual void sceneDidDisconnect(Scene& scene);
     virtual void sceneDidBecomeActive(Scene& scene);
     virtual void sceneWillResignActive(Scene& scene);
