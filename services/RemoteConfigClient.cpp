@@ -21,7 +21,7 @@ RemoteConfigClient::RemoteConfigClient(Options options)
     : m_options(std::move(options))
 {
     if (m_options.storageDirectory.isEmpty())
-        m_options.storageDirectory = Preferences::defaultDirectory();
+        m_options.storageDirectory = Preferences::standard().directory();
     m_values = std::make_shared<RemoteConfigValues>(storagePath());
     m_fetcher = std::make_unique<RemoteConfigFetcher>();
 }
