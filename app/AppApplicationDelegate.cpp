@@ -2,6 +2,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/SceneDelegate.h"
+#include "app/StartupAnnouncementPresentation.h"
 
 #include <map>
 
@@ -19,10 +20,11 @@ const std::map<QString, std::function<std::shared_ptr<WindowSceneDelegate>()>>& 
     return manifest;
 }
 
-// What the start-up announcement check runs: the announcement screen's
-// presentStartupAnnouncementIfNeeded(remoteConfig) is called from here; without that screen
-// there is nothing to present.
-void presentStartupAnnouncement(const std::shared_ptr<RemoteConfig>&) { }
+// What the start-up announcement check runs unless a test replaces it.
+void presentStartupAnnouncement(const std::shared_ptr<RemoteConfig>& remoteConfig)
+{
+    presentStartupAnnouncementIfNeeded(remoteConfig);
+}
 
 } // namespace
 

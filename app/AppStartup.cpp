@@ -5,6 +5,8 @@
 #include "library/Strings.h"
 #include "platform/foundation/Preferences.h"
 #include "resources/VelomiResources.h"
+#include "send/SendScreenHandOffInstall.h"
+#include "send/ViewController.h"
 #include "services/AppServicesClient.h"
 #include "services/RemoteConfigClient.h"
 #include "services/StandInMobileAds.h"
@@ -20,8 +22,14 @@ std::shared_ptr<AppApplicationDelegate> AppStartup::makeApplicationDelegate()
     // Fetched values live beside the preferences, wherever the store was pointed.
     RemoteConfig::setShared(RemoteConfigClient::create({ Preferences::standard().directory() }));
     StandInPresenter::setShared(ToolkitStandInPresenter::create());
-    auto appDelegate = AppDelegate::create({ std::make_shared<AppServicesClient>(),
-        std::make_shared<StandInMobileAds>(), std::make_shared<StandInRatingPrompt>() });
+    // The library hands texts to whichever send screen roots the first tab when it is asked to,
+    // so one installation before any window serves every scene.
+    send::installSendScreenHandOff();
+    // The launch owns the rating prompt; the send screen only asks it, through a weak reference.
+    auto ratingPrompt = std::make_shared<StandInRatingPrompt>();
+    send::ViewController::setRatingPrompt(ratingPrompt);
+    auto appDelegate = AppDelegate::create(
+        { std::make_shared<AppServicesClient>(), std::make_shared<StandInMobileAds>(), std::move(ratingPrompt) });
     return AppApplicationDelegate::create(std::move(appDelegate));
 }
 

@@ -1,16 +1,23 @@
 #include "app/RootTabBarController.h"
 
+#include "app/AppDelegate.h"
 #include "app/FloatingTabBar.h"
-#include "app/PlaceholderViewController.h"
 #include "app/TabShellInsets.h"
+#include "kit/Theme.h"
 #include "kit/Toast.h"
+#include "library/MessageCategoryTableViewController.h"
 #include "platform/controllers/NavigationController.h"
 #include "platform/layout/LayoutConstraint.h"
 #include "platform/layout/LayoutGuide.h"
 #include "platform/ui/ScrollView.h"
 #include "send/ViewController.h"
+#include "services/BannerAd.h"
+#include "services/BannerView.h"
+#include "services/RemoteConfig.h"
+#include "settings/SettingsViewController.h"
 
 #include <QCoreApplication>
+#include <cmath>
 
 namespace velomi {
 
@@ -33,6 +40,12 @@ QString localizedTitle(const TabEntry& tab)
     return QCoreApplication::translate("Localizable", tab.titleKey);
 }
 
+constexpr char kShowAdsFlag[] = "should_show_ads_ios_v_3_0_0";
+// The banner unit of the publisher account.
+constexpr char kBannerAdUnitID[] = "velomi-ios-banner-main";
+// A width change of half a point or less (rounding of the safe area) keeps the banner.
+constexpr double kBannerWidthTolerance = 0.5;
+
 } // namespace
 
 std::shared_ptr<RootTabBarController> RootTabBarController::create()
@@ -44,8 +57,6 @@ RootTabBarController::RootTabBarController()
     : TabBarController(TabBarStyle {})
     , m_adContainerView(View::create())
 {
-    // Shown only once a banner has loaded into it.
-    m_adContainerView->setHidden(true);
 }
 
 void RootTabBarController::setSelectedIndex(int index)
@@ -85,8 +96,8 @@ std::vector<std::shared_ptr<ViewController>> RootTabBarController::makeTabs()
 {
     const std::shared_ptr<ViewController> roots[] = {
         makeSendScreen(),
-        PlaceholderViewController::create(localizedTitle(kTabs[1])),
-        PlaceholderViewController::create(localizedTitle(kTabs[2])),
+        MessageCategoryTableViewController::create(),
+        SettingsViewController::create(),
     };
     std::vector<std::shared_ptr<ViewController>> tabs;
     for (std::size_t i = 0; i < std::size(kTabs); ++i)
@@ -183,8 +194,107 @@ std::shared_ptr<ViewController> RootTabBarController::makeSendScreen()
     return send::ViewController::create();
 }
 
-void RootTabBarController::installAdContainer() { }
+const Color& RootTabBarController::adContainerBackground()
+{
+    static const Color background = Theme::canvas();
+    return background;
+}
 
-void RootTabBarController::loadBannerIfNeeded() { }
+double RootTabBarController::adContainerHeight() const
+{
+    return m_adContainerHeightConstraint ? m_adContainerHeightConstraint->constant() : 0;
+}
+
+void RootTabBarController::installAdContainer()
+{
+    const auto root = view();
+    m_adContainerView->setTranslatesAutoresizingMaskIntoConstraints(false);
+    m_adContainerView->setBackgroundColor(adContainerBackground());
+    m_adContainerView->setHidden(true);
+    root->addSubview(m_adContainerView);
+    m_adContainerHeightConstraint = m_adContainerView->heightAnchor().equalToConstant(0);
+    m_adContainerHeightConstraint->setActive(true);
+    // The full width of the screen, not the bar's inset nor the safe area.
+    LayoutConstraint::activate({
+        m_adContainerView->leadingAnchor().equalTo(root->leadingAnchor()),
+        m_adContainerView->trailingAnchor().equalTo(root->trailingAnchor()),
+        m_adContainerView->bottomAnchor().equalTo(m_floatingTabBar->topAnchor(), -TabShellInsets::adSlotGap),
+    });
+}
+
+void RootTabBarController::loadBannerIfNeeded()
+{
+    if (AppDelegate::hasLaunchArgument(QString::fromLatin1(LaunchArgument::uiTesting))) {
+        m_adContainerView->setHidden(true);
+        return;
+    }
+    // A banner already in the slot stays there, hidden, while ads are off.
+    const auto remoteConfig = RemoteConfig::shared();
+    if (!remoteConfig || !remoteConfig->boolValue(QString::fromLatin1(kShowAdsFlag))) {
+        m_adContainerView->setHidden(true);
+        return;
+    }
+    const auto root = viewIfLoaded();
+    if (!root)
+        return;
+    // The width of the safe-area layout guide.
+    const EdgeInsets safeArea = root->safeAreaInsets();
+    const double width = root->bounds().width() - safeArea.left - safeArea.right;
+    if (width <= 0)
+        return;
+    if (m_hasRequestedBanner && std::abs(width - m_lastBannerWidth) <= kBannerWidthTolerance)
+        return;
+    m_hasRequestedBanner = true;
+    m_lastBannerWidth = width;
+
+    if (m_bannerView)
+        m_bannerView->removeFromSuperview();
+    auto banner = BannerView::create(AdSize::anchoredAdaptiveBanner(width));
+    const auto self = std::static_pointer_cast<RootTabBarController>(shared_from_this());
+    banner->banner()->setAdUnitID(QString::fromLatin1(kBannerAdUnitID));
+    banner->banner()->setRootViewController(self);
+    banner->banner()->setDelegate(std::weak_ptr<BannerAdDelegate>(self));
+    banner->banner()->setAdSizeDelegate(std::weak_ptr<AdSizeDelegate>(self));
+    // Centred at its own size; the slot only follows its height.
+    banner->setTranslatesAutoresizingMaskIntoConstraints(false);
+    m_adContainerView->addSubview(banner);
+    LayoutConstraint::activate({
+        banner->centerXAnchor().equalTo(m_adContainerView->centerXAnchor()),
+        banner->centerYAnchor().equalTo(m_adContainerView->centerYAnchor()),
+    });
+    // Shown at once, before any ad has arrived.
+    resizeAdContainer(banner->adSize().height);
+    banner->banner()->load(AdRequest {});
+    m_bannerView = std::move(banner);
+}
+
+void RootTabBarController::resizeAdContainer(double height)
+{
+    if (m_adContainerHeightConstraint)
+        m_adContainerHeightConstraint->setConstant(height);
+    m_adContainerView->setHidden(height <= 0);
+    if (const auto root = viewIfLoaded())
+        root->setNeedsLayout();
+}
+
+void RootTabBarController::collapseAdContainer()
+{
+    resizeAdContainer(0);
+}
+
+void RootTabBarController::bannerDidReceiveAd(BannerAd& banner)
+{
+    resizeAdContainer(banner.adSize().height);
+}
+
+void RootTabBarController::bannerDidFailToReceiveAd(BannerAd&, const ServiceError&)
+{
+    collapseAdContainer();
+}
+
+void RootTabBarController::adSizeWillChange(BannerAd&, AdSize size)
+{
+    resizeAdContainer(size.height);
+}
 
 } // namespace velomi

@@ -1,11 +1,16 @@
 #pragma once
 
 #include "platform/controllers/TabBarController.h"
+#include "platform/layout/LayoutConstraint.h"
+#include "services/AdSizeDelegate.h"
+#include "services/BannerAdDelegate.h"
 
 #include <memory>
+#include <optional>
 
 namespace velomi {
 
+class BannerView;
 class FloatingTabBar;
 class ScrollView;
 
@@ -13,7 +18,10 @@ class ScrollView;
 // controller, behind the floating tab bar; the system tab bar stays hidden. It lifts every
 // tab's bottom safe area above the bar (or the banner slot while that shows), publishes the
 // toast's bottom inset, and scrolls a tab back to its top when its bar item is tapped.
-class RootTabBarController : public TabBarController {
+// Above the bar sits the banner slot: a full-width strip holding an adaptive banner, requested
+// while remote configuration enables ads (never under "--ui-testing") and again only when the
+// usable width changes.
+class RootTabBarController : public TabBarController, public BannerAdDelegate, public AdSizeDelegate {
 public:
     static std::shared_ptr<RootTabBarController> create();
 
@@ -22,12 +30,26 @@ public:
 
     [[nodiscard]] const std::shared_ptr<View>& adContainerView() const { return m_adContainerView; }
     [[nodiscard]] const std::shared_ptr<FloatingTabBar>& floatingTabBar() const { return m_floatingTabBar; }
+    [[nodiscard]] const std::shared_ptr<BannerView>& bannerView() const { return m_bannerView; }
+    [[nodiscard]] double lastBannerWidth() const { return m_lastBannerWidth; }
+    [[nodiscard]] bool hasRequestedBanner() const { return m_hasRequestedBanner; }
+    // The banner slot's height (0 until a banner sizes it).
+    [[nodiscard]] double adContainerHeight() const;
+
+    // The slot's background, shared by every shell.
+    static const Color& adContainerBackground();
 
     // The first scroll view of the tree, depth first and pre-order; nullptr when there is none.
     static std::shared_ptr<ScrollView> firstScrollView(const std::shared_ptr<View>& view);
     // Scrolls the top screen of `controller` (a navigation controller's top, else itself) back
     // to its top.
     static void scrollToTop(const std::shared_ptr<ViewController>& controller);
+
+    // --- BannerAdDelegate, AdSizeDelegate
+    void bannerDidReceiveAd(BannerAd& banner) override;
+    // The slot collapses silently; a new banner comes only with a new width.
+    void bannerDidFailToReceiveAd(BannerAd& banner, const ServiceError& error) override;
+    void adSizeWillChange(BannerAd& banner, AdSize size) override;
 
 protected:
     RootTabBarController();
@@ -44,11 +66,19 @@ private:
     void handleTabSelection(int index);
     void updateChildSafeAreaInsets();
     void publishToastBottomInset();
-    // The banner slot's call sites; the slot stays hidden until advertising is in place.
     void installAdContainer();
+    // Runs on every layout pass; requests a banner only when the safe-area width has moved by
+    // more than half a point since the last request.
     void loadBannerIfNeeded();
+    // Slot height = `height`; hidden exactly when it is 0 or less.
+    void resizeAdContainer(double height);
+    void collapseAdContainer();
 
     std::shared_ptr<View> m_adContainerView;
+    std::shared_ptr<BannerView> m_bannerView;
+    std::optional<LayoutConstraint> m_adContainerHeightConstraint;
+    double m_lastBannerWidth = 0;
+    bool m_hasRequestedBanner = false;
     std::shared_ptr<FloatingTabBar> m_floatingTabBar;
 };
 

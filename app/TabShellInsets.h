@@ -8,6 +8,8 @@ namespace velomi {
 struct TabShellInsets {
     static constexpr double barSideMargin = 14;
     static constexpr double barBottomMargin = 4;
+    // The banner slot's bottom sits this far above the bar.
+    static constexpr double adSlotGap = 8;
     // Content of a tab ends this far above the bar (or the banner slot while it is shown).
     static constexpr double contentGap = 10;
     // The toast's bottom sits this far above the bar.

@@ -6,6 +6,7 @@
 #include "platform/ui/TextViewDelegate.h"
 #include "send/CountryPickerSheetViewControllerDelegate.h"
 #include "send/SendActions.h"
+#include "services/FullScreenContentDelegate.h"
 #include "services/MessageComposerDelegate.h"
 #include "services/ReactiveDisposeBag.h"
 #include "services/StoreProductSheetDelegate.h"
@@ -17,9 +18,11 @@ namespace velomi {
 
 class ChannelTileView;
 class FormTextField;
+class InterstitialAd;
 class Label;
 class MessageComposer;
 class PressableButton;
+class RatingPrompt;
 class ScrollView;
 class StoreProductSheet;
 class TextInputRelay;
@@ -36,7 +39,8 @@ class ViewController : public velomi::ViewController,
                        public CountryPickerSheetViewControllerDelegate,
                        public SendActionsHost,
                        public MessageComposerDelegate,
-                       public StoreProductSheetDelegate {
+                       public StoreProductSheetDelegate,
+                       public FullScreenContentDelegate {
 public:
     static std::shared_ptr<ViewController> create();
     ~ViewController() override;
@@ -68,11 +72,34 @@ public:
     [[nodiscard]] QString flagEmojiForCallingCode(const QString& callingCode) const;
     void captureMessageToSend();
 
-    // --- Calls into features that come later; they do nothing yet.
+    // --- Saved messages
+    // Opens the saved-message picker; a pick goes through applyMessageText, then a toast.
     void presentSavedMessagePicker();
+    // The message hand-off: loads the view when needed, replaces the message with `text` and
+    // makes it (trimmed) the pending message. Calling code, number and tiles stay as they are.
+    void applyMessageText(const QString& text);
+
+    // --- Consent and interstitials
+    // Asks for a consent update, shows the form when required and loads the first interstitial
+    // once ads may be requested.
     void startConsentFlow();
+    // Requests the first interstitial of this screen at most once, from the main queue.
+    void loadFirstInterstitialIfNeeded();
+    void loadInterstitial();
+    // The last interstitial that loaded; kept after it was shown until a newer one loads.
+    [[nodiscard]] const std::shared_ptr<InterstitialAd>& loadedInterstitial() const { return interstitialAd; }
+    [[nodiscard]] bool hasStartedInterstitials() const { return didStartInterstitials; }
+
+    // --- Update notice, once per screen at its first appearance
     void handleAppStart();
+    void evaluateMyMessagesPopup(bool hadOpenedBefore);
+    void showMyMessagesPopup(const QString& version);
+
+    // --- Rating prompt
+    // Asks the rating-prompt component set with setRatingPrompt, if it still exists.
     void checkRatingPrompt();
+    // The component the launch sequence configured; held weakly, as the launch owns it.
+    static void setRatingPrompt(std::weak_ptr<RatingPrompt> prompt);
 
     // --- TextViewDelegate
     void textViewDidChange(TextView& textView) override;
@@ -92,6 +119,9 @@ public:
     // --- MessageComposerDelegate, StoreProductSheetDelegate
     void messageComposerDidFinish(MessageComposer& composer, MessageComposeResult result) override;
     void productSheetDidFinish(StoreProductSheet& sheet) override;
+    // --- FullScreenContentDelegate: both load the next interstitial, then open the chat.
+    void adDidFailToPresentFullScreenContent(InterstitialAd& ad, const ServiceError& error) override;
+    void adDidDismissFullScreenContent(InterstitialAd& ad) override;
 
     [[nodiscard]] StatusBarStyle preferredStatusBarStyle() const override
     {
@@ -124,6 +154,7 @@ private:
 
     DisposeBag disposeBag;
     std::shared_ptr<SendActions> m_sendActions;
+    std::shared_ptr<InterstitialAd> interstitialAd;
     std::shared_ptr<ScrollView> mScrollView;
     std::shared_ptr<Label> mBigTitle;
     std::shared_ptr<FormTextField> mPhoneNumberTextField;

@@ -309,12 +309,4 @@ void ViewController::captureMessageToSend()
     m_sendActions->captureMessageToSend();
 }
 
-void ViewController::presentSavedMessagePicker() { }
-
-void ViewController::startConsentFlow() { }
-
-void ViewController::handleAppStart() { }
-
-void ViewController::checkRatingPrompt() { }
-
 } // namespace velomi::send

@@ -104,12 +104,4 @@ void ViewController::productSheetDidFinish(StoreProductSheet& sheet)
         m_storeProductSheet.reset();
 }
 
-bool ViewController::hasLoadedInterstitial() const
-{
-    // Interstitials come with the advertising screens; until then none is ever held.
-    return false;
-}
-
-void ViewController::presentInterstitial() { }
-
 } // namespace velomi::send

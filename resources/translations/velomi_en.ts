@@ -255,5 +255,10 @@
         <source>share_redesign_text</source>
         <translation>I send messages to any number with Velomi, without saving the contact first. Get it for Android: %1$@ or for iPhone: %2$@</translation>
     </message>
+    <message>
+        <source>Not now</source>
+        <extracomment>Dismiss the startup announcement dialog</extracomment>
+        <translation>Not now</translation>
+    </message>
 </context>
 </TS>

@@ -13,6 +13,7 @@
 #include "platform/ui/TextView.h"
 #include "send/CountryPickerSheetViewController.h"
 #include "send/FormTextField.h"
+#include "services/RatingPrompt.h"
 #include "tests/support/QtPrinters.h"
 
 #include <cmath>
@@ -191,6 +192,28 @@ TEST_F(SendScreenBehaviourTest, TappingTheSendItemScrollsTheScreenToItsTop)
     scroll->setContentOffset({ 0, 120 });
     ASSERT_TRUE(driver().tapLabel(QStringLiteral("Send")));
     EXPECT_EQ(scroll->contentOffset(), (Point { 0, -scroll->adjustedContentInset().top }));
+}
+
+class CountingRatingPrompt : public RatingPrompt {
+public:
+    void configure(const RatingPromptSettings&) override { }
+    void appLaunched() override { }
+    void showPromptIfNeeded() override { ++checks; }
+    int checks = 0;
+};
+
+TEST(SendScreenRatingPrompt, CheckedOnceWhenTheViewLoads)
+{
+    const auto prompt = std::make_shared<CountingRatingPrompt>();
+    send::ViewController::setRatingPrompt(prompt);
+    {
+        SendScreenHarness harness;
+        EXPECT_EQ(prompt->checks, 1);
+        ASSERT_TRUE(harness.driver->tapLabel(QStringLiteral("Settings")));
+        ASSERT_TRUE(harness.driver->tapLabel(QStringLiteral("Send")));
+        EXPECT_EQ(prompt->checks, 1);
+    }
+    send::ViewController::setRatingPrompt({});
 }
 
 } // namespace

@@ -1,0 +1,98 @@
+#include "app/StartupAnnouncementPresentation.h"
+
+#include "app/AppDelegate.h"
+#include "app/StartupAnnouncementRule.h"
+#include "app/StartupAnnouncementViewController.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/host/Application.h"
+#include "platform/host/Scene.h"
+#include "platform/host/Window.h"
+#include "services/RemoteConfig.h"
+
+namespace velomi {
+
+namespace {
+
+constexpr char kKillSwitchKey[] = "kill_switch_ios";
+constexpr char kStartupAnnouncementKey[] = "startup_announcement_ios";
+constexpr char kFallbackDisplayName[] = "Velomi";
+
+std::optional<StartupAnnouncement> dueAnnouncement(const RemoteConfig& client, const char* key)
+{
+    auto announcement = loadAnnouncement(client, QString::fromLatin1(key));
+    if (announcement && shouldPresent(*announcement))
+        return announcement;
+    return std::nullopt;
+}
+
+std::optional<QString> infoString(const char* key)
+{
+    const QVariant value = Bundle::main().infoValue(QString::fromLatin1(key));
+    if (value.typeId() != QMetaType::QString)
+        return std::nullopt;
+    return value.toString();
+}
+
+} // namespace
+
+void presentStartupAnnouncementIfNeeded(const std::shared_ptr<RemoteConfig>& client)
+{
+    if (!client || AppDelegate::hasLaunchArgument(QString::fromLatin1(LaunchArgument::uiTesting)))
+        return;
+    // The kill switch wins; one that is absent, undecodable or not due leaves the way open.
+    auto announcement = dueAnnouncement(*client, kKillSwitchKey);
+    if (!announcement)
+        announcement = dueAnnouncement(*client, kStartupAnnouncementKey);
+    if (!announcement)
+        return;
+    const auto top = topMostViewController();
+    if (!top)
+        return;
+    // A card already up (either kind) stays the only one.
+    if (std::dynamic_pointer_cast<StartupAnnouncementViewController>(top))
+        return;
+    const bool blocking = announcement->blocking;
+    auto card = StartupAnnouncementViewController::create(std::move(*announcement));
+    card->setModalPresentationStyle(ModalPresentationStyle::OverFullScreen);
+    card->setModalTransitionStyle(ModalTransitionStyle::CrossDissolve);
+    card->setModalInPresentation(blocking);
+    top->present(card, Animated::Yes);
+}
+
+std::shared_ptr<ViewController> topMostViewController()
+{
+    std::shared_ptr<Window> keyWindow;
+    for (const auto& scene : Application::shared().connectedScenes()) {
+        for (const auto& window : scene->windows()) {
+            if (window->isKeyWindow()) {
+                keyWindow = window;
+                break;
+            }
+        }
+        if (keyWindow)
+            break;
+    }
+    if (!keyWindow)
+        return nullptr;
+    auto controller = keyWindow->rootViewController();
+    if (!controller)
+        return nullptr;
+    while (auto presented = controller->presentedViewController()) {
+        // A controller reports what its root ancestor presents; stop rather than loop on itself.
+        if (presented == controller)
+            break;
+        controller = std::move(presented);
+    }
+    return controller;
+}
+
+QString appDisplayName()
+{
+    if (auto name = infoString(Bundle::kDisplayNameKey))
+        return *name;
+    if (auto name = infoString(Bundle::kNameKey))
+        return *name;
+    return QString::fromLatin1(kFallbackDisplayName);
+}
+
+} // namespace velomi

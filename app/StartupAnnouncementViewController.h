@@ -1,0 +1,60 @@
+#pragma once
+
+#include "app/StartupAnnouncement.h"
+#include "platform/controllers/ViewController.h"
+
+#include <memory>
+
+namespace velomi {
+
+class GradientButton;
+class Label;
+class PressableButton;
+class View;
+
+// The card that puts a start-up announcement or the kill switch in front of the app: badge, app
+// name, title, message, an optional button that opens the announcement's link and, unless the
+// announcement is blocking, a dismiss button. Both buttons remember the announcement's id as the
+// last one acted on; only the dismiss button takes the card away.
+class StartupAnnouncementViewController : public ViewController {
+public:
+    static std::shared_ptr<StartupAnnouncementViewController> create(StartupAnnouncement announcement);
+
+    [[nodiscard]] const StartupAnnouncement& announcement() const { return m_announcement; }
+
+    // Present once the view has loaded; the buttons are nullptr when the card has none.
+    [[nodiscard]] const std::shared_ptr<View>& cardView() const { return m_card; }
+    [[nodiscard]] const std::shared_ptr<Label>& nameLabel() const { return m_nameLabel; }
+    [[nodiscard]] const std::shared_ptr<Label>& titleLabel() const { return m_titleLabel; }
+    [[nodiscard]] const std::shared_ptr<Label>& messageLabel() const { return m_messageLabel; }
+    [[nodiscard]] const std::shared_ptr<GradientButton>& primaryButton() const { return m_primaryButton; }
+    [[nodiscard]] const std::shared_ptr<PressableButton>& secondaryButton() const
+    {
+        return m_secondaryButton;
+    }
+
+    // Opens the link (when it is a valid URL) and, for a non-blocking announcement, stores its id;
+    // the card stays.
+    void primaryTapped();
+    // Stores the id (when there is one) and dismisses the card.
+    void secondaryTapped();
+
+protected:
+    explicit StartupAnnouncementViewController(StartupAnnouncement announcement);
+
+    void viewDidLoad() override;
+
+private:
+    void buildCard();
+    void storeSeenID() const;
+
+    StartupAnnouncement m_announcement;
+    std::shared_ptr<View> m_card;
+    std::shared_ptr<Label> m_nameLabel;
+    std::shared_ptr<Label> m_titleLabel;
+    std::shared_ptr<Label> m_messageLabel;
+    std::shared_ptr<GradientButton> m_primaryButton;
+    std::shared_ptr<PressableButton> m_secondaryButton;
+};
+
+} // namespace velomi

@@ -1,0 +1,102 @@
+#include "app/AppDelegate.h"
+#include "app/PreferenceKeys.h"
+#include "app/StoredCounters.h"
+#include "platform/controllers/AlertController.h"
+#include "platform/controllers/TabBarController.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Preferences.h"
+#include "send/UpdateNoticeRule.h"
+#include "send/ViewController.h"
+#include "services/RatingPrompt.h"
+
+#include <QCoreApplication>
+
+namespace velomi::send {
+
+namespace {
+
+// The message library's tab.
+constexpr int kLibraryTabIndex = 1;
+
+QString localized(const char* text)
+{
+    return QCoreApplication::translate("Localizable", text);
+}
+
+QString key(const char* name)
+{
+    return QString::fromLatin1(name);
+}
+
+std::weak_ptr<RatingPrompt>& ratingPromptSlot()
+{
+    static std::weak_ptr<RatingPrompt> prompt;
+    return prompt;
+}
+
+} // namespace
+
+void ViewController::handleAppStart()
+{
+    if (AppDelegate::hasLaunchArgument(key(LaunchArgument::uiTesting)))
+        return;
+    if (didHandleAppStart)
+        return;
+    didHandleAppStart = true;
+    Preferences& preferences = Preferences::standard();
+    // Read before anything below writes it: only its presence tells an earlier launch.
+    const bool hadOpenedBefore = preferences.contains(key(PreferenceKeys::numberOfAppOpen));
+    evaluateMyMessagesPopup(hadOpenedBefore);
+    recordAppOpen(preferences);
+}
+
+void ViewController::evaluateMyMessagesPopup(bool hadOpenedBefore)
+{
+    const QVariant version = Bundle::main().infoValue(QString::fromLatin1(Bundle::kShortVersionKey));
+    if (!version.isValid() || version.typeId() != QMetaType::QString)
+        return;
+    const QString current = version.toString();
+    Preferences& preferences = Preferences::standard();
+    const auto installed = preferences.string(key(PreferenceKeys::installedAppVersion));
+    const auto lastSeen = preferences.string(key(PreferenceKeys::lastSeenCustomTemplatesPopupVersion));
+    if (UpdateNoticeRule::shouldShow(hadOpenedBefore, installed, lastSeen, current))
+        showMyMessagesPopup(current);
+    // Also when the notice could not show: it is offered once per version at most.
+    preferences.setString(key(PreferenceKeys::installedAppVersion), current);
+}
+
+void ViewController::showMyMessagesPopup(const QString& version)
+{
+    if (presentedViewController())
+        return;
+    auto alert = AlertController::create(localized("New: My Messages"),
+        localized("You can now save your own messages and use them instantly."), AlertControllerStyle::Alert);
+    const auto rememberAnswer = [version] {
+        Preferences::standard().setString(key(PreferenceKeys::lastSeenCustomTemplatesPopupVersion), version);
+    };
+    alert->addAction(AlertAction::create(localized("Try now"), AlertActionStyle::Default,
+        [rememberAnswer, weak = weakSelf<ViewController>()](AlertAction&) {
+            rememberAnswer();
+            const auto self = weak.lock();
+            if (!self)
+                return;
+            if (const auto tabs = self->tabBarController())
+                tabs->setSelectedIndex(kLibraryTabIndex);
+        }));
+    alert->addAction(AlertAction::create(
+        localized("Got it"), AlertActionStyle::Cancel, [rememberAnswer](AlertAction&) { rememberAnswer(); }));
+    present(alert, Animated::Yes);
+}
+
+void ViewController::checkRatingPrompt()
+{
+    if (const auto prompt = ratingPromptSlot().lock())
+        prompt->showPromptIfNeeded();
+}
+
+void ViewController::setRatingPrompt(std::weak_ptr<RatingPrompt> prompt)
+{
+    ratingPromptSlot() = std::move(prompt);
+}
+
+} // namespace velomi::send

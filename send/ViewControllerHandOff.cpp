@@ -1,0 +1,34 @@
+#include "kit/Toast.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TextView.h"
+#include "send/FromSavedPickerSheet.h"
+#include "send/ViewController.h"
+
+#include <QCoreApplication>
+
+namespace velomi::send {
+
+void ViewController::presentSavedMessagePicker()
+{
+    endEditing();
+    auto sheet = FromSavedPickerSheet::create();
+    sheet->onPick = [weak = weakSelf<ViewController>()](const QString& text) {
+        if (const auto self = weak.lock())
+            self->applyMessageText(text);
+        // Over the key window, also when the screen is gone.
+        Toast::show(QCoreApplication::translate("Localizable", "Message added"));
+    };
+    present(sheet, Animated::Yes);
+}
+
+void ViewController::applyMessageText(const QString& text)
+{
+    loadViewIfNeeded();
+    mMessageTextView->setText(text);
+    messagePlaceholderLabel->setHidden(!mMessageTextView->text().isEmpty());
+    updateMessageHeight(true);
+    captureMessageToSend();
+    updateMessageHeight(true);
+}
+
+} // namespace velomi::send

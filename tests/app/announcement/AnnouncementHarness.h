@@ -1,0 +1,111 @@
+#pragma once
+
+#include "app/PreferenceKeys.h"
+#include "app/StartupAnnouncementPresentation.h"
+#include "app/StartupAnnouncementRule.h"
+#include "app/StartupAnnouncementViewController.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Preferences.h"
+#include "platform/host/UITestDriver.h"
+#include "platform/host/Window.h"
+#include "platform/host/WindowApplicationDelegate.h"
+#include "resources/VelomiResources.h"
+#include "services/RecordingUrlOpener.h"
+#include "services/RemoteConfig.h"
+
+#include <QDir>
+#include <QHash>
+#include <memory>
+
+namespace velomi::test {
+
+inline const QString kKillSwitchKey = QStringLiteral("kill_switch_ios");
+inline const QString kAnnouncementKey = QStringLiteral("startup_announcement_ios");
+
+// Remote configuration holding whatever announcement texts a test puts in.
+class AnnouncementConfig final : public RemoteConfig {
+public:
+    void setDefaults(const QString&) override { }
+    void fetch(FetchCompletion) override { }
+    void activate(ActivateCompletion) override { }
+    bool boolValue(const QString&) const override { return false; }
+    QString stringValue(const QString& key) const override { return strings.value(key); }
+
+    QHash<QString, QString> strings;
+};
+
+// A plain screen as the window's root, app version 2.0.0, English as the first language and
+// links recorded instead of opened.
+class AnnouncementHarness {
+public:
+    AnnouncementHarness()
+    {
+        initResources();
+        Bundle::main().setInfoValueForTesting(
+            QString::fromLatin1(Bundle::kShortVersionKey), QStringLiteral("2.0.0"));
+        setPreferredLanguagesForTesting(QStringList { QStringLiteral("en-US") });
+        UrlOpener::setShared(opener);
+    }
+
+    ~AnnouncementHarness()
+    {
+        driver.reset();
+        UrlOpener::setShared(nullptr);
+        setPreferredLanguagesForTesting(std::nullopt);
+        Bundle::main().resetInfoForTesting();
+    }
+
+    void launch(const QStringList& arguments = {})
+    {
+        // A driver restores the process's state when it goes, so the old one goes first.
+        driver.reset();
+        UITestOptions options;
+        options.arguments = arguments;
+        driver = std::make_unique<UITestDriver>(options);
+        driver->launch(WindowApplicationDelegate::create([this] {
+            root = ViewController::create();
+            return root;
+        }));
+    }
+
+    // One run of the check, then the presentation finishes.
+    void check()
+    {
+        presentStartupAnnouncementIfNeeded(config);
+        driver->advance(1);
+    }
+
+    std::shared_ptr<StartupAnnouncementViewController> card() const
+    {
+        return std::dynamic_pointer_cast<StartupAnnouncementViewController>(
+            driver->presentedViewController());
+    }
+
+    static std::optional<QString> seenID()
+    {
+        return Preferences::standard().string(
+            QString::fromLatin1(PreferenceKeys::lastSeenStartupAnnouncementID));
+    }
+
+    QStringList openedLinks() const
+    {
+        QStringList links;
+        for (const QUrl& url : opener->openedUrls())
+            links.append(url.toString());
+        return links;
+    }
+
+    bool saveTourStop(const QString& name)
+    {
+        const QString directory = QStringLiteral(VELOMI_TOUR_DIR);
+        return QDir().mkpath(directory)
+            && driver->saveSnapshot(QStringLiteral("%1/%2.png").arg(directory, name));
+    }
+
+    std::shared_ptr<AnnouncementConfig> config = std::make_shared<AnnouncementConfig>();
+    std::shared_ptr<RecordingUrlOpener> opener = std::make_shared<RecordingUrlOpener>();
+    std::unique_ptr<UITestDriver> driver;
+    std::shared_ptr<ViewController> root;
+};
+
+} // namespace velomi::test

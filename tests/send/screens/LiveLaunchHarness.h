@@ -1,0 +1,96 @@
+#pragma once
+
+#include "SendScreenHarness.h"
+#include "platform/foundation/Bundle.h"
+#include "services/ConsentForm.h"
+#include "services/ConsentInformation.h"
+#include "services/RemoteConfig.h"
+#include "services/StandInAdNetwork.h"
+
+#include <functional>
+
+namespace velomi::test {
+
+// Remote configuration with fixed values and no network: only the ads flag can be set.
+class FixedRemoteConfig : public RemoteConfig {
+public:
+    void setDefaults(const QString&) override { }
+    void fetch(FetchCompletion) override { }
+    void activate(ActivateCompletion) override { }
+    bool boolValue(const QString& key) const override
+    {
+        return showAds && key == QString::fromLatin1(SendActions::kShowAdsRemoteKey);
+    }
+    QString stringValue(const QString&) const override { return {}; }
+
+    bool showAds = false;
+};
+
+// The tab shell launched as a person starts the app, without the UI-test arguments: the send
+// screen's consent flow, interstitials and app-start handling run. The stand-ins start from
+// their defaults (consent required, ads fill); `beforeLaunch` runs with the preferences of the
+// launch already in place, so it can seed them and set the stand-ins' behaviour.
+class LiveLaunchHarness {
+public:
+    explicit LiveLaunchHarness(const std::function<void()>& beforeLaunch = {}, bool showAds = false)
+        : opener(std::make_shared<RecordingUrlOpener>(QSet<QString> { QStringLiteral("whatsapp") }))
+        , presenter(std::make_shared<RecordingPresenter>())
+        , remoteConfig(std::make_shared<FixedRemoteConfig>())
+    {
+        ConsentInformation::shared().resetForTesting();
+        ConsentForm::setLoadErrorForTesting(std::nullopt);
+        StandInAdNetwork::shared().resetForTesting();
+        driver = std::make_unique<UITestDriver>();
+        LocaleInfo::setRegionCodeForTesting(QStringLiteral("US"));
+        UrlOpener::setShared(opener);
+        StandInPresenter::setShared(presenter);
+        MessageComposer::setCanSendTextForTesting(true);
+        remoteConfig->showAds = showAds;
+        RemoteConfig::setShared(remoteConfig);
+        if (beforeLaunch)
+            beforeLaunch();
+        driver->launch(WindowApplicationDelegate::create([this] {
+            shell = RootTabBarController::create();
+            return shell;
+        }));
+    }
+
+    ~LiveLaunchHarness()
+    {
+        driver.reset();
+        Bundle::main().resetInfoForTesting();
+        RemoteConfig::setShared(nullptr);
+        MessageComposer::setCanSendTextForTesting(std::nullopt);
+        StandInPresenter::setShared(nullptr);
+        UrlOpener::setShared(nullptr);
+        LocaleInfo::setRegionCodeForTesting(std::nullopt);
+        ConsentInformation::shared().resetForTesting();
+        ConsentForm::setLoadErrorForTesting(std::nullopt);
+        StandInAdNetwork::shared().resetForTesting();
+    }
+
+    std::shared_ptr<send::ViewController> sendScreen() const
+    {
+        const auto navigation
+            = std::dynamic_pointer_cast<NavigationController>(shell->viewControllers().at(0));
+        return std::dynamic_pointer_cast<send::ViewController>(navigation->viewControllers().at(0));
+    }
+
+    // The stand-in sheets of one kind shown so far.
+    std::vector<RecordingPresenter::Shown*> shownSheets(StandInSheet::Kind kind)
+    {
+        std::vector<RecordingPresenter::Shown*> sheets;
+        for (auto& shown : presenter->shown)
+            if (shown.sheet.kind == kind)
+                sheets.push_back(&shown);
+        return sheets;
+    }
+
+    std::shared_ptr<RecordingUrlOpener> opener;
+    std::shared_ptr<RecordingPresenter> presenter;
+    std::shared_ptr<FixedRemoteConfig> remoteConfig;
+    std::unique_ptr<UITestDriver> driver;
+    std::shared_ptr<RootTabBarController> shell;
+};
+
+} // namespace velomi::test
