@@ -23,6 +23,26 @@ bool isPresentAndNotEmpty(const std::optional<QString>& text)
     return text && !text->isEmpty();
 }
 
+struct Recipient {
+    std::shared_ptr<SendActionsHost> host;
+    QString number;
+};
+
+// The host and the number a composer or the alert addresses; nothing once the host is gone or
+// while its phone or calling-code text is empty.
+std::optional<Recipient> lockRecipient(const std::weak_ptr<SendActionsHost>& weakHost)
+{
+    auto host = weakHost.lock();
+    if (!host)
+        return std::nullopt;
+    const auto phone = host->phoneText();
+    const auto callingCode = host->callingCodeText();
+    if (!isPresentAndNotEmpty(phone) || !isPresentAndNotEmpty(callingCode))
+        return std::nullopt;
+    QString number = chatNumber(callingCode, phone).value_or(QString());
+    return Recipient { std::move(host), std::move(number) };
+}
+
 } // namespace
 
 std::shared_ptr<SendActions> SendActions::create(
@@ -114,14 +134,9 @@ void SendActions::openWhatsAppChat()
 
 void SendActions::showWhatsAppNotInstalledAlert()
 {
-    const auto host = m_host.lock();
-    if (!host)
+    const auto recipient = lockRecipient(m_host);
+    if (!recipient)
         return;
-    const auto phone = host->phoneText();
-    const auto callingCode = host->callingCodeText();
-    if (!isPresentAndNotEmpty(phone) || !isPresentAndNotEmpty(callingCode))
-        return;
-    const QString number = chatNumber(callingCode, phone).value_or(QString());
     const QString itemIdentifier = storeItemIdentifier(m_senderType);
 
     SendAlert alert;
@@ -132,32 +147,27 @@ void SendActions::showWhatsAppNotInstalledAlert()
                                  if (const auto self = weak.lock())
                                      self->presentStoreProduct(itemIdentifier);
                              } });
-    alert.actions.push_back({ localized("SMS"), [weak, number] {
+    alert.actions.push_back({ localized("SMS"), [weak, number = recipient->number] {
                                  if (const auto self = weak.lock())
                                      self->presentSMSComposer(number);
                              } });
     alert.actions.push_back({ localized("Cancel"), [] {} });
     clearPending();
-    host->presentAlert(alert);
+    recipient->host->presentAlert(alert);
 }
 
 void SendActions::sendSMS()
 {
-    const auto host = m_host.lock();
-    if (!host)
+    const auto recipient = lockRecipient(m_host);
+    if (!recipient)
         return;
-    const auto phone = host->phoneText();
-    const auto callingCode = host->callingCodeText();
-    if (!isPresentAndNotEmpty(phone) || !isPresentAndNotEmpty(callingCode))
-        return;
-    const QString number = chatNumber(callingCode, phone).value_or(QString());
-    if (!host->canSendText()) {
+    if (!recipient->host->canSendText()) {
         systemLog(QStringLiteral("Can't send sms text!"));
         return;
     }
     const QString body = m_messageToSend.value_or(QString());
     m_messageToSend.reset();
-    host->presentMessageComposer(number, body);
+    recipient->host->presentMessageComposer(recipient->number, body);
 }
 
 void SendActions::presentSMSComposer(const QString& number)

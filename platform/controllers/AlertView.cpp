@@ -225,14 +225,11 @@ void AlertView::layoutSubviews()
         layoutAlert();
 }
 
-void AlertView::layoutAlert()
+double AlertView::layoutTexts(double textWidth, double verticalMargin)
 {
-    const double width = m_style.alertWidth;
-    const double textWidth = width - 2 * m_style.padding;
-    double y = 0;
-    const bool hasText = m_title || m_message;
-    if (hasText)
-        y += m_style.padding + 4;
+    if (!m_title && !m_message)
+        return 0;
+    double y = verticalMargin;
     if (m_title) {
         const double h = m_title->heightForWidth(textWidth);
         m_title->setFrame(Rect(m_style.padding, y, textWidth, h));
@@ -245,8 +242,15 @@ void AlertView::layoutAlert()
         m_message->setFrame(Rect(m_style.padding, y, textWidth, h));
         y += h;
     }
-    if (hasText)
-        y += m_style.padding + 4;
+    return y + verticalMargin;
+}
+
+void AlertView::layoutAlert()
+{
+    const double width = m_style.alertWidth;
+    const double textWidth = width - 2 * m_style.padding;
+    const bool hasText = m_title || m_message;
+    double y = layoutTexts(textWidth, m_style.padding + 4);
     const bool sideBySide = m_buttons.size() == 2;
     const double h = m_style.alertButtonHeight;
     for (std::size_t i = 0; i < m_buttons.size(); ++i) {
@@ -273,24 +277,8 @@ void AlertView::layoutActionSheet()
     const double width = std::min(b.width() - 2 * m_style.sheetMargin, m_style.sheetMaxWidth);
     const double x = (b.width() - width) / 2;
     const double textWidth = width - 2 * m_style.padding;
-    double y = 0;
     const bool hasText = m_title || m_message;
-    if (hasText)
-        y += m_style.padding - 2;
-    if (m_title) {
-        const double h = m_title->heightForWidth(textWidth);
-        m_title->setFrame(Rect(m_style.padding, y, textWidth, h));
-        y += h;
-    }
-    if (m_message) {
-        if (m_title)
-            y += m_style.textGap;
-        const double h = m_message->heightForWidth(textWidth);
-        m_message->setFrame(Rect(m_style.padding, y, textWidth, h));
-        y += h;
-    }
-    if (hasText)
-        y += m_style.padding - 2;
+    double y = layoutTexts(textWidth, m_style.padding - 2);
     const double h = m_style.sheetButtonHeight;
     for (std::size_t i = 0; i < m_buttons.size(); ++i) {
         m_buttons[i]->setFrame(Rect(0, y, width, h));

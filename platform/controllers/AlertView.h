@@ -59,6 +59,9 @@ protected:
 private:
     void layoutAlert();
     void layoutActionSheet();
+    // Frames the title and message from the card's top, `verticalMargin` above and below them
+    // (none without either); returns where the buttons start.
+    double layoutTexts(double textWidth, double verticalMargin);
 
     AlertViewStyle m_style;
     bool m_isSheet = false;

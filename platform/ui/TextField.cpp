@@ -2,13 +2,11 @@
 
 #include "platform/graphics/Layer.h"
 #include "platform/graphics/PainterStateGuard.h"
-#include "platform/ui/KeyboardEditing.h"
+#include "platform/ui/KeyboardCommand.h"
 #include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/TextFieldDelegate.h"
 #include "platform/ui/Touch.h"
 
-#include <QInputMethodEvent>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -32,9 +30,9 @@ std::shared_ptr<TextField> TextField::create(const TextFieldStyle& style)
 }
 
 TextField::TextField(const TextFieldStyle& style)
-    : m_style(style)
-    , m_font(Font::system(style.fontSize))
-    , m_textColor(style.textColor)
+    : TextInput(*this, TextLineMode::SingleLine, Font::system(style.fontSize), style.textColor,
+        style.caretWidth, style.selectionAlpha)
+    , m_style(style)
 {
     setIsAccessibilityElement(true);
 }
@@ -42,39 +40,6 @@ TextField::TextField(const TextFieldStyle& style)
 TextField::~TextField() = default;
 
 // --- Content
-
-void TextField::setText(const QString& text)
-{
-    if (text == m_model.text() && !m_model.hasMarkedText())
-        return;
-    m_model.setText(text);
-    contentDidChange();
-}
-
-void TextField::setFont(const Font& font)
-{
-    if (m_font == font)
-        return;
-    m_font = font;
-    contentDidChange();
-}
-
-void TextField::setTextColor(const Color& color)
-{
-    if (m_textColor == color)
-        return;
-    m_textColor = color;
-    setNeedsDisplay();
-}
-
-void TextField::setTextAlignment(TextAlignment alignment)
-{
-    if (m_alignment == alignment)
-        return;
-    m_alignment = alignment;
-    m_layoutValid = false;
-    setNeedsDisplay();
-}
 
 QString TextField::placeholder() const
 {
@@ -126,16 +91,10 @@ void TextField::setBorderStyle(TextFieldBorderStyle style)
 void TextField::setEnabled(bool enabled)
 {
     Control::setEnabled(enabled);
-    if (!enabled && m_editing)
+    if (!enabled && isEditing())
         resignFirstResponder();
     setNeedsDisplay();
 }
-
-bool TextField::becomeFirstResponder() { return KeyboardFocus::makeFirstResponder(shared_from_this()); }
-
-bool TextField::resignFirstResponder() { return KeyboardFocus::resignFirstResponder(this); }
-
-bool TextField::isFirstResponder() const { return KeyboardFocus::isFirstResponder(this); }
 
 bool TextField::canBecomeFirstResponder() const
 {
@@ -154,9 +113,7 @@ bool TextField::canResignFirstResponder() const
 void TextField::didBecomeFirstResponder()
 {
     auto self = shared_from_this();
-    m_editing = true;
-    m_model.breakUndoCoalescing();
-    m_model.setCursorPosition(int(m_model.text().size()));
+    beginEditingSession();
     contentDidChange();
     if (auto delegate = m_delegate.lock())
         delegate->textFieldDidBeginEditing(*this);
@@ -166,41 +123,13 @@ void TextField::didBecomeFirstResponder()
 void TextField::didResignFirstResponder()
 {
     auto self = shared_from_this();
-    m_editing = false;
+    endEditingSession();
     m_touchMode = TouchMode::None;
-    m_model.discardMarkedText();
-    m_model.setCursorPosition(m_model.cursorPosition());
     m_scrollX = 0;
     contentDidChange();
     if (auto delegate = m_delegate.lock())
         delegate->textFieldDidEndEditing(*this);
     sendActions(ControlEvent::EditingDidEnd);
-}
-
-void TextField::setSelectedRange(int start, int end)
-{
-    m_model.setSelection(start, end);
-    selectionDidChange();
-}
-
-void TextField::selectAll()
-{
-    m_model.selectAll();
-    selectionDidChange();
-}
-
-void TextField::copy() { KeyboardEditing::copy(m_model); }
-
-void TextField::cut()
-{
-    if (KeyboardEditing::cut(m_model))
-        textDidChangeByUser();
-}
-
-void TextField::paste()
-{
-    if (KeyboardEditing::paste(m_model))
-        textDidChangeByUser();
 }
 
 void TextField::textDidChangeByUser()
@@ -223,13 +152,17 @@ void TextField::selectionDidChange()
 
 void TextField::contentDidChange()
 {
-    m_layoutValid = false;
+    invalidateTextLayout();
     scrollToCaret();
     invalidateIntrinsicContentSize();
     setNeedsDisplay();
-    setAccessibilityValue(m_model.text());
+    setAccessibilityValue(text());
     KeyboardFocus::inputStateChanged(*this);
 }
+
+void TextField::textAlignmentDidChange() { setNeedsDisplay(); }
+
+void TextField::textNeedsDisplay() { setNeedsDisplay(); }
 
 QString TextField::accessibilityLabel() const
 {
@@ -247,9 +180,9 @@ bool TextField::isClearButtonVisible() const
     case TextFieldViewMode::Never:
         return false;
     case TextFieldViewMode::WhileEditing:
-        return m_editing;
+        return isEditing();
     case TextFieldViewMode::UnlessEditing:
-        return !m_editing;
+        return !isEditing();
     case TextFieldViewMode::Always:
         return true;
     }
@@ -277,7 +210,7 @@ Rect TextField::clearButtonRect(const Rect& bounds) const
 
 Rect TextField::activeTextRect() const
 {
-    Rect rect = m_editing ? editingRect(bounds()) : textRect(bounds());
+    Rect rect = isEditing() ? editingRect(bounds()) : textRect(bounds());
     if (!isClearButtonVisible())
         return rect;
     // Keep the text clear of the button, whatever an override returned.
@@ -293,26 +226,7 @@ Rect TextField::activeTextRect() const
     return rect;
 }
 
-TextEditingLayoutRequest TextField::layoutRequest(double width) const
-{
-    TextEditingLayoutRequest request { m_font };
-    request.width = width;
-    request.wrapping = TextWrapping::None;
-    request.alignment = m_alignment;
-    request.direction = semanticContentAttribute() == SemanticContentAttribute::ForceLeftToRight
-        ? TextDirection::LeftToRight
-        : TextDirection::Natural;
-    return request;
-}
-
-const TextEditingModelLayout& TextField::editingLayout() const
-{
-    if (!m_layoutValid) {
-        m_layout.layout(m_model, layoutRequest(activeTextRect().width()));
-        m_layoutValid = true;
-    }
-    return m_layout;
-}
+double TextField::textLayoutWidth() const { return activeTextRect().width(); }
 
 Point TextField::textOrigin() const
 {
@@ -321,27 +235,17 @@ Point TextField::textOrigin() const
     return { rect.x() - m_scrollX, rect.y() + (rect.height() - height) / 2 };
 }
 
-std::optional<Rect> TextField::caretRect() const
-{
-    if (!m_editing)
-        return std::nullopt;
-    const Point origin = textOrigin();
-    const int index = m_model.displayIndex(m_model.cursorPosition()) + m_model.markedCursor();
-    return editingLayout().caretRect(index, m_style.caretWidth).translated(origin.x, origin.y);
-}
-
 void TextField::scrollToCaret()
 {
-    m_layoutValid = false;
+    invalidateTextLayout();
     const Rect rect = activeTextRect();
     const auto& layout = editingLayout();
     const double overflow = layout.usedSize().width - rect.width();
-    if (!m_editing || overflow <= 0) {
+    if (!isEditing() || overflow <= 0) {
         m_scrollX = 0;
         return;
     }
-    const int index = m_model.displayIndex(m_model.cursorPosition()) + m_model.markedCursor();
-    const Rect caret = layout.caretRect(index, m_style.caretWidth);
+    const Rect caret = layout.caretRect(caretDisplayIndex(), m_style.caretWidth);
     if (caret.minX() - m_scrollX < 0)
         m_scrollX = caret.minX();
     else if (caret.maxX() - m_scrollX > rect.width())
@@ -354,9 +258,9 @@ void TextField::scrollToCaret()
 Size TextField::sizeThatFits(Size) const
 {
     TextEditingModelLayout measure;
-    measure.layout(hasText() ? m_model.displayText() : placeholder(), layoutRequest(0));
+    measure.layout(hasText() ? editingModel().displayText() : placeholder(), layoutRequest(0));
     double width = measure.usedSize().width;
-    double height = m_font.lineHeight();
+    double height = font().lineHeight();
     if (m_borderStyle == TextFieldBorderStyle::RoundedRect) {
         width += 2 * m_style.roundedRectInset;
         height += 2 * m_style.roundedRectInset;
@@ -378,35 +282,22 @@ void TextField::draw(QPainter& painter, const Rect&) const
 {
     PainterStateGuard guard(painter);
     const Rect rect = activeTextRect();
-    if (m_model.displayText().isEmpty()) {
+    if (editingModel().displayText().isEmpty()) {
         if (!placeholder().isEmpty()) {
             const Rect area = placeholderRect(bounds());
             AttributedText text = m_attributedPlaceholder.value_or(AttributedText(m_placeholder));
-            TextBlock block(text, m_font, m_style.placeholderColor);
+            TextBlock block(text, font(), m_style.placeholderColor);
             block.layout(area.width(), 1);
             const bool rtl = !(semanticContentAttribute() == SemanticContentAttribute::ForceLeftToRight)
                 && (effectiveUserInterfaceLayoutDirection() == LayoutDirection::RightToLeft
                     || text.string().isRightToLeft());
-            block.draw(painter, area, m_alignment, rtl);
+            block.draw(painter, area, textAlignment(), rtl);
         }
     }
     {
         PainterStateGuard clip(painter);
         painter.setClipRect(rect.toQRectF());
-        TextEditingPaint paint;
-        paint.textColor = m_textColor;
-        if (m_editing) {
-            const Color tint = tintColor();
-            paint.selectionColor = tint.withAlpha(tint.alpha() * m_style.selectionAlpha);
-            paint.caretColor = m_model.hasSelection() ? std::nullopt : std::optional<Color>(tint);
-            paint.caretWidth = m_style.caretWidth;
-        }
-        const int selectionStart = m_model.displayIndex(m_model.selectionStart());
-        const int selectionEnd = m_model.displayIndex(m_model.selectionEnd());
-        const std::optional<int> caret = m_editing
-            ? std::optional<int>(m_model.displayIndex(m_model.cursorPosition()) + m_model.markedCursor())
-            : std::nullopt;
-        editingLayout().draw(painter, textOrigin(), paint, selectionStart, selectionEnd, caret);
+        drawEditingText(painter);
     }
     if (isClearButtonVisible())
         drawClearButton(painter, clearButtonRect(bounds()));
@@ -444,20 +335,13 @@ void TextField::userInterfaceLayoutDirectionDidChange()
 void TextField::boundsSizeDidChange(Size oldSize)
 {
     Control::boundsSizeDidChange(oldSize);
-    m_layoutValid = false;
+    invalidateTextLayout();
     scrollToCaret();
     setNeedsDisplay();
 }
 
 // --- Touches: a tap focuses and places the caret; a drag while editing selects; double and triple
 // taps select a word and everything.
-
-int TextField::modelPositionAt(Point point) const
-{
-    const Point origin = textOrigin();
-    const int index = editingLayout().indexAt({ point.x - origin.x, point.y - origin.y });
-    return m_model.modelPosition(index);
-}
 
 void TextField::touchesBegan(const Touch& touch)
 {
@@ -469,28 +353,18 @@ void TextField::touchesBegan(const Touch& touch)
         m_touchMode = TouchMode::Clear;
         return;
     }
-    if (!m_editing) {
+    if (!isEditing()) {
         m_touchMode = TouchMode::Tap;
         return;
     }
     m_touchMode = TouchMode::Select;
-    const int position = modelPositionAt(point);
-    if (touch.tapCount == 2)
-        m_model.selectWordAt(position);
-    else if (touch.tapCount >= 3)
-        m_model.selectAll();
-    else
-        m_model.setCursorPosition(position);
-    m_goalX.reset();
-    selectionDidChange();
+    selectAtTouch(touch);
 }
 
 void TextField::touchesMoved(const Touch& touch)
 {
-    if (m_touchMode != TouchMode::Select || touch.tapCount > 1)
-        return;
-    m_model.setCursorPosition(modelPositionAt(touch.location(*this)), SelectionChange::Extend);
-    selectionDidChange();
+    if (m_touchMode == TouchMode::Select)
+        extendSelectionWithTouch(touch);
 }
 
 void TextField::touchesEnded(const Touch& touch)
@@ -504,10 +378,8 @@ void TextField::touchesEnded(const Touch& touch)
             clearByUser();
         return;
     }
-    if (mode == TouchMode::Tap && bounds().contains(point) && becomeFirstResponder()) {
-        m_model.setCursorPosition(modelPositionAt(point));
-        selectionDidChange();
-    }
+    if (mode == TouchMode::Tap && bounds().contains(point) && becomeFirstResponder())
+        placeCaretAt(point);
 }
 
 void TextField::touchesCancelled(const Touch&) { m_touchMode = TouchMode::None; }
@@ -517,10 +389,10 @@ void TextField::clearByUser()
     auto self = shared_from_this();
     if (auto delegate = m_delegate.lock(); delegate && !delegate->textFieldShouldClear(*this))
         return;
-    if (!m_editing && !becomeFirstResponder())
+    if (!isEditing() && !becomeFirstResponder())
         return;
-    m_model.discardMarkedText();
-    if (m_model.replace(0, int(m_model.text().size()), {}))
+    model().discardMarkedText();
+    if (model().replace(0, int(text().size()), {}))
         textDidChangeByUser();
 }
 
@@ -539,63 +411,16 @@ void TextField::returnPressed()
     }
 }
 
-bool TextField::keyPressed(const QKeyEvent& event)
+bool TextField::performOwnCommand(const KeyboardCommand& command)
 {
-    if (!m_editing)
+    if (command.kind != KeyboardCommandKind::InsertNewline)
         return false;
-    auto self = shared_from_this();
-    const KeyboardCommand command = KeyboardCommand::from(event);
-    if (command.kind == KeyboardCommandKind::InsertNewline) {
-        returnPressed();
-        return true;
-    }
-    const KeyboardEditResult result = KeyboardEditing::perform(command, m_model, editingLayout(), m_goalX);
-    if (result.textChanged)
-        textDidChangeByUser();
-    else if (result.selectionChanged)
-        selectionDidChange();
-    return result.handled;
+    returnPressed();
+    return true;
 }
 
-void TextField::inputMethodEvent(const QInputMethodEvent& event)
-{
-    if (!m_editing)
-        return;
-    const QString before = m_model.displayText();
-    const bool changed = m_model.applyInputMethodEvent(event);
-    if (changed) {
-        textDidChangeByUser();
-    } else if (m_model.displayText() != before) {
-        contentDidChange();
-    } else {
-        selectionDidChange();
-    }
-}
+bool TextField::isInputEnabled() const { return isEnabled(); }
 
-QVariant TextField::inputMethodQuery(Qt::InputMethodQuery query) const
-{
-    switch (query) {
-    case Qt::ImEnabled:
-        return isEnabled();
-    case Qt::ImHints:
-        return int(inputMethodHints(m_keyboardType, m_contentType));
-    case Qt::ImCursorRectangle:
-        if (const auto caret = caretRect())
-            return convert(*caret, nullptr).toQRectF();
-        return QRectF();
-    case Qt::ImFont:
-        return m_font.toQFont();
-    case Qt::ImCursorPosition:
-        return m_model.cursorPosition();
-    case Qt::ImAnchorPosition:
-        return m_model.anchor();
-    case Qt::ImSurroundingText:
-        return m_model.text();
-    case Qt::ImCurrentSelection:
-        return m_model.selectedText();
-    default:
-        return {};
-    }
-}
+Qt::InputMethodHints TextField::inputHints() const { return inputMethodHints(keyboardType(), m_contentType); }
 
 } // namespace velomi

@@ -1,13 +1,8 @@
 #pragma once
 
-#include "platform/graphics/Font.h"
 #include "platform/ui/AttributedText.h"
 #include "platform/ui/Control.h"
-#include "platform/ui/KeyboardResponder.h"
-#include "platform/ui/KeyboardType.h"
-#include "platform/ui/TextBlock.h"
-#include "platform/ui/TextEditingModel.h"
-#include "platform/ui/TextEditingModelLayout.h"
+#include "platform/ui/TextInput.h"
 
 #include <memory>
 #include <optional>
@@ -47,23 +42,12 @@ struct TextFieldStyle {
 //
 // The text, placeholder, editing and clear-button rectangles are overridable in bounds
 // coordinates. The caret and the selection take the tint colour; a clear tint hides the caret.
-class TextField : public Control, public KeyboardResponder {
+class TextField : public Control, public TextInput {
 public:
     static std::shared_ptr<TextField> create(const TextFieldStyle& style = {});
     ~TextField() override;
 
-    // --- Content
-    [[nodiscard]] const QString& text() const { return m_model.text(); }
-    [[nodiscard]] bool hasText() const { return !m_model.text().isEmpty(); }
-    // A write by code: the caret goes to the end, undo history is dropped, no event is sent.
-    void setText(const QString& text);
-    [[nodiscard]] const Font& font() const { return m_font; }
-    void setFont(const Font& font);
-    [[nodiscard]] Color textColor() const { return m_textColor; }
-    void setTextColor(const Color& color);
-    [[nodiscard]] TextAlignment textAlignment() const { return m_alignment; }
-    void setTextAlignment(TextAlignment alignment);
-
+    // --- Content (text, font, colour, alignment and keyboard type: TextInput; setText sends no event)
     [[nodiscard]] QString placeholder() const;
     void setPlaceholder(const QString& placeholder);
     // Runs without a font or colour use the field's font and the placeholder grey.
@@ -74,28 +58,15 @@ public:
     void setClearButtonMode(TextFieldViewMode mode);
     [[nodiscard]] TextFieldBorderStyle borderStyle() const { return m_borderStyle; }
     void setBorderStyle(TextFieldBorderStyle style);
-    [[nodiscard]] KeyboardType keyboardType() const { return m_keyboardType; }
-    void setKeyboardType(KeyboardType type) { m_keyboardType = type; }
     [[nodiscard]] TextContentType textContentType() const { return m_contentType; }
     void setTextContentType(TextContentType type) { m_contentType = type; }
 
     [[nodiscard]] std::shared_ptr<TextFieldDelegate> delegate() const { return m_delegate.lock(); }
     void setDelegate(std::weak_ptr<TextFieldDelegate> delegate) { m_delegate = std::move(delegate); }
 
-    // --- Editing
+    // --- Editing (first responder, selection and pasteboard: TextInput)
     // A field disabled while editing stops editing.
     void setEnabled(bool enabled) override;
-    [[nodiscard]] bool isEditing() const { return m_editing; }
-    bool becomeFirstResponder();
-    bool resignFirstResponder();
-    [[nodiscard]] bool isFirstResponder() const;
-    // The editing state (selection, marked text, undo) for inspection.
-    [[nodiscard]] const TextEditingModel& editingModel() const { return m_model; }
-    void setSelectedRange(int start, int end);
-    void selectAll();
-    void copy();
-    void cut();
-    void paste();
 
     // --- Geometry (bounds coordinates); the text never runs under a visible clear button
     [[nodiscard]] virtual Rect textRect(const Rect& bounds) const;
@@ -103,8 +74,6 @@ public:
     [[nodiscard]] virtual Rect placeholderRect(const Rect& bounds) const;
     [[nodiscard]] virtual Rect clearButtonRect(const Rect& bounds) const;
     [[nodiscard]] bool isClearButtonVisible() const;
-    // Where the caret is drawn (bounds coordinates); nothing when not editing.
-    [[nodiscard]] std::optional<Rect> caretRect() const;
 
     [[nodiscard]] Size sizeThatFits(Size size) const override;
     [[nodiscard]] LayoutSize intrinsicContentSize() const override;
@@ -112,12 +81,8 @@ public:
     [[nodiscard]] QString accessibilityLabel() const override;
 
     // --- KeyboardResponder
-    View& responderView() override { return *this; }
     [[nodiscard]] bool canBecomeFirstResponder() const override;
     [[nodiscard]] bool canResignFirstResponder() const override;
-    bool keyPressed(const QKeyEvent& event) override;
-    void inputMethodEvent(const QInputMethodEvent& event) override;
-    [[nodiscard]] QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 protected:
     explicit TextField(const TextFieldStyle& style);
@@ -134,38 +99,34 @@ protected:
     void didResignFirstResponder() override;
 
 private:
+    // --- TextInput
+    void contentDidChange() override;
+    void textDidChangeByUser() override;
+    void selectionDidChange() override;
+    void textAlignmentDidChange() override;
+    void textNeedsDisplay() override;
+    [[nodiscard]] double textLayoutWidth() const override;
+    [[nodiscard]] Point textOrigin() const override;
+    [[nodiscard]] bool isInputEnabled() const override;
+    [[nodiscard]] Qt::InputMethodHints inputHints() const override;
+    // Return goes to the field, not into the text.
+    bool performOwnCommand(const KeyboardCommand& command) override;
+
     [[nodiscard]] Rect activeTextRect() const;
-    [[nodiscard]] TextEditingLayoutRequest layoutRequest(double width) const;
-    // Lays out the display text when it changed; a cache, so callable from const paths.
-    const TextEditingModelLayout& editingLayout() const;
-    [[nodiscard]] Point textOrigin() const;
-    [[nodiscard]] int modelPositionAt(Point point) const;
-    void textDidChangeByUser();
-    void selectionDidChange();
-    void contentDidChange();
     void scrollToCaret();
     void clearByUser();
     void returnPressed();
     void drawClearButton(QPainter& painter, const Rect& rect) const;
 
     TextFieldStyle m_style;
-    TextEditingModel m_model { TextLineMode::SingleLine };
-    mutable TextEditingModelLayout m_layout;
-    mutable bool m_layoutValid = false;
-    Font m_font;
-    Color m_textColor;
-    TextAlignment m_alignment = TextAlignment::Natural;
     QString m_placeholder;
     std::optional<AttributedText> m_attributedPlaceholder;
     TextFieldViewMode m_clearButtonMode = TextFieldViewMode::Never;
     TextFieldBorderStyle m_borderStyle = TextFieldBorderStyle::None;
-    KeyboardType m_keyboardType = KeyboardType::Default;
     TextContentType m_contentType = TextContentType::Unspecified;
     std::weak_ptr<TextFieldDelegate> m_delegate;
-    bool m_editing = false;
     // Horizontal scroll of text wider than its rectangle, in points.
     double m_scrollX = 0;
-    std::optional<double> m_goalX;
     enum class TouchMode { None, Tap, Select, Clear };
     TouchMode m_touchMode = TouchMode::None;
 };

@@ -1,13 +1,10 @@
 #include "platform/ui/TextView.h"
 
 #include "platform/graphics/PainterStateGuard.h"
-#include "platform/ui/KeyboardEditing.h"
 #include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/TextViewDelegate.h"
 #include "platform/ui/Touch.h"
 
-#include <QInputMethodEvent>
-#include <QKeyEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -60,9 +57,9 @@ std::shared_ptr<TextView> TextView::create(const TextViewStyle& style)
 
 TextView::TextView(const TextViewStyle& style)
     : ScrollView(ScrollViewStyle {})
+    , TextInput(*this, TextLineMode::MultiLine, Font::system(style.fontSize), style.textColor,
+          style.caretWidth, style.selectionAlpha)
     , m_style(style)
-    , m_font(Font::system(style.fontSize))
-    , m_textColor(style.textColor)
     , m_inset(style.textContainerInset)
     , m_padding(style.lineFragmentPadding)
 {
@@ -73,38 +70,6 @@ TextView::TextView(const TextViewStyle& style)
 TextView::~TextView() = default;
 
 // --- Content
-
-void TextView::setText(const QString& text)
-{
-    if (text == m_model.text() && !m_model.hasMarkedText())
-        return;
-    m_model.setText(text);
-    contentDidChange();
-}
-
-void TextView::setFont(const Font& font)
-{
-    if (m_font == font)
-        return;
-    m_font = font;
-    contentDidChange();
-}
-
-void TextView::setTextColor(const Color& color)
-{
-    if (m_textColor == color)
-        return;
-    m_textColor = color;
-    m_surface->setNeedsDisplay();
-}
-
-void TextView::setTextAlignment(TextAlignment alignment)
-{
-    if (m_alignment == alignment)
-        return;
-    m_alignment = alignment;
-    contentDidChange();
-}
 
 void TextView::setTextContainerInset(const EdgeInsets& inset)
 {
@@ -133,14 +98,18 @@ void TextView::setEditable(bool editable)
 
 void TextView::contentDidChange()
 {
-    m_layoutValid = false;
+    invalidateTextLayout();
     m_intrinsicWidth = -1;
     invalidateIntrinsicContentSize();
     setNeedsLayout();
     m_surface->setNeedsDisplay();
-    setAccessibilityValue(m_model.text());
+    setAccessibilityValue(text());
     KeyboardFocus::inputStateChanged(*this);
 }
+
+void TextView::textAlignmentDidChange() { contentDidChange(); }
+
+void TextView::textNeedsDisplay() { m_surface->setNeedsDisplay(); }
 
 // --- Layout
 
@@ -149,34 +118,13 @@ double TextView::textWidth(double viewWidth) const
     return std::max(0.0, viewWidth - m_inset.horizontal() - 2 * m_padding);
 }
 
-TextEditingLayoutRequest TextView::layoutRequest(double width) const
-{
-    TextEditingLayoutRequest request { m_font };
-    request.width = width;
-    request.wrapping = TextWrapping::WordWrap;
-    request.alignment = m_alignment;
-    request.direction = semanticContentAttribute() == SemanticContentAttribute::ForceLeftToRight
-        ? TextDirection::LeftToRight
-        : TextDirection::Natural;
-    return request;
-}
-
-const TextEditingModelLayout& TextView::editingLayout() const
-{
-    const double width = textWidth(bounds().width());
-    if (!m_layoutValid || std::abs(width - m_layoutWidth) > kWidthTolerance) {
-        m_layout.layout(m_model, layoutRequest(width));
-        m_layoutValid = true;
-        m_layoutWidth = width;
-    }
-    return m_layout;
-}
+double TextView::textLayoutWidth() const { return textWidth(bounds().width()); }
 
 Size TextView::sizeThatFits(Size size) const
 {
     const double width = std::max(0.0, size.width);
     TextEditingModelLayout measure;
-    measure.layout(m_model, layoutRequest(textWidth(width)));
+    measure.layout(editingModel(), layoutRequest(textWidth(width)));
     return { width, m_inset.vertical() + measure.usedSize().height };
 }
 
@@ -223,34 +171,10 @@ void TextView::updateSurface()
 
 Point TextView::textOrigin() const { return { m_inset.left + m_padding, m_inset.top }; }
 
-int TextView::caretDisplayIndex() const
-{
-    return m_model.displayIndex(m_model.cursorPosition()) + m_model.markedCursor();
-}
-
-std::optional<Rect> TextView::caretRect() const
-{
-    if (!m_editing)
-        return std::nullopt;
-    const Point origin = textOrigin();
-    return editingLayout().caretRect(caretDisplayIndex(), m_style.caretWidth).translated(origin.x, origin.y);
-}
-
 void TextView::drawText(QPainter& painter) const
 {
     PainterStateGuard guard(painter);
-    TextEditingPaint paint;
-    paint.textColor = m_textColor;
-    if (m_editing) {
-        const Color tint = tintColor();
-        paint.selectionColor = tint.withAlpha(tint.alpha() * m_style.selectionAlpha);
-        if (!m_model.hasSelection())
-            paint.caretColor = tint;
-        paint.caretWidth = m_style.caretWidth;
-    }
-    const std::optional<int> caret = m_editing ? std::optional<int>(caretDisplayIndex()) : std::nullopt;
-    editingLayout().draw(painter, textOrigin(), paint, m_model.displayIndex(m_model.selectionStart()),
-        m_model.displayIndex(m_model.selectionEnd()), caret);
+    drawEditingText(painter);
 }
 
 void TextView::tintColorDidChange()
@@ -261,7 +185,7 @@ void TextView::tintColorDidChange()
 
 void TextView::scrollToCaret()
 {
-    if (!m_editing || !isScrollEnabled() || bounds().isEmpty())
+    if (!isEditing() || !isScrollEnabled() || bounds().isEmpty())
         return;
     updateSurface();
     if (const auto caret = caretRect())
@@ -269,12 +193,6 @@ void TextView::scrollToCaret()
 }
 
 // --- Editing
-
-bool TextView::becomeFirstResponder() { return KeyboardFocus::makeFirstResponder(shared_from_this()); }
-
-bool TextView::resignFirstResponder() { return KeyboardFocus::resignFirstResponder(this); }
-
-bool TextView::isFirstResponder() const { return KeyboardFocus::isFirstResponder(this); }
 
 bool TextView::canBecomeFirstResponder() const
 {
@@ -293,9 +211,7 @@ bool TextView::canResignFirstResponder() const
 void TextView::didBecomeFirstResponder()
 {
     auto self = shared_from_this();
-    m_editing = true;
-    m_model.breakUndoCoalescing();
-    m_model.setCursorPosition(int(m_model.text().size()));
+    beginEditingSession();
     m_surface->setNeedsDisplay();
     if (auto delegate = m_delegate.lock())
         delegate->textViewDidBeginEditing(*this);
@@ -304,13 +220,9 @@ void TextView::didBecomeFirstResponder()
 void TextView::didResignFirstResponder()
 {
     auto self = shared_from_this();
-    m_editing = false;
     m_touchMode = TouchMode::None;
-    if (m_model.hasMarkedText()) {
-        m_model.discardMarkedText();
+    if (endEditingSession())
         contentDidChange();
-    }
-    m_model.setCursorPosition(m_model.cursorPosition());
     m_surface->setNeedsDisplay();
     if (auto delegate = m_delegate.lock())
         delegate->textViewDidEndEditing(*this);
@@ -334,121 +246,32 @@ void TextView::selectionDidChange()
         delegate->textViewDidChangeSelection(*this);
 }
 
-void TextView::setSelectedRange(int start, int end)
-{
-    m_model.setSelection(start, end);
-    selectionDidChange();
-}
+bool TextView::isInputEnabled() const { return m_editable; }
 
-void TextView::selectAll()
+Qt::InputMethodHints TextView::inputHints() const
 {
-    m_model.selectAll();
-    selectionDidChange();
-}
-
-void TextView::copy() { KeyboardEditing::copy(m_model); }
-
-void TextView::cut()
-{
-    if (KeyboardEditing::cut(m_model))
-        textDidChangeByUser();
-}
-
-void TextView::paste()
-{
-    if (KeyboardEditing::paste(m_model))
-        textDidChangeByUser();
-}
-
-bool TextView::keyPressed(const QKeyEvent& event)
-{
-    if (!m_editing)
-        return false;
-    auto self = shared_from_this();
-    const KeyboardEditResult result
-        = KeyboardEditing::perform(KeyboardCommand::from(event), m_model, editingLayout(), m_goalX);
-    if (result.textChanged)
-        textDidChangeByUser();
-    else if (result.selectionChanged)
-        selectionDidChange();
-    return result.handled;
-}
-
-void TextView::inputMethodEvent(const QInputMethodEvent& event)
-{
-    if (!m_editing)
-        return;
-    const QString before = m_model.displayText();
-    if (m_model.applyInputMethodEvent(event))
-        textDidChangeByUser();
-    else if (m_model.displayText() != before)
-        contentDidChange();
-    else
-        selectionDidChange();
-}
-
-QVariant TextView::inputMethodQuery(Qt::InputMethodQuery query) const
-{
-    switch (query) {
-    case Qt::ImEnabled:
-        return m_editable;
-    case Qt::ImHints:
-        return int(inputMethodHints(m_keyboardType, TextContentType::Unspecified) | Qt::ImhMultiLine);
-    case Qt::ImCursorRectangle:
-        if (const auto caret = caretRect())
-            return convert(*caret, nullptr).toQRectF();
-        return QRectF();
-    case Qt::ImFont:
-        return m_font.toQFont();
-    case Qt::ImCursorPosition:
-        return m_model.cursorPosition();
-    case Qt::ImAnchorPosition:
-        return m_model.anchor();
-    case Qt::ImSurroundingText:
-        return m_model.text();
-    case Qt::ImCurrentSelection:
-        return m_model.selectedText();
-    default:
-        return {};
-    }
+    return inputMethodHints(keyboardType(), TextContentType::Unspecified) | Qt::ImhMultiLine;
 }
 
 // --- Touches: while editing, a press places the caret and a drag selects (the wheel scrolls);
 // otherwise a drag scrolls and a tap starts editing where it landed.
 
-int TextView::modelPositionAt(Point contentPoint) const
-{
-    const Point origin = textOrigin();
-    return m_model.modelPosition(editingLayout().indexAt({ contentPoint.x - origin.x, contentPoint.y - origin.y }));
-}
-
 void TextView::touchesBegan(const Touch& touch)
 {
-    if (!m_editing) {
+    if (!isEditing()) {
         m_touchMode = TouchMode::Tap;
         if (isScrollEnabled())
             ScrollView::touchesBegan(touch);
         return;
     }
     m_touchMode = TouchMode::Select;
-    const int position = modelPositionAt(touch.location(*this));
-    if (touch.tapCount == 2)
-        m_model.selectWordAt(position);
-    else if (touch.tapCount >= 3)
-        m_model.selectAll();
-    else
-        m_model.setCursorPosition(position);
-    m_goalX.reset();
-    selectionDidChange();
+    selectAtTouch(touch);
 }
 
 void TextView::touchesMoved(const Touch& touch)
 {
     if (m_touchMode == TouchMode::Select) {
-        if (touch.tapCount > 1)
-            return;
-        m_model.setCursorPosition(modelPositionAt(touch.location(*this)), SelectionChange::Extend);
-        selectionDidChange();
+        extendSelectionWithTouch(touch);
         return;
     }
     if (m_touchMode == TouchMode::Tap && isScrollEnabled())
@@ -465,10 +288,8 @@ void TextView::touchesEnded(const Touch& touch)
     if (isScrollEnabled())
         ScrollView::touchesEnded(touch);
     const Point point = touch.location(*this);
-    if (!scrolled && bounds().contains(point) && becomeFirstResponder()) {
-        m_model.setCursorPosition(modelPositionAt(point));
-        selectionDidChange();
-    }
+    if (!scrolled && bounds().contains(point) && becomeFirstResponder())
+        placeCaretAt(point);
 }
 
 void TextView::touchesCancelled(const Touch& touch)

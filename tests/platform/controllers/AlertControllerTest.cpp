@@ -1,4 +1,4 @@
-#include "ControllerTestSupport.h"
+#include "RecordingRootFixture.h"
 
 #include "platform/controllers/AlertController.h"
 
@@ -11,16 +11,8 @@ using namespace velomi::test;
 
 namespace {
 
-class AlertTest : public testing::Test {
+class AlertTest : public RecordingRootFixture {
 protected:
-    void SetUp() override
-    {
-        log = std::make_shared<QStringList>();
-        root = RecordingController::create("root", log);
-        driver = launchWith([this] { return root; });
-        log->clear();
-    }
-
     std::shared_ptr<AlertController> makeAlert(AlertControllerStyle style, const QStringList& titles,
         std::vector<AlertActionStyle> styles)
     {
@@ -36,10 +28,7 @@ protected:
         return alert;
     }
 
-    Log log;
     QStringList handled;
-    std::shared_ptr<RecordingController> root;
-    std::unique_ptr<UITestDriver> driver;
 };
 
 TEST_F(AlertTest, TappedActionsRunTheirHandlersInOrderAfterTheAlertHasGone)

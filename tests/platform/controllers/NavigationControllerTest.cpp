@@ -1,6 +1,5 @@
-#include "ControllerTestSupport.h"
+#include "RecordingRootFixture.h"
 
-#include "platform/controllers/NavigationController.h"
 #include "platform/controllers/ScreenEdgePanGestureRecognizer.h"
 
 #include <gtest/gtest.h>
@@ -10,19 +9,8 @@ using namespace velomi::test;
 
 namespace {
 
-class NavigationTest : public testing::Test {
+class NavigationTest : public NavigationRootFixture {
 protected:
-    void SetUp() override
-    {
-        log = std::make_shared<QStringList>();
-        root = RecordingController::create("root", log);
-        driver = launchWith([this] {
-            nav = NavigationController::create(root);
-            return nav;
-        });
-        log->clear();
-    }
-
     void pushSecond(bool hideBar)
     {
         second = RecordingController::create("second", log);
@@ -33,11 +21,7 @@ protected:
         log->clear();
     }
 
-    Log log;
-    std::shared_ptr<RecordingController> root;
     std::shared_ptr<RecordingController> second;
-    std::shared_ptr<NavigationController> nav;
-    std::unique_ptr<UITestDriver> driver;
 };
 
 TEST_F(NavigationTest, PushAndPopSwapTheScreenWithAppearanceCallbacks)

@@ -1,6 +1,5 @@
-#include "ControllerTestSupport.h"
+#include "RecordingRootFixture.h"
 
-#include "platform/controllers/NavigationController.h"
 #include "platform/controllers/SheetPresentationController.h"
 #include "platform/foundation/TestClock.h"
 #include "platform/graphics/Layer.h"
@@ -12,30 +11,14 @@ using namespace velomi::test;
 
 namespace {
 
-class PresentationTest : public testing::Test {
+class PresentationTest : public NavigationRootFixture {
 protected:
-    void SetUp() override
-    {
-        log = std::make_shared<QStringList>();
-        root = RecordingController::create("root", log);
-        driver = launchWith([this] {
-            nav = NavigationController::create(root);
-            return nav;
-        });
-        log->clear();
-    }
-
     std::shared_ptr<RecordingController> make(const QString& name, ModalPresentationStyle style)
     {
         auto controller = RecordingController::create(name, log);
         controller->setModalPresentationStyle(style);
         return controller;
     }
-
-    Log log;
-    std::shared_ptr<RecordingController> root;
-    std::shared_ptr<NavigationController> nav;
-    std::unique_ptr<UITestDriver> driver;
 };
 
 TEST_F(PresentationTest, PresentingWhileOneIsUpFailsAndTheWindowKeepsWorking)

@@ -1,4 +1,4 @@
-#include "ControllerTestSupport.h"
+#include "RecordingRootFixture.h"
 
 #include "platform/controllers/SheetPresentationController.h"
 #include "platform/foundation/TestClock.h"
@@ -14,16 +14,8 @@ using namespace velomi::test;
 
 namespace {
 
-class SheetTest : public testing::Test {
+class SheetTest : public RecordingRootFixture {
 protected:
-    void SetUp() override
-    {
-        log = std::make_shared<QStringList>();
-        root = RecordingController::create("root", log);
-        driver = launchWith([this] { return root; });
-        log->clear();
-    }
-
     std::shared_ptr<RecordingController> makeSheet(std::vector<SheetDetent> detents)
     {
         auto sheet = RecordingController::create("sheet", log);
@@ -41,10 +33,6 @@ protected:
         const double top = sheet->view()->frame().minY();
         driver->swipe(Point { 195, top + 20 }, Point { 195, top + 20 + distance }, 20, duration);
     }
-
-    Log log;
-    std::shared_ptr<RecordingController> root;
-    std::unique_ptr<UITestDriver> driver;
 };
 
 TEST_F(SheetTest, CustomDetentSizesTheSheetAndADragDownDismissesIt)
