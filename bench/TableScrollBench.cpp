@@ -3,8 +3,8 @@
 // The calling-code list: a table of 250 rows (flag, region name, calling code, checkmark, a
 // hairline), 52 points each, in a 390 x 844 window. Measures one scrolled frame at scale 2
 // (offset step, layout with cell reuse, render) and one keystroke of the search (filter the 250
-// entries, reload, lay out the rows on screen). Targets: under 4 ms per frame, under 2 ms per
-// keystroke.
+// entries, reload, lay out the rows on screen), the latter also with no text measured before.
+// Targets: under 4 ms per frame, under 2 ms per keystroke.
 #include "platform/graphics/Image.h"
 #include "platform/graphics/Renderer.h"
 #include "platform/ui/ImageView.h"
@@ -12,6 +12,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
+#include "platform/ui/TextLayoutCache.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -219,6 +220,26 @@ void BM_FilterAndReloadPerKeystroke(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FilterAndReloadPerKeystroke)->Unit(benchmark::kMicrosecond);
+
+// The same keystrokes with every text measured anew, as when the rows shown were never on
+// screen before: the labels' share without the shared text cache.
+void BM_FilterAndReloadPerKeystrokeColdText(benchmark::State& state)
+{
+    Picker picker;
+    const QStringList steps = { QStringLiteral("g"), QStringLiteral("ge"), QStringLiteral("ger"),
+        QStringLiteral("germ"), QStringLiteral("ger"), QStringLiteral("ge"), QStringLiteral("g"), QString(),
+        QStringLiteral("4"), QStringLiteral("49"), QStringLiteral("4"), QString() };
+    int i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        TextLayoutCache::shared().clear();
+        state.ResumeTiming();
+        picker.list->filter(steps[i++ % steps.size()]);
+        picker.table->reloadData();
+        picker.root->layoutIfNeeded();
+    }
+}
+BENCHMARK(BM_FilterAndReloadPerKeystrokeColdText)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -4,8 +4,9 @@
 // chip (and its emoji label), a one-line title and a wrapping body: 303 views and about 1,800
 // solver constraints (1,100 written here and by the stack, the rest intrinsic sizes at low
 // priorities), with inequalities. Measures the first layout pass (two solves: the wrapping
-// bodies learn their width, then their height), the pass after a window resize, the engine's
-// re-solve alone after the resize, and painting the tree at scale 2.
+// bodies learn their width, then their height) with the texts measured before and with none, the
+// pass after a window resize, the engine's re-solve alone after the resize, and painting the tree
+// at scale 2.
 //
 //   bench_ViewTreeBench --benchmark_min_time=2
 
@@ -18,6 +19,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/StackView.h"
+#include "platform/ui/TextLayoutCache.h"
 #include "platform/ui/View.h"
 
 #include <QGuiApplication>
@@ -164,6 +166,25 @@ void BM_FirstLayoutPass(benchmark::State& state)
     reportTree(state, last);
 }
 BENCHMARK(BM_FirstLayoutPass)->Unit(benchmark::kMillisecond);
+
+// The same with nothing measured before: every label's text is shaped and laid out anew, as on
+// the first screen after launch. The pass above finds its texts in the shared text cache.
+void BM_FirstLayoutPassColdText(benchmark::State& state)
+{
+    Screen last;
+    for (auto _ : state) {
+        state.PauseTiming();
+        TextLayoutCache::shared().clear();
+        Screen screen = makeScreen();
+        state.ResumeTiming();
+        screen.root->layoutIfNeeded();
+        state.PauseTiming();
+        last = std::move(screen);
+        state.ResumeTiming();
+    }
+    reportTree(state, last);
+}
+BENCHMARK(BM_FirstLayoutPassColdText)->Unit(benchmark::kMillisecond);
 
 // The window is resized between two widths each iteration: the engine re-solves, the wrapping
 // bodies measure for their new width (cached after the first round) and frames are assigned.

@@ -42,6 +42,15 @@ Constraint::Constraint(const Expression& expression, LayoutRelation relation, do
     m_data->serial = nextSerial();
 }
 
+Constraint::Constraint(Expression&& expression, LayoutRelation relation, double priority)
+    : m_data(std::make_shared<Data>())
+{
+    m_data->expression = std::move(expression);
+    m_data->relation = relation;
+    m_data->priority = clampedPriority(priority);
+    m_data->serial = nextSerial();
+}
+
 Constraint::Constraint(const Constraint& other, double priority)
     : Constraint(other.expression(), other.relation(), priority)
 {

@@ -23,6 +23,7 @@ public:
     Constraint() = default;
     Constraint(
         const Expression& expression, LayoutRelation relation, double priority = kLayoutPriorityRequired);
+    Constraint(Expression&& expression, LayoutRelation relation, double priority = kLayoutPriorityRequired);
     // The same expression and relation at another priority: a new constraint.
     Constraint(const Constraint& other, double priority);
 

@@ -178,17 +178,15 @@ void LayoutEngine::removeInstalled(Data& data)
     }
 }
 
-void LayoutEngine::install(const std::shared_ptr<Data>& data)
+Constraint LayoutEngine::prepareInstall(const std::shared_ptr<Data>& data)
 {
-    flushRemovals();
     data->solverConstraint = solverConstraint(*data);
     data->solverConstraint.setOwner(data.get());
     data->engine = this;
     data->state = State::Installed;
     data->installedIndex = m_installed.size();
     m_installed.push_back(data);
-    // On failure the conflict handler has already marked it dropped.
-    m_solver.addConstraint(data->solverConstraint);
+    return data->solverConstraint;
 }
 
 void LayoutEngine::updateConstant(Data& data)
@@ -256,8 +254,11 @@ void LayoutEngine::refreshIntrinsicSizes()
 {
     if (m_dirtyIntrinsic.empty())
         return;
-    // Constants first, additions last: an edit of a constant needs an optimal tableau,
-    // and additions would make it optimise once per edit.
+    // Changed sizes are one edit of the solver, so an item's hugging and compression
+    // resistance move together: at the same priority (both required, say) they would
+    // disagree between two separate edits. Edits go before additions, which would
+    // otherwise make the edit optimise first.
+    std::vector<Solver::ConstantEdit> edits;
     std::vector<std::shared_ptr<Data>> additions;
     const std::vector<LayoutItem*> items = std::move(m_dirtyIntrinsic);
     m_dirtyIntrinsic.clear();
@@ -290,32 +291,48 @@ void LayoutEngine::refreshIntrinsicSizes()
                 } else if (data->constant != value) {
                     data->constant = value;
                     if (data->state == State::Installed)
-                        updateConstant(*data);
+                        edits.push_back(Solver::ConstantEdit { data->solverConstraint, -value });
                     else
                         additions.push_back(data);
                 }
             }
         }
     }
-    for (const auto& data : additions)
-        install(data);
+    // Constraints replaced above (a new priority) leave first, so they cannot hold up an edit.
+    flushRemovals();
+    if (!edits.empty())
+        m_solver.setConstants(edits);
+    // Ahead of the queue, as the first constraints of the batch.
+    for (const auto& data : additions) {
+        data->state = State::Pending;
+        data->engine = this;
+    }
+    m_pending.insert(m_pending.begin(), additions.begin(), additions.end());
 }
 
 void LayoutEngine::flushPending()
 {
-    // Indexing: a conflict met while adding never queues anything.
-    for (std::size_t i = 0; i < m_pending.size(); ++i) {
-        if (m_pending[i]->state == State::Pending && m_pending[i]->engine == this)
-            install(m_pending[i]);
-    }
+    if (m_pending.empty())
+        return;
+    flushRemovals();
+    const std::vector<std::shared_ptr<Data>> pending = std::move(m_pending);
     m_pending.clear();
+    std::vector<Constraint> batch;
+    batch.reserve(pending.size());
+    // A constraint queued twice (deactivated and activated again) is installed once.
+    for (const auto& data : pending) {
+        if (data->state == State::Pending && data->engine == this)
+            batch.push_back(prepareInstall(data));
+    }
+    // One batch, optimised once; a conflict met on the way marks its constraint dropped.
+    m_solver.addConstraints(batch);
 }
 
 void LayoutEngine::solve()
 {
+    flushRemovals();
     refreshIntrinsicSizes();
     flushPending();
-    flushRemovals();
     m_solver.updateVariables();
     m_needsSolve = false;
 }
@@ -325,9 +342,9 @@ LayoutSize LayoutEngine::fittingSize(
 {
     if (item.m_engine != this)
         return {};
+    flushRemovals();
     refreshIntrinsicSizes();
     flushPending();
-    flushRemovals();
     auto inSubtree = [&item](const LayoutItem* candidate) {
         for (; candidate; candidate = candidate->layoutParent()) {
             if (candidate == &item)
@@ -339,18 +356,20 @@ LayoutSize LayoutEngine::fittingSize(
     // Conflicts here were reported by the engine's own solver already, or come from the
     // target itself, which is meant to yield.
     solver.setConflictHandler([](const Constraint&, const Constraint&) {});
+    std::vector<Constraint> batch;
     for (const auto& data : m_installed) {
         const LayoutItem* first = data->firstItem();
         if (data->kind == Kind::AutomaticFrame && first == &item)
             continue;
         if (!inSubtree(first) || (data->second && !inSubtree(data->secondItem())))
             continue;
-        solver.addConstraint(data->solverConstraint);
+        batch.push_back(data->solverConstraint);
     }
-    solver.addConstraint(
+    batch.push_back(
         Constraint(Expression(item.m_width) - target.width, LayoutRelation::Equal, horizontalPriority));
-    solver.addConstraint(
+    batch.push_back(
         Constraint(Expression(item.m_height) - target.height, LayoutRelation::Equal, verticalPriority));
+    solver.addConstraints(batch);
     return LayoutSize { solver.valueOf(item.m_width), solver.valueOf(item.m_height) };
 }
 

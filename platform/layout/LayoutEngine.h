@@ -21,8 +21,10 @@ class LayoutItem;
 // (their constraints stay active and wait for another engine).
 //
 // Between solves, activations are only queued and edits of constants change the
-// tableau in place; solve() adds the queue in one batch, reads invalidated intrinsic
-// sizes, optimises once and writes every item's variables.
+// tableau in place; solve() reads invalidated intrinsic sizes (the changed ones are one
+// edit of the tableau, new ones join the queue), adds the queue in one batch and writes
+// every item's variables. An item whose hugging and compression resistance are both
+// required can change its intrinsic size without the two ever conflicting.
 //
 // A required constraint that cannot be satisfied is logged once (category
 // "velomi.layout", naming it and a constraint it conflicts with) and dropped until its
@@ -76,7 +78,8 @@ private:
     // Queues the constraint in its items' engine when they share one, else it waits.
     static void place(const std::shared_ptr<Data>& data);
     static LayoutDirection resolveDirection(const Data& data);
-    void install(const std::shared_ptr<Data>& data);
+    // Marks it installed and returns the solver's constraint, for the caller's batch.
+    Constraint prepareInstall(const std::shared_ptr<Data>& data);
     void updateConstant(Data& data);
     void markIntrinsicDirty(LayoutItem& item);
     void refreshIntrinsicSizes();

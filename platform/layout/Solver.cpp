@@ -23,9 +23,13 @@ bool Solver::addConstraint(const Constraint& constraint)
 std::size_t Solver::addConstraints(std::span<const Constraint> constraints)
 {
     std::size_t kept = 0;
-    for (const Constraint& constraint : constraints)
+    for (const Constraint& constraint : constraints) {
         kept += m_tableau->add(constraint) ? 1 : 0;
-    m_tableau->optimizeIfNeeded();
+        // Optimising now, when the tableau asks for it, costs less than once at the end:
+        // a constraint that overrides an optional one is resolved while the rows it touches
+        // are short, before later ones (a long column of cards) make them dense.
+        m_tableau->optimizeIfNeeded();
+    }
     return kept;
 }
 
@@ -51,7 +55,13 @@ std::size_t Solver::constraintCount() const
 
 bool Solver::setConstant(const Constraint& constraint, double constant)
 {
-    return m_tableau->setConstant(constraint, constant);
+    const ConstantEdit edit { constraint, constant };
+    return m_tableau->setConstants(std::span<const ConstantEdit>(&edit, 1));
+}
+
+bool Solver::setConstants(std::span<const ConstantEdit> edits)
+{
+    return m_tableau->setConstants(edits);
 }
 
 bool Solver::addEditVariable(const Variable& variable, double priority)
@@ -87,7 +97,7 @@ bool Solver::suggestValue(const Variable& variable, double value)
     auto it = m_edits.find(variable.identity());
     if (it == m_edits.end())
         return false;
-    if (m_tableau->setConstant(it->second, -value))
+    if (setConstant(it->second, -value))
         return true;
     m_edits.erase(it);
     return false;

@@ -21,8 +21,9 @@ class Tableau;
 // constraint update the tableau in place; nothing is solved from scratch.
 //
 // Structural changes keep the tableau feasible and defer the optimisation until the
-// next read (updateVariables, valueOf) or edit (setConstant, suggestValue), so a batch
-// of changes costs one optimisation.
+// next read (updateVariables, valueOf) or edit (setConstant, suggestValue). The tableau
+// knows when an optimisation can gain anything (an objective coefficient turned
+// negative), so asking for one when nothing changed costs nothing.
 //
 // Optional priorities weigh their constraint's error in one objective: a constraint at
 // 750 yields to one at 751 but two at 500 pulling the same way outweigh it.
@@ -44,7 +45,7 @@ public:
     // Returns false when the constraint is null, already added, or unsatisfiable
     // (then it is reported and not kept).
     bool addConstraint(const Constraint& constraint);
-    // Adds all of them, then optimises once. Returns how many were kept.
+    // Adds all of them in order and leaves the tableau optimal. Returns how many were kept.
     std::size_t addConstraints(std::span<const Constraint> constraints);
     // Returns false when the constraint is not in the solver.
     bool removeConstraint(const Constraint& constraint);
@@ -59,6 +60,15 @@ public:
     // constraints in the order they were added, and whichever required constraint can
     // no longer be satisfied is reported and dropped.
     bool setConstant(const Constraint& constraint, double constant);
+    struct ConstantEdit {
+        Constraint constraint;
+        double constant = 0.0;
+    };
+    // Changes several constants as one edit and re-solves once: constraints that only
+    // agree once all of them have moved (a required `w <= a` and `w >= a` moving to `b`)
+    // never conflict on the way. Returns false when one of them is unknown or the
+    // required constraints end up unsatisfiable (handled as for setConstant).
+    bool setConstants(std::span<const ConstantEdit> edits);
 
     // An edit variable is a constraint `variable == suggested value` at a priority
     // (required is allowed). It starts at the variable's current value.

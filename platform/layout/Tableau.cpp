@@ -20,12 +20,15 @@ void Tableau::reset()
     m_columns.assign(1, {});
     m_position.assign(1, -1);
     m_objectivePosition.assign(1, -1);
+    m_isEntering.assign(1, 0);
+    m_entering.clear();
     m_freeSymbols.clear();
     m_rows.clear();
     m_rows.resize(2);
     m_rows[kObjective].alive = true;
     m_freeRows.clear();
     m_infeasible.clear();
+    m_dummyChecks.clear();
     m_constraints.clear();
     m_variables.clear();
     m_variableList.clear();
@@ -48,6 +51,7 @@ Tableau::Symbol Tableau::newSymbol(Kind kind, const void* owner)
         m_columns.emplace_back();
         m_position.push_back(-1);
         m_objectivePosition.push_back(-1);
+        m_isEntering.push_back(0);
     }
     m_kinds[symbol] = kind;
     m_owners[symbol] = owner;
@@ -156,6 +160,13 @@ void Tableau::appendCell(int slot, Symbol symbol, double coefficient)
 {
     auto& cells = m_rows[slot].cells;
     auto& column = m_columns[symbol];
+    // Most rows and columns stay short; starting them at a few entries saves the small
+    // reallocations of growing one by one, which were a fifth of a first solve.
+    constexpr std::size_t kInitialCapacity = 8;
+    if (cells.capacity() == 0)
+        cells.reserve(kInitialCapacity);
+    if (column.capacity() == 0)
+        column.reserve(kInitialCapacity);
     const int index = static_cast<int>(cells.size());
     cells.push_back(Cell { symbol, static_cast<int>(column.size()), coefficient });
     column.push_back(ColumnEntry { slot, index });
@@ -222,13 +233,24 @@ double Tableau::objectiveCoefficient(Symbol symbol) const
 void Tableau::addToObjective(Symbol symbol, double coefficient)
 {
     const int position = m_objectivePosition[symbol];
+    double result = coefficient;
     if (position >= 0) {
         Cell& cell = m_rows[kObjective].cells[position];
         cell.coefficient += coefficient;
+        result = cell.coefficient;
         if (nearZero(cell.coefficient))
             eraseCell(kObjective, position);
     } else if (!nearZero(coefficient)) {
         appendCell(kObjective, symbol, coefficient);
+    }
+    // Every change of the objective passes here, so this is the one place that can tell
+    // an optimal tableau from one that can improve, without scanning the objective.
+    if (result < -kEpsilon && m_kinds[symbol] != Kind::Dummy) {
+        m_needsOptimize = true;
+        if (!m_isEntering[symbol]) {
+            m_isEntering[symbol] = 1;
+            m_entering.push_back(symbol);
+        }
     }
 }
 
@@ -260,6 +282,9 @@ void Tableau::addRow(int target, int source, double factor)
     // Scatter the target's symbols so each merge is a lookup, not a scan: rows of a
     // long chain (a column of cards) grow to hundreds of cells.
     auto& cells = m_rows[target].cells;
+    const std::size_t needed = cells.size() + m_rows[source].cells.size();
+    if (needed > cells.capacity())
+        cells.reserve(std::max(needed, 2 * cells.capacity()));
     for (std::size_t i = 0; i < cells.size(); ++i)
         m_position[cells[i].symbol] = static_cast<int>(i);
     for (const Cell& cell : m_rows[source].cells) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/layout/Constraint.h"
+#include "platform/layout/Solver.h"
 #include "platform/layout/Variable.h"
 
 #include <cstdint>
@@ -29,7 +30,8 @@ public:
     // cheaper than unpicking each row.
     void removeMany(std::span<const Constraint> constraints);
     bool contains(const Constraint& constraint) const;
-    bool setConstant(const Constraint& constraint, double constant);
+    // All edits move the rows first and one dual simplex follows.
+    bool setConstants(std::span<const Solver::ConstantEdit> edits);
     std::size_t constraintCount() const { return m_constraints.size(); }
 
     void optimizeIfNeeded();
@@ -116,7 +118,12 @@ private:
     bool allDummies(int slot) const;
     bool addWithArtificialVariable(int slot, Symbol& blocker, const void* self);
     bool optimize(int objectiveSlot);
+    // Bland's rule: the lowest symbol with a negative coefficient, or kNoSymbol.
+    Symbol enteringSymbol(int objectiveSlot);
     bool dualOptimize();
+    // Moves the rows for one constraint's new constant, noting rows that went infeasible
+    // and rows of required equalities to check.
+    void shiftConstant(ConstraintInfo& info, double constant);
     int markerLeavingRow(Symbol marker);
     Symbol requiredBlocker(int slot, const void* self) const;
     void dropConflicting(const Constraint& dropped, Symbol blocker, bool rebuild);
@@ -128,16 +135,22 @@ private:
     std::vector<std::vector<ColumnEntry>> m_columns;
     std::vector<int> m_position; // scratch, -1 between uses
     std::vector<int> m_objectivePosition; // cell index in the objective row, or -1
+    // Every symbol whose objective coefficient turned negative since it was last found not
+    // to be, so choosing one to enter does not scan the long objective row.
+    std::vector<Symbol> m_entering;
+    std::vector<char> m_isEntering;
     std::vector<Symbol> m_freeSymbols;
     std::vector<Row> m_rows;
     std::vector<int> m_freeRows;
     std::vector<ColumnEntry> m_snapshot;
     std::vector<Symbol> m_infeasible;
+    std::vector<Symbol> m_dummyChecks;
     std::unordered_map<const void*, ConstraintInfo> m_constraints;
     std::unordered_map<const void*, VariableInfo> m_variables;
     std::vector<std::pair<Variable, Symbol>> m_variableList;
     ConflictHandler m_onConflict;
     std::uint64_t m_nextSequence = 1;
+    // Set when an objective coefficient turns negative: only then can optimising gain.
     bool m_needsOptimize = false;
 };
 

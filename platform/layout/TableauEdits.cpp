@@ -171,7 +171,6 @@ bool Tableau::addInternal(const Constraint& constraint, double constant, std::ui
         substitute(subject, slot);
     }
     m_constraints.emplace(constraint.identity(), std::move(info));
-    m_needsOptimize = true;
     return true;
 }
 
@@ -233,12 +232,7 @@ bool Tableau::optimize(int objectiveSlot)
     for (int pivots = 0; pivots < kMaxPivots; ++pivots) {
         // Bland's rule (lowest symbol in, lowest basic out on ties): layouts are highly
         // degenerate, and it cannot cycle.
-        Symbol entering = kNoSymbol;
-        for (const Cell& cell : m_rows[objectiveSlot].cells) {
-            if (cell.coefficient < -kEpsilon && m_kinds[cell.symbol] != Kind::Dummy
-                && (entering == kNoSymbol || cell.symbol < entering))
-                entering = cell.symbol;
-        }
+        const Symbol entering = enteringSymbol(objectiveSlot);
         if (entering == kNoSymbol)
             return true;
 
@@ -268,6 +262,33 @@ bool Tableau::optimize(int objectiveSlot)
     }
     qCWarning(lcLayout) << "layout optimisation stopped after" << kMaxPivots << "pivots";
     return false;
+}
+
+Tableau::Symbol Tableau::enteringSymbol(int objectiveSlot)
+{
+    Symbol entering = kNoSymbol;
+    if (objectiveSlot != kObjective) {
+        for (const Cell& cell : m_rows[objectiveSlot].cells) {
+            if (cell.coefficient < -kEpsilon && m_kinds[cell.symbol] != Kind::Dummy
+                && (entering == kNoSymbol || cell.symbol < entering))
+                entering = cell.symbol;
+        }
+        return entering;
+    }
+    // Candidates that are no longer negative leave the list as they are met.
+    for (std::size_t i = 0; i < m_entering.size();) {
+        const Symbol symbol = m_entering[i];
+        if (objectiveCoefficient(symbol) < -kEpsilon && m_kinds[symbol] != Kind::Dummy) {
+            if (entering == kNoSymbol || symbol < entering)
+                entering = symbol;
+            ++i;
+            continue;
+        }
+        m_isEntering[symbol] = 0;
+        m_entering[i] = m_entering.back();
+        m_entering.pop_back();
+    }
+    return entering;
 }
 
 bool Tableau::dualOptimize()
@@ -396,7 +417,6 @@ bool Tableau::remove(const Constraint& removed)
     }
     for (const Term& term : info.constraint.expression().terms())
         releaseVariable(term.variable);
-    m_needsOptimize = true;
     return true;
 }
 
@@ -417,59 +437,84 @@ void Tableau::removeMany(std::span<const Constraint> constraints)
     rebuild();
 }
 
-bool Tableau::setConstant(const Constraint& edited, double constant)
+bool Tableau::setConstants(std::span<const Solver::ConstantEdit> edits)
 {
-    if (edited.isNull())
-        return false;
-    if (!std::isfinite(constant)) {
-        qCWarning(lcLayout).noquote()
-            << "ignored a constant that is not a number for" << edited.debugDescription();
-        return false;
-    }
-    const Constraint constraint = edited;
-    auto it = m_constraints.find(constraint.identity());
-    if (it == m_constraints.end())
-        return false;
     // The dual simplex below needs an optimal tableau to start from.
     optimizeIfNeeded();
-    ConstraintInfo& info = it->second;
+    bool known = true;
+    // Copies: the caller's handles may be cleared by a conflict handler during a rebuild.
+    std::vector<Constraint> edited;
+    edited.reserve(edits.size());
+    for (const Solver::ConstantEdit& edit : edits) {
+        if (edit.constraint.isNull()) {
+            known = false;
+            continue;
+        }
+        if (!std::isfinite(edit.constant)) {
+            qCWarning(lcLayout).noquote()
+                << "ignored a constant that is not a number for" << edit.constraint.debugDescription();
+            known = false;
+            continue;
+        }
+        auto it = m_constraints.find(edit.constraint.identity());
+        if (it == m_constraints.end()) {
+            known = false;
+            continue;
+        }
+        edited.push_back(edit.constraint);
+        shiftConstant(it->second, edit.constant);
+    }
+    // Rows of required equalities settled by others are checked once every edit is in:
+    // two of them may move together and keep agreeing.
+    bool consistent = true;
+    for (const Symbol symbol : m_dummyChecks) {
+        const int slot = m_basicSlot[symbol];
+        if (slot >= 0 && !nearZero(m_rows[slot].constant))
+            consistent = false;
+    }
+    m_dummyChecks.clear();
+    if (consistent && dualOptimize())
+        return known;
+    m_infeasible.clear();
+    rebuild();
+    for (const Constraint& constraint : edited)
+        known = contains(constraint) && known;
+    return known;
+}
+
+void Tableau::shiftConstant(ConstraintInfo& info, double constant)
+{
     const double delta = (constant - info.constant) * info.relationSign;
     info.constant = constant;
-    constraint.setConstant(constant);
+    info.constraint.setConstant(constant);
     if (delta == 0.0)
-        return true;
+        return;
 
     // The constraint's row is a combination of the current rows; its marker appears in
     // exactly those, so shifting the constant moves each by the marker's coefficient.
-    bool consistent = true;
     const Symbol marker = info.marker;
     const double scale = delta / info.markerCoefficient;
     if (m_basicSlot[marker] >= 0) {
         Row& row = m_rows[m_basicSlot[marker]];
         row.constant -= scale;
         if (m_kinds[marker] == Kind::Dummy)
-            consistent = nearZero(row.constant);
+            m_dummyChecks.push_back(marker);
         else if (row.constant < 0.0)
             m_infeasible.push_back(marker);
-    } else {
-        for (const ColumnEntry& entry : m_columns[marker]) {
-            const int slot = entry.slot;
-            if (slot == kObjective || slot == kArtificial)
-                continue;
-            Row& row = m_rows[slot];
-            row.constant += row.cells[entry.cellIndex].coefficient * scale;
-            const Kind kind = m_kinds[row.basic];
-            if (kind == Kind::Dummy && !nearZero(row.constant))
-                consistent = false;
-            else if (kind != Kind::External && row.constant < 0.0)
-                m_infeasible.push_back(row.basic);
-        }
+        return;
     }
-    if (consistent && dualOptimize())
-        return true;
-    m_infeasible.clear();
-    rebuild();
-    return contains(constraint);
+    for (const ColumnEntry& entry : m_columns[marker]) {
+        const int slot = entry.slot;
+        if (slot == kObjective || slot == kArtificial)
+            continue;
+        Row& row = m_rows[slot];
+        row.constant += row.cells[entry.cellIndex].coefficient * scale;
+        const Kind kind = m_kinds[row.basic];
+        if (kind == Kind::Dummy)
+            m_dummyChecks.push_back(row.basic);
+        else if (kind != Kind::External && row.constant < 0.0)
+            m_infeasible.push_back(row.basic);
+    }
 }
 
 Tableau::Symbol Tableau::requiredBlocker(int slot, const void* self) const
@@ -515,9 +560,11 @@ void Tableau::rebuild()
     std::sort(entries.begin(), entries.end(),
         [](const Entry& a, const Entry& b) { return a.sequence < b.sequence; });
     reset();
-    for (const Entry& entry : entries)
+    // Optimising as it goes, as Solver::addConstraints does, for the same reason.
+    for (const Entry& entry : entries) {
         addInternal(entry.constraint, entry.constant, entry.sequence);
-    m_needsOptimize = true;
+        optimizeIfNeeded();
+    }
 }
 
 // --- Reading

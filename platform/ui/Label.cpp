@@ -1,6 +1,7 @@
 #include "platform/ui/Label.h"
 
 #include "platform/graphics/PainterStateGuard.h"
+#include "platform/ui/TextLayoutCache.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -182,11 +183,11 @@ double Label::shrinkScale(double width) const
     // Font sizes do not scale text width exactly; step down until it fits or the floor is reached.
     double scale = std::max(m_minimumScaleFactor, width / natural);
     for (int i = 0; i < 8 && scale > m_minimumScaleFactor; ++i) {
-        TextBlock probe(m_text, m_font, m_textColor);
-        probe.layout(0, 1, contentScale() * scale);
-        if (probe.usedSize().width <= width + kWidthTolerance)
+        const double probed
+            = TextLayoutCache::shared().measure(m_text, m_font, 0, 1, contentScale() * scale).usedSize.width;
+        if (probed <= width + kWidthTolerance)
             break;
-        scale = std::max(m_minimumScaleFactor, scale * width / probe.usedSize().width - 0.005);
+        scale = std::max(m_minimumScaleFactor, scale * width / probed - 0.005);
     }
     return scale;
 }
@@ -197,9 +198,7 @@ Size Label::measure(double width) const
     for (const auto& m : m_measurements)
         if (std::abs(m.width - limit) < kWidthTolerance)
             return m.size;
-    TextBlock block(m_text, m_font, m_textColor);
-    block.layout(limit, lineLimit(), contentScale());
-    const Size used = block.usedSize();
+    const Size used = TextLayoutCache::shared().measure(m_text, m_font, limit, lineLimit(), contentScale()).usedSize;
     const Size size { ceilToPoints(used.width), ceilToPoints(used.height) };
     if (m_measurements.size() >= kMeasurementCacheSize)
         m_measurements.erase(m_measurements.begin());
@@ -255,12 +254,12 @@ bool Label::refreshIntrinsicSizeForSolvedWidth()
 
 bool Label::isTruncated() const
 {
-    TextBlock block(m_text, m_font, m_textColor);
     const double width = bounds().width();
-    block.layout(width, lineLimit(), contentScale() * shrinkScale(width));
-    if (block.isTruncated())
+    const TextMeasurement measured = TextLayoutCache::shared().measure(
+        m_text, m_font, width, lineLimit(), contentScale() * shrinkScale(width));
+    if (measured.truncated)
         return true;
-    return !wraps() && block.usedSize().width > width + kWidthTolerance;
+    return !wraps() && measured.usedSize.width > width + kWidthTolerance;
 }
 
 double Label::drawingScale() const
@@ -274,10 +273,10 @@ void Label::draw(QPainter& painter, const Rect& rect) const
         return;
     const double width = rect.width();
     if (!m_drawn || std::abs(m_drawnWidth - width) >= kWidthTolerance) {
-        m_drawn = std::make_unique<TextBlock>(m_text, m_font, m_textColor);
         // Clipping a single line lays it out whole and lets the clip cut it.
         const bool unbounded = m_lineBreakMode == LineBreakMode::Clipping && !wraps();
-        m_drawn->layout(unbounded ? 0 : width, lineLimit(), contentScale() * shrinkScale(width));
+        m_drawn = TextLayoutCache::shared().block(m_text, m_font, m_textColor, unbounded ? 0 : width, lineLimit(),
+            contentScale() * shrinkScale(width));
         m_drawnWidth = width;
     }
     PainterStateGuard guard(painter);

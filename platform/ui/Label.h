@@ -100,8 +100,9 @@ private:
     double m_fontScaleBasis = 1; // the style's scale factor when the fonts were set
     mutable std::vector<Measurement> m_measurements;
     mutable double m_intrinsicBasisWidth = -1;
-    // The block drawn last, kept while text, fonts and width stay the same.
-    mutable std::unique_ptr<TextBlock> m_drawn;
+    // The block drawn last (shared through TextLayoutCache), kept while text, fonts and width
+    // stay the same.
+    mutable std::shared_ptr<const TextBlock> m_drawn;
     mutable double m_drawnWidth = -1;
 };
 

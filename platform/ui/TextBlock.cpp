@@ -55,21 +55,36 @@ void TextBlock::build(const AttributedText& text, double fontScale)
     string.replace(QLatin1Char('\n'), QChar::LineSeparator);
     m_layout = std::make_unique<QTextLayout>(string, qtFont(m_defaultFont, fontScale, {}));
     m_layout->setFormats(formats);
+    // Keeps the glyphs past endLayout(): each draw would otherwise shape the text again, and a
+    // block shared through TextLayoutCache is drawn by many labels, frame after frame.
+    m_layout->setCacheEnabled(true);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     m_layout->setTextOption(option);
     m_lineSpacing = text.lineSpacing().value_or(0.0) * fontScale;
 }
 
-bool TextBlock::runLines(double width, int maxLines)
+bool TextBlock::runLines(double width, int maxLines, bool keepOpen)
 {
     const bool unconstrained = isUnconstrained(width);
-    m_layout->beginLayout();
+    const double lineWidth = unconstrained ? std::numeric_limits<float>::max() / 4 : width;
     double y = 0;
     double widest = 0;
     int count = 0;
     bool truncated = false;
     const int length = int(m_layout->text().size());
+    if (m_open) {
+        // The open layout's one line holds all the text: break it again from the start.
+        m_open = false;
+        QTextLine first = m_layout->lineAt(0);
+        first.setLineWidth(lineWidth);
+        first.setPosition(QPointF(0, 0));
+        y = first.height();
+        widest = first.naturalTextWidth();
+        count = 1;
+    } else {
+        m_layout->beginLayout();
+    }
     while (true) {
         if (maxLines > 0 && count == maxLines) {
             truncated = count > 0 && [&] {
@@ -82,7 +97,7 @@ bool TextBlock::runLines(double width, int maxLines)
         if (!line.isValid())
             break;
         line.setLeadingIncluded(true);
-        line.setLineWidth(unconstrained ? std::numeric_limits<float>::max() / 4 : width);
+        line.setLineWidth(lineWidth);
         if (count > 0)
             y += m_lineSpacing;
         line.setPosition(QPointF(0, y));
@@ -90,9 +105,12 @@ bool TextBlock::runLines(double width, int maxLines)
         widest = std::max(widest, double(line.naturalTextWidth()));
         ++count;
     }
-    m_layout->endLayout();
     m_lineCount = count;
     m_usedSize = count == 0 || length == 0 ? Size {} : Size { widest, y };
+    if (keepOpen && count == 1 && length > 0 && m_layout->lineAt(0).textLength() == length)
+        m_open = true;
+    else
+        m_layout->endLayout();
     return truncated;
 }
 
@@ -100,7 +118,10 @@ void TextBlock::layout(double width, int maxLines, double fontScale)
 {
     m_width = width;
     m_truncated = false;
-    build(m_text, fontScale);
+    if (!m_open || m_openScale != fontScale) {
+        m_open = false;
+        build(m_text, fontScale);
+    }
     if (!runLines(width, maxLines) || isUnconstrained(width))
         return;
 
@@ -156,6 +177,17 @@ void TextBlock::layout(double width, int maxLines, double fontScale)
     build(shortened, fontScale);
     runLines(width, maxLines);
     m_truncated = true;
+}
+
+void TextBlock::layoutUnboundedKeepingShaping(int maxLines, double fontScale)
+{
+    m_width = 0;
+    m_truncated = false;
+    m_open = false;
+    build(m_text, fontScale);
+    // Unbounded, the line limit only stops paragraphs; no ellipsis, as in layout().
+    runLines(0, maxLines, true);
+    m_openScale = fontScale;
 }
 
 double TextBlock::singleLineWidth() const

@@ -27,6 +27,13 @@ public:
     // `width` <= 0 or infinite means unconstrained (one line per paragraph). `maxLines` 0 means
     // no limit. Fonts are multiplied by `fontScale`.
     void layout(double width, int maxLines, double fontScale = 1.0);
+    // As layout(0, maxLines, fontScale). Text that fits one line keeps its layout open, so that
+    // the next layout() at the same scale breaks the already shaped line at its width instead of
+    // shaping again (QTextLayout shapes anew whenever it starts a layout). For measuring: draw
+    // only after a layout().
+    void layoutUnboundedKeepingShaping(int maxLines, double fontScale = 1.0);
+    // Whether the next layout() at the same scale reuses the shaping.
+    [[nodiscard]] bool keepsShaping() const { return m_open; }
 
     // The space the laid-out lines take (widest line, total height), not rounded.
     [[nodiscard]] Size usedSize() const { return m_usedSize; }
@@ -40,12 +47,16 @@ public:
 
 private:
     void build(const AttributedText& text, double fontScale);
-    bool runLines(double width, int maxLines);
+    // Returns whether the line limit cut the text short.
+    bool runLines(double width, int maxLines, bool keepOpen = false);
 
     AttributedText m_text;
     Font m_defaultFont;
     Color m_defaultColor;
     std::unique_ptr<QTextLayout> m_layout;
+    // m_layout is still between beginLayout() and endLayout(), all its text on its first line.
+    bool m_open = false;
+    double m_openScale = 1.0;
     double m_width = 0;
     double m_lineSpacing = 0;
     Size m_usedSize;
