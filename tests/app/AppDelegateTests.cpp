@@ -268,13 +268,13 @@ TEST_F(LaunchTest, AdapterStatusesAreLoggedOneLineEach)
 {
     launch({});
     AdsInitializationStatus status;
-    status.adapterStatusesByClassName.insert("GADMediationAdapterA", { AdapterStatus::State::Ready, "Ready", 0.25 });
-    status.adapterStatusesByClassName.insert("GADMediationAdapterB", { AdapterStatus::State::NotReady, "Timeout", 1.5 });
+    status.adapterStatusesByClassName.insert("ExampleAdapterA", { AdapterStatus::State::Ready, "Ready", 0.25 });
+    status.adapterStatusesByClassName.insert("ExampleAdapterB", { AdapterStatus::State::NotReady, "Timeout", 1.5 });
     SystemLogCapture capture;
     ads->startCompletion(status);
     EXPECT_EQ(capture.lines(),
-              QStringList({ "Adapter Name: GADMediationAdapterA, Description: Ready, Latency: 0.250000",
-                            "Adapter Name: GADMediationAdapterB, Description: Timeout, Latency: 1.500000" }));
+              QStringList({ "Adapter Name: ExampleAdapterA, Description: Ready, Latency: 0.250000",
+                            "Adapter Name: ExampleAdapterB, Description: Timeout, Latency: 1.500000" }));
 }
 
 } // namespace
