@@ -1,16 +1,11 @@
 #include "services/MailComposer.h"
 
 #include "platform/foundation/UrlOpener.h"
+#include "services/ComposerSupport.h"
 
 namespace velomi {
 
 namespace {
-
-std::optional<bool>& canSendMailOverride()
-{
-    static std::optional<bool> answer;
-    return answer;
-}
 
 QString encodedField(QString text)
 {
@@ -24,14 +19,12 @@ QString encodedField(QString text)
 
 bool MailComposer::canSendMail()
 {
-    if (auto answer = canSendMailOverride())
-        return *answer;
-    return UrlOpener::shared().canOpen(QUrl(QStringLiteral("mailto:")));
+    return ComposerSupport::canOpen(QStringLiteral("mailto:"));
 }
 
 void MailComposer::setCanSendMailForTesting(std::optional<bool> answer)
 {
-    canSendMailOverride() = answer;
+    ComposerSupport::setCanOpenForTesting(QStringLiteral("mailto:"), answer);
 }
 
 std::shared_ptr<MailComposer> MailComposer::create()
@@ -93,15 +86,7 @@ StandInSheet MailComposer::sheet() const
 
 bool MailComposer::present(const PresentingScreen& over)
 {
-    auto presenter = StandInPresenter::shared();
-    if (!presenter || m_finished)
-        return false;
-    return presenter->present(sheet(), over, [self = shared_from_this()](int action) {
-        if (action == 0)
-            self->send();
-        else
-            self->cancel();
-    });
+    return ComposerSupport::present(shared_from_this(), over);
 }
 
 } // namespace velomi

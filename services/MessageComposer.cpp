@@ -1,29 +1,18 @@
 #include "services/MessageComposer.h"
 
 #include "platform/foundation/UrlOpener.h"
+#include "services/ComposerSupport.h"
 
 namespace velomi {
 
-namespace {
-
-std::optional<bool>& canSendTextOverride()
-{
-    static std::optional<bool> answer;
-    return answer;
-}
-
-} // namespace
-
 bool MessageComposer::canSendText()
 {
-    if (auto answer = canSendTextOverride())
-        return *answer;
-    return UrlOpener::shared().canOpen(QUrl(QStringLiteral("sms:")));
+    return ComposerSupport::canOpen(QStringLiteral("sms:"));
 }
 
 void MessageComposer::setCanSendTextForTesting(std::optional<bool> answer)
 {
-    canSendTextOverride() = answer;
+    ComposerSupport::setCanOpenForTesting(QStringLiteral("sms:"), answer);
 }
 
 std::shared_ptr<MessageComposer> MessageComposer::create()
@@ -77,15 +66,7 @@ StandInSheet MessageComposer::sheet() const
 
 bool MessageComposer::present(const PresentingScreen& over)
 {
-    auto presenter = StandInPresenter::shared();
-    if (!presenter || m_finished)
-        return false;
-    return presenter->present(sheet(), over, [self = shared_from_this()](int action) {
-        if (action == 0)
-            self->send();
-        else
-            self->cancel();
-    });
+    return ComposerSupport::present(shared_from_this(), over);
 }
 
 } // namespace velomi

@@ -16,6 +16,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/StackView.h"
+#include "settings/ScrollingColumn.h"
 #include "settings/WrappingLabels.h"
 
 #include <QCoreApplication>
@@ -175,18 +176,9 @@ void HowToViewController::setupLayout()
     constrained(contentStack)->setAxis(LayoutAxis::Vertical);
     contentStack->setSpacing(kMetrics.stackSpacing);
     scrollView->addSubview(contentStack);
-    LayoutConstraint::activate({
-        scrollView->topAnchor().equalTo(root->safeAreaLayoutGuide()->topAnchor()),
-        scrollView->bottomAnchor().equalTo(root->bottomAnchor()),
-        scrollView->leadingAnchor().equalTo(root->leadingAnchor()),
-        scrollView->trailingAnchor().equalTo(root->trailingAnchor()),
-        contentStack->topAnchor().equalTo(scrollView->contentLayoutGuide()->topAnchor(), kMetrics.stackTop),
-        contentStack->bottomAnchor().equalTo(
-            scrollView->contentLayoutGuide()->bottomAnchor(), -kMetrics.stackBottom),
-        contentStack->leadingAnchor().equalTo(scrollView->frameLayoutGuide()->leadingAnchor(), kMetrics.side),
-        contentStack->trailingAnchor().equalTo(
-            scrollView->frameLayoutGuide()->trailingAnchor(), -kMetrics.side),
-    });
+    pinScrollingColumn(*root, *scrollView, *contentStack,
+        { .top = kMetrics.stackTop, .leading = kMetrics.side, .bottom = kMetrics.stackBottom,
+            .trailing = kMetrics.side });
 }
 
 void HowToViewController::buildContent()

@@ -17,6 +17,7 @@
 #include "platform/ui/Switch.h"
 #include "services/MailComposer.h"
 #include "services/RemoteConfig.h"
+#include "settings/ScrollingColumn.h"
 #include "settings/SettingsRowView.h"
 #include "settings/WrappingLabels.h"
 
@@ -206,19 +207,9 @@ void SettingsViewController::viewDidLoad()
 
     constrained(contentStack)->setAxis(LayoutAxis::Vertical);
     scrollView->addSubview(contentStack);
-    LayoutConstraint::activate({
-        scrollView->topAnchor().equalTo(root->safeAreaLayoutGuide()->topAnchor()),
-        scrollView->bottomAnchor().equalTo(root->bottomAnchor()),
-        scrollView->leadingAnchor().equalTo(root->leadingAnchor()),
-        scrollView->trailingAnchor().equalTo(root->trailingAnchor()),
-        contentStack->topAnchor().equalTo(scrollView->contentLayoutGuide()->topAnchor(), kMetrics.contentTop),
-        contentStack->bottomAnchor().equalTo(
-            scrollView->contentLayoutGuide()->bottomAnchor(), -kMetrics.contentBottom),
-        contentStack->leadingAnchor().equalTo(
-            scrollView->frameLayoutGuide()->leadingAnchor(), kMetrics.contentSide),
-        contentStack->trailingAnchor().equalTo(
-            scrollView->frameLayoutGuide()->trailingAnchor(), -kMetrics.contentSide),
-    });
+    pinScrollingColumn(*root, *scrollView, *contentStack,
+        { .top = kMetrics.contentTop, .leading = kMetrics.contentSide, .bottom = kMetrics.contentBottom,
+            .trailing = kMetrics.contentSide });
     buildContent();
 }
 

@@ -5,6 +5,7 @@
 #include "services/RemoteConfigFetcher.h"
 #include "tests/services/support/LoopbackHttpServer.h"
 #include "tests/services/support/ServicesTestSupport.h"
+#include "tests/support/JsonObjectOfSize.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QCoreApplication>
@@ -77,13 +78,7 @@ protected:
     }
 };
 
-QByteArray objectOfSize(qsizetype size)
-{
-    QByteArray body = "{\"k\":\"";
-    body += QByteArray(size - body.size() - 2, 'x');
-    body += "\"}";
-    return body;
-}
+using test::objectOfSize;
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "services/RemoteConfigFetcher.h"
 #include "tests/services/support/LoopbackHttpServer.h"
+#include "tests/support/JsonObjectOfSize.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QCoreApplication>
@@ -38,13 +39,7 @@ std::optional<Received> fetchAndWait(
     return received;
 }
 
-QByteArray objectOfSize(qsizetype size)
-{
-    QByteArray body = "{\"k\":\"";
-    body += QByteArray(size - body.size() - 2, 'x');
-    body += "\"}";
-    return body;
-}
+using test::objectOfSize;
 
 } // namespace
 

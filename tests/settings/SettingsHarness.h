@@ -14,12 +14,12 @@
 #include "services/RemoteConfig.h"
 #include "services/StandInPresenter.h"
 #include "settings/SettingsViewController.h"
+#include "tests/support/RecordingPresenter.h"
 
 #include <QHash>
 #include <QLocale>
 #include <functional>
 #include <memory>
-#include <vector>
 
 namespace velomi::test {
 
@@ -42,23 +42,6 @@ public:
 
     QHash<QString, bool> bools;
     QHash<QString, QString> strings;
-};
-
-// Records the stand-in sheets instead of drawing them; a test answers for the user.
-class RecordingPresenter : public StandInPresenter {
-public:
-    struct Shown {
-        StandInSheet sheet;
-        ActionHandler onAction;
-    };
-
-    bool present(const StandInSheet& sheet, const PresentingScreen&, ActionHandler onAction) override
-    {
-        shown.push_back({ sheet, std::move(onAction) });
-        return true;
-    }
-
-    std::vector<Shown> shown;
 };
 
 // What a test sets up before the settings screen is built.

@@ -1,8 +1,7 @@
 #include "SendScreenHarness.h"
 #include "library/SavedMessages.h"
+#include "tests/support/TourSnapshots.h"
 
-#include <QDir>
-#include <QImage>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -41,19 +40,12 @@ const std::vector<Stop>& stops()
 
 TEST(SendExtrasTour, WritesOnePngPerScreen)
 {
-    const QString directory = QStringLiteral(VELOMI_TOUR_DIR);
-    ASSERT_TRUE(QDir().mkpath(directory));
-    QImage previous;
+    TourSnapshots tour(QStringLiteral(VELOMI_TOUR_DIR), QStringLiteral("send"));
     for (const auto& stop : stops()) {
         SendScreenHarness harness;
         stop.reach(harness);
         ASSERT_NE(harness.driver->presentedViewController(), nullptr) << stop.name;
-        const QString path = QStringLiteral("%1/send-%2.png").arg(directory, QString::fromLatin1(stop.name));
-        ASSERT_TRUE(harness.driver->saveSnapshot(path)) << path.toStdString();
-        const QImage image(path);
-        EXPECT_EQ(image.size(), QSize(780, 1688)) << stop.name;
-        EXPECT_NE(image, previous) << stop.name;
-        previous = image;
+        ASSERT_NO_FATAL_FAILURE(tour.take(*harness.driver, stop.name));
     }
 }
 

@@ -10,29 +10,12 @@
 #include "services/MessageComposer.h"
 #include "services/RecordingUrlOpener.h"
 #include "services/StandInPresenter.h"
+#include "tests/support/RecordingPresenter.h"
 
 #include <QStringList>
 #include <memory>
-#include <vector>
 
 namespace velomi::test {
-
-// Records the stand-in sheets instead of drawing them, and answers for the user on request.
-class RecordingPresenter : public StandInPresenter {
-public:
-    struct Shown {
-        StandInSheet sheet;
-        ActionHandler onAction;
-    };
-
-    bool present(const StandInSheet& sheet, const PresentingScreen&, ActionHandler onAction) override
-    {
-        shown.push_back({ sheet, std::move(onAction) });
-        return true;
-    }
-
-    std::vector<Shown> shown;
-};
 
 // The app as a person launches it for a UI test: the launch sequence with "--ui-testing" and
 // "--ui-testing-reset", the tab shell as the window's root, a region of the United States, links

@@ -2,9 +2,8 @@
 #include "platform/ui/SearchBar.h"
 #include "platform/ui/SearchBarTextField.h"
 #include "send/CountryPickerSheetViewController.h"
+#include "tests/support/TourSnapshots.h"
 
-#include <QDir>
-#include <QImage>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -64,19 +63,11 @@ const std::vector<Stop>& stops()
 
 TEST(SendScreenTour, WritesOnePngPerScreen)
 {
-    const QString directory = QStringLiteral(VELOMI_TOUR_DIR);
-    ASSERT_TRUE(QDir().mkpath(directory));
-    QImage previous;
+    TourSnapshots tour(QStringLiteral(VELOMI_TOUR_DIR), QStringLiteral("send"));
     for (const auto& stop : stops()) {
         SendScreenHarness harness(stop.openableSchemes);
         stop.reach(*harness.driver);
-        const QString path = QStringLiteral("%1/send-%2.png").arg(directory, QString::fromLatin1(stop.name));
-        ASSERT_TRUE(harness.driver->saveSnapshot(path)) << path.toStdString();
-        const QImage image(path);
-        EXPECT_EQ(image.size(), QSize(780, 1688)) << stop.name;
-        // A stop whose action did nothing would repeat the previous picture.
-        EXPECT_NE(image, previous) << stop.name;
-        previous = image;
+        ASSERT_NO_FATAL_FAILURE(tour.take(*harness.driver, stop.name));
     }
 }
 
