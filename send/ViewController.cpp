@@ -165,7 +165,6 @@ std::shared_ptr<View> ViewController::buildHeader(View& content)
         subtitle->leadingAnchor().equalTo(content.leadingAnchor(), side),
         subtitle->trailingAnchor().equalTo(content.trailingAnchor(), -side),
     });
-    m_wrappingLabels = { mBigTitle, subtitle };
     return subtitle;
 }
 
@@ -344,7 +343,6 @@ void ViewController::buildChannels(View& content, const View& above)
     channelHintLabel->setTextAlignment(TextAlignment::Center);
     channelHintLabel->setNumberOfLines(0);
 
-    m_wrappingLabels.push_back(channelHintLabel);
     content.addSubview(sendVia);
     content.addSubview(tileRow);
     content.addSubview(channelHintLabel);

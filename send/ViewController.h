@@ -145,7 +145,6 @@ private:
     void subscribeToTextStreams();
     void observeKeyboard();
     void dismissKeyboard();
-    void remeasureWrappingLabels();
 
     template <class Screen> [[nodiscard]] std::weak_ptr<Screen> weakSelf()
     {
@@ -171,8 +170,6 @@ private:
     std::optional<QString> lastAppliedDefaultCountryCode;
     bool didHandleAppStart = false;
     bool didStartInterstitials = false;
-    // The labels that wrap and whose height nothing else constrains.
-    std::vector<std::shared_ptr<Label>> m_wrappingLabels;
 
     // The text streams read the fields through these relays, which the fields' actions feed.
     std::shared_ptr<TextInputRelay> m_phoneRelay;

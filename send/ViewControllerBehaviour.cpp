@@ -257,24 +257,13 @@ void ViewController::viewWillAppear(Animated animated)
 void ViewController::viewDidAppear(Animated animated)
 {
     velomi::ViewController::viewDidAppear(animated);
-    remeasureWrappingLabels();
     handleAppStart();
 }
 
 void ViewController::viewDidLayoutSubviews()
 {
     velomi::ViewController::viewDidLayoutSubviews();
-    remeasureWrappingLabels();
     updateMessageHeight(false);
-}
-
-void ViewController::remeasureWrappingLabels()
-{
-    // The toolkit keeps the one-line height of a wrapping label that was first measured while
-    // the screen had no width yet; measuring again gives the height at the width it now has.
-    for (const auto& label : m_wrappingLabels)
-        if (label->frame().height() + 0.5 < label->intrinsicContentSize().height)
-            label->invalidateIntrinsicContentSize();
 }
 
 QString ViewController::currentCallingCode() const

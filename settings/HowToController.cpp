@@ -17,7 +17,6 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/StackView.h"
 #include "settings/ScrollingColumn.h"
-#include "settings/WrappingLabels.h"
 
 #include <QCoreApplication>
 
@@ -153,12 +152,6 @@ void HowToViewController::viewWillAppear(Animated animated)
     navigation->setNavigationBarHidden(true, animated);
     // Without a delegate the edge swipe still pops while the bar is hidden.
     navigation->interactivePopGestureRecognizer()->setDelegate(nullptr);
-}
-
-void HowToViewController::viewDidLayoutSubviews()
-{
-    ViewController::viewDidLayoutSubviews();
-    remeasureWrappingLabels(*contentStack);
 }
 
 void HowToViewController::didTapBack()

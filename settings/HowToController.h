@@ -38,7 +38,6 @@ protected:
 
     void viewDidLoad() override;
     void viewWillAppear(Animated animated) override;
-    void viewDidLayoutSubviews() override;
 
 private:
     [[nodiscard]] std::shared_ptr<View> makeHeader();

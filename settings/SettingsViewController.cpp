@@ -19,7 +19,6 @@
 #include "services/RemoteConfig.h"
 #include "settings/ScrollingColumn.h"
 #include "settings/SettingsRowView.h"
-#include "settings/WrappingLabels.h"
 
 #include <QCoreApplication>
 #include <phonenumbers/phonenumberutil.h>
@@ -220,12 +219,6 @@ void SettingsViewController::viewWillAppear(Animated animated)
         navigation->setNavigationBarHidden(true, animated);
     setNeedsStatusBarAppearanceUpdate();
     refreshRows();
-}
-
-void SettingsViewController::viewDidLayoutSubviews()
-{
-    ViewController::viewDidLayoutSubviews();
-    remeasureWrappingLabels(*contentStack);
 }
 
 std::shared_ptr<SettingsRowView> SettingsViewController::makeRow(int index)

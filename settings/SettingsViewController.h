@@ -96,7 +96,6 @@ protected:
 
     void viewDidLoad() override;
     void viewWillAppear(Animated animated) override;
-    void viewDidLayoutSubviews() override;
 
 private:
     [[nodiscard]] std::weak_ptr<SettingsViewController> weakSelf();

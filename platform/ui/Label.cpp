@@ -220,7 +220,7 @@ double Label::measureBasisWidth() const
     const double solved = layoutRect().width;
     if (solved > 0)
         return solved;
-    return bounds().width();
+    return std::max(0.0, bounds().width());
 }
 
 LayoutSize Label::intrinsicContentSize() const
@@ -231,25 +231,42 @@ LayoutSize Label::intrinsicContentSize() const
         const Size size = measure(0);
         return { size.width, size.height };
     }
-    m_intrinsicBasisWidth = measureBasisWidth();
-    const Size size = measure(m_intrinsicBasisWidth);
+    m_intrinsicBasisWidth = m_measureUnbounded ? 0.0 : measureBasisWidth();
+    m_measureUnbounded = false;
+    const Size size = measure(*m_intrinsicBasisWidth);
     return { size.width, size.height };
 }
 
 bool Label::refreshIntrinsicSizeForSolvedWidth()
 {
-    if (!wraps() || m_preferredMaxLayoutWidth > 0 || m_text.isEmpty() || m_intrinsicBasisWidth < 0)
+    if (!wraps() || m_preferredMaxLayoutWidth > 0 || m_text.isEmpty() || !m_intrinsicBasisWidth)
         return false;
-    if (std::abs(layoutRect().width - m_intrinsicBasisWidth) < kWidthTolerance)
+    // A view squeezed to no width solves to zero or less; that measured with no limit, so the
+    // basis stays a width to compare with once the view gets room.
+    const double basis = measureBasisWidth();
+    if (std::abs(basis - *m_intrinsicBasisWidth) < kWidthTolerance)
         return false;
-    // Measured for another width: the height for this one may differ.
-    const Size before = measure(m_intrinsicBasisWidth);
-    const Size after = measure(layoutRect().width);
-    m_intrinsicBasisWidth = layoutRect().width;
+    const Size before = measure(*m_intrinsicBasisWidth);
+    const Size after = measure(basis);
+    m_intrinsicBasisWidth = basis;
     if (before == after)
         return false;
     invalidateIntrinsicContentSize();
     return true;
+}
+
+void Label::releaseIntrinsicWidthBeforeSolve()
+{
+    if (!wraps() || m_preferredMaxLayoutWidth > 0 || m_text.isEmpty() || !m_intrinsicBasisWidth
+        || *m_intrinsicBasisWidth <= 0)
+        return;
+    // Only a label as wide as its wrapped text may have been held narrow by its own size; one
+    // whose width is set otherwise keeps its measurement and costs no extra solve.
+    const Size measured = measure(*m_intrinsicBasisWidth);
+    if (std::abs(layoutRect().width - measured.width) >= kWidthTolerance || measured == measure(0))
+        return;
+    m_measureUnbounded = true;
+    LayoutItem::invalidateIntrinsicContentSize();
 }
 
 bool Label::isTruncated() const

@@ -70,6 +70,7 @@ protected:
     void contentSizeCategoryDidChange() override;
     void userInterfaceLayoutDirectionDidChange() override;
     bool refreshIntrinsicSizeForSolvedWidth() override;
+    void releaseIntrinsicWidthBeforeSolve() override;
 
 private:
     [[nodiscard]] bool wraps() const { return m_numberOfLines != 1; }
@@ -99,7 +100,10 @@ private:
     std::optional<TextStyle> m_textStyle;
     double m_fontScaleBasis = 1; // the style's scale factor when the fonts were set
     mutable std::vector<Measurement> m_measurements;
-    mutable double m_intrinsicBasisWidth = -1;
+    // The width the intrinsic size was last measured for; none until the engine first asks.
+    mutable std::optional<double> m_intrinsicBasisWidth;
+    // The next intrinsic size is measured with no width limit.
+    mutable bool m_measureUnbounded = false;
     // The block drawn last (shared through TextLayoutCache), kept while text, fonts and width
     // stay the same.
     mutable std::shared_ptr<const TextBlock> m_drawn;

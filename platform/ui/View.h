@@ -256,6 +256,10 @@ protected:
     // Runs after each solve: a view whose intrinsic size depends on its solved width (a
     // wrapping label) invalidates it here and returns true, and the pass solves again.
     virtual bool refreshIntrinsicSizeForSolvedWidth();
+    // Runs before the first solve of a pass: a view whose intrinsic width followed the width it
+    // was given (a wrapping label as wide as its wrapped text) measures again with no limit
+    // here, so it can take room it did not have before.
+    virtual void releaseIntrinsicWidthBeforeSolve();
     // Custom drawing in bounds coordinates; enable it with enableCustomDrawing(). Reads state only.
     virtual void draw(QPainter& painter, const Rect& rect) const;
     // Routes the layer's draw hook to draw(). May be called from a constructor: the hook is

@@ -42,6 +42,7 @@ private:
     bool pinChildren(View& parent);
     bool syncSafeAreas(View& view);
     bool refreshIntrinsic(View& view);
+    static void releaseIntrinsicWidths(View& view);
     void solve();
     void apply(View& parent);
     void applyChildren(View& parent);
@@ -137,6 +138,11 @@ bool ViewLayoutPass::refreshIntrinsic(View& view)
     return changed;
 }
 
+void ViewLayoutPass::releaseIntrinsicWidths(View& view)
+{
+    view.forEachInSubtree([](View& v) { v.releaseIntrinsicWidthBeforeSolve(); });
+}
+
 void ViewLayoutPass::solve()
 {
     m_engine.solve();
@@ -202,6 +208,7 @@ void ViewLayoutPass::run(View& root)
     ViewLayoutPass pass(*engine);
     pass.pinSubtree(root);
     pass.syncSafeAreas(root);
+    releaseIntrinsicWidths(root);
     pass.solve();
     for (int i = 1; i < kMaxSolvesPerPass && pass.refreshIntrinsic(root); ++i)
         pass.solve();
@@ -360,6 +367,8 @@ bool View::refreshIntrinsicSizeForSolvedWidth()
 {
     return false;
 }
+
+void View::releaseIntrinsicWidthBeforeSolve() { }
 
 Rect View::untransformedFrame() const
 {
