@@ -326,6 +326,29 @@ void LayerPainter::paintShadow(const Layer& layer, QPainter& painter) const
     }
 }
 
+namespace {
+
+// A wide blur loses nothing when it runs on a smaller copy, and the tab bar's material is redrawn
+// every frame: blur at up to a quarter of the resolution, then scale back smoothly.
+void blurBackdropPatch(QImage& patch, double sigma)
+{
+    const int factor = std::clamp(int(sigma / 3.0), 1, 4);
+    if (factor == 1) {
+        gaussianBlur(patch, sigma, BlurEdges::Extend);
+        return;
+    }
+    const QSize full = patch.size();
+    const QSize reduced((full.width() + factor - 1) / factor, (full.height() + factor - 1) / factor);
+    QImage small = patch.scaled(reduced, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                       .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    gaussianBlur(small, sigma / factor, BlurEdges::Extend);
+    patch = small.scaled(full, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    patch.setDevicePixelRatio(1);
+}
+
+} // namespace
+
 void LayerPainter::paintBackdrop(
     const Layer& layer, QPainter& painter, const QTransform& device, const QRectF& clip) const
 {
@@ -345,7 +368,7 @@ void LayerPainter::paintBackdrop(
     QImage patch
         = std::as_const(*m_backdrop).copy(source).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     patch.setDevicePixelRatio(1);
-    gaussianBlur(patch, sigma, BlurEdges::Extend);
+    blurBackdropPatch(patch, sigma);
     const QPoint topLeft = source.topLeft() - m_bufferOrigin;
     {
         QPainter cut(&patch);
