@@ -1,4 +1,4 @@
-// bench-links: velomi_graphics
+// bench-links: velomi_graphics velomi_gui_bench_main
 //
 // Paints a screen-like layer tree with the toolkit's renderer at scale 2: a paper background
 // (gradient, three radial glows, a multiplied noise pattern) under a scrolled column of 300
@@ -13,7 +13,6 @@
 #include "platform/graphics/Layer.h"
 #include "platform/graphics/Renderer.h"
 
-#include <QGuiApplication>
 #include <QPainter>
 #include <QStaticText>
 #include <benchmark/benchmark.h>
@@ -245,16 +244,3 @@ BENCHMARK(BM_RenderScrolling)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace velomi
-
-int main(int argc, char** argv)
-{
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

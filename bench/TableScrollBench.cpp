@@ -1,4 +1,4 @@
-// bench-links: velomi_ui
+// bench-links: velomi_ui velomi_gui_bench_main
 //
 // The calling-code list: a table of 250 rows (flag, region name, calling code, checkmark, a
 // hairline), 52 points each, in a 390 x 844 window. Measures one scrolled frame at scale 2
@@ -14,14 +14,12 @@
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/TextLayoutCache.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QLocale>
 #include <QPainter>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 
 using namespace velomi;
 
@@ -242,16 +240,3 @@ void BM_FilterAndReloadPerKeystrokeColdText(benchmark::State& state)
 BENCHMARK(BM_FilterAndReloadPerKeystrokeColdText)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,4 +1,4 @@
-// bench-links: velomi_ui
+// bench-links: velomi_ui velomi_gui_bench_main
 //
 // A screen-like view tree: a scroll view holding a vertical stack of cards, each card with a
 // chip (and its emoji label), a one-line title and a wrapping body: 303 views and about 1,800
@@ -22,9 +22,7 @@
 #include "platform/ui/TextLayoutCache.h"
 #include "platform/ui/View.h"
 
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
-#include <cstdlib>
 #include <memory>
 
 namespace velomi {
@@ -234,16 +232,3 @@ BENCHMARK(BM_RenderAtScale2)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace velomi
-
-int main(int argc, char** argv)
-{
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
