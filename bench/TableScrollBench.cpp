@@ -203,13 +203,19 @@ void BM_ScrollFrameLayoutOnly(benchmark::State& state)
 }
 BENCHMARK(BM_ScrollFrameLayoutOnly)->Unit(benchmark::kMicrosecond);
 
+// Typing a query and deleting it again, one keystroke per iteration.
+const QStringList& keystrokes()
+{
+    static const QStringList steps = { QStringLiteral("g"), QStringLiteral("ge"), QStringLiteral("ger"),
+        QStringLiteral("germ"), QStringLiteral("ger"), QStringLiteral("ge"), QStringLiteral("g"), QString(),
+        QStringLiteral("4"), QStringLiteral("49"), QStringLiteral("4"), QString() };
+    return steps;
+}
+
 void BM_FilterAndReloadPerKeystroke(benchmark::State& state)
 {
     Picker picker;
-    // Typing a query and deleting it again, one keystroke per iteration.
-    const QStringList steps = { QStringLiteral("g"), QStringLiteral("ge"), QStringLiteral("ger"),
-        QStringLiteral("germ"), QStringLiteral("ger"), QStringLiteral("ge"), QStringLiteral("g"), QString(),
-        QStringLiteral("4"), QStringLiteral("49"), QStringLiteral("4"), QString() };
+    const QStringList& steps = keystrokes();
     int i = 0;
     for (auto _ : state) {
         picker.list->filter(steps[i++ % steps.size()]);
@@ -224,9 +230,7 @@ BENCHMARK(BM_FilterAndReloadPerKeystroke)->Unit(benchmark::kMicrosecond);
 void BM_FilterAndReloadPerKeystrokeColdText(benchmark::State& state)
 {
     Picker picker;
-    const QStringList steps = { QStringLiteral("g"), QStringLiteral("ge"), QStringLiteral("ger"),
-        QStringLiteral("germ"), QStringLiteral("ger"), QStringLiteral("ge"), QStringLiteral("g"), QString(),
-        QStringLiteral("4"), QStringLiteral("49"), QStringLiteral("4"), QString() };
+    const QStringList& steps = keystrokes();
     int i = 0;
     for (auto _ : state) {
         state.PauseTiming();
