@@ -26,9 +26,10 @@ StandInSheet TrackingSettingsPage::sheet(TrackingAuthorizationStatus status)
     StandInSheet page;
     page.kind = StandInSheet::Kind::TrackingSettings;
     page.title = QStringLiteral("Tracking");
-    page.message = QStringLiteral("Whether “Velomi” may track your activity across other companies’ apps and "
-                                  "websites to personalize its ads.\n\nCurrent choice: %1")
-                       .arg(statusName(status));
+    page.message
+        = QStringLiteral("Tracking lets “Velomi” personalize its ads with your activity across other "
+                         "companies’ apps and websites.\n\nCurrent choice: %1")
+              .arg(statusName(status));
     if (status != TrackingAuthorizationStatus::Restricted)
         page.actions = { QString::fromLatin1(kAllowAction), QString::fromLatin1(kDenyAction) };
     page.actions.append(QString::fromLatin1(kCloseAction));

@@ -1,7 +1,6 @@
 #include "platform/foundation/LocaleInfo.h"
 
 #include <QLocale>
-
 #include <algorithm>
 
 namespace velomi {
