@@ -39,8 +39,27 @@ std::optional<Recipient> lockRecipient(const std::weak_ptr<SendActionsHost>& wea
     const auto callingCode = host->callingCodeText();
     if (!isPresentAndNotEmpty(phone) || !isPresentAndNotEmpty(callingCode))
         return std::nullopt;
-    QString number = chatNumber(callingCode, phone).value_or(QString());
+    QString number = smsRecipient(callingCode, phone).value_or(QString());
     return Recipient { std::move(host), std::move(number) };
+}
+
+// What the probe asks about: the link the tile is about to open, or, while there is no number
+// for it, the messenger's own link prefix.
+QUrl probeLink(const std::optional<QString>& senderType, const SendActionsHost& host,
+    const std::optional<QString>& message)
+{
+    const auto link = chatLink(senderType, host.callingCodeText(), host.phoneText(), message);
+    return QUrl(link.value_or(WhatsappUtils::urlPrefix(senderType)));
+}
+
+// A send that cannot happen says so instead of only logging.
+SendAlert smsUnavailableAlert()
+{
+    //: Alert title when no program on the desktop takes SMS links
+    return { localized("Couldn’t send SMS"),
+        //: Alert message when no program on the desktop takes SMS links
+        localized("No SMS application is set up on this computer. Set one up for SMS links and try again."),
+        { { localized("OK"), [] {} } } };
 }
 
 } // namespace
@@ -90,8 +109,8 @@ void SendActions::startWhatsAppSend()
     if (!host)
         return;
     host->endEditing();
-    // One probe serves both messengers: the business app answers the same scheme.
-    if (!UrlOpener::shared().canOpen(QUrl(QString::fromLatin1(kWhatsappProbe)))) {
+    // The WhatsApp link opens in the browser, the Business link needs a registered program.
+    if (!UrlOpener::shared().canOpen(probeLink(m_senderType, *host, m_messageToSend))) {
         showWhatsAppNotInstalledAlert();
         return;
     }
@@ -163,6 +182,7 @@ void SendActions::sendSMS()
         return;
     if (!recipient->host->canSendText()) {
         systemLog(QStringLiteral("Can't send sms text!"));
+        recipient->host->presentAlert(smsUnavailableAlert());
         return;
     }
     const QString body = m_messageToSend.value_or(QString());
@@ -177,6 +197,7 @@ void SendActions::presentSMSComposer(const QString& number)
         return;
     if (!host->canSendText()) {
         systemLog(QStringLiteral("Can't send sms text!"));
+        host->presentAlert(smsUnavailableAlert());
         return;
     }
     host->presentMessageComposer(number, std::nullopt);

@@ -51,15 +51,14 @@ public:
     virtual void presentInterstitial() = 0;
 };
 
-// The operations behind the three channel tiles: they capture the message, probe for the
-// messenger, open the chat link, fall back to the not-installed alert and present the SMS
-// composer. The pending message and sender type live here from a tap until its send ends.
+// The operations behind the three channel tiles: they capture the message, probe whether the
+// desktop can open the tile's chat link, open it, fall back to the not-installed alert and
+// present the SMS composer, or an alert when the desktop has no program for SMS links. The pending message and sender type live here from a tap until its send ends.
 //
 // Holds its host weakly; the closures it hands out (alert actions) hold it weakly and do
 // nothing once it is gone. Main thread only.
 class SendActions : public std::enable_shared_from_this<SendActions> {
 public:
-    static constexpr char kWhatsappProbe[] = "whatsapp://";
     static constexpr char kShowAdsRemoteKey[] = "should_show_ads_ios_v_3_0_0";
 
     static std::shared_ptr<SendActions> create(std::weak_ptr<SendActionsHost> host, Preferences& preferences);
@@ -71,7 +70,7 @@ public:
 
     // messageToSend = the message text trimmed at both ends, absent when nothing is left.
     void captureMessageToSend();
-    // Probe, interstitial gate, then openWhatsAppChat.
+    // Probe of the chat link, interstitial gate, then openWhatsAppChat.
     void startWhatsAppSend();
     // Flips the impression counter, builds and opens the chat link; the pending values are
     // cleared whatever happens. A link that does not parse, or that the desktop refuses to
@@ -79,9 +78,10 @@ public:
     void openWhatsAppChat();
     // Shows nothing while the phone or calling-code text is empty.
     void showWhatsAppNotInstalledAlert();
-    // The SMS tile: the composer with the trimmed message as body.
+    // The SMS tile: the composer with the trimmed message as body. The recipient is the chat
+    // number with a leading plus sign.
     void sendSMS();
-    // The alert's SMS: the composer without a body.
+    // The alert's SMS: the composer without a body, to the recipient the alert was built with.
     void presentSMSComposer(const QString& number);
     void presentStoreProduct(const QString& itemIdentifier);
 

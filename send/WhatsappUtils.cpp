@@ -1,44 +1,10 @@
 #include "send/WhatsappUtils.h"
 
-#include <phonenumbers/phonenumberutil.h>
-
 #include <string>
 
 namespace velomi {
 
 namespace {
-
-bool isAsciiLetter(char16_t c)
-{
-    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
-}
-
-// ITU-T E.161 keypad letters.
-char keypadDigit(char16_t letter)
-{
-    static constexpr char digits[] = "22233344455566677778889999";
-    const char16_t upper = letter >= u'a' ? letter - (u'a' - u'A') : letter;
-    return digits[upper - u'A'];
-}
-
-QString keypadDigitsOnly(const QString& text)
-{
-    QString digits;
-    for (const QChar c : text) {
-        if (c >= u'0' && c <= u'9')
-            digits += c;
-        else if (isAsciiLetter(c.unicode()))
-            digits += QLatin1Char(keypadDigit(c.unicode()));
-    }
-    return digits;
-}
-
-QString decimalDigitsOnly(const QString& text)
-{
-    std::string number = text.toStdString();
-    i18n::phonenumbers::PhoneNumberUtil::GetInstance()->NormalizeDigitsOnly(&number);
-    return QString::fromStdString(number);
-}
 
 bool isValidUtf16(const QString& text)
 {
@@ -81,18 +47,6 @@ QString WhatsappUtils::textParameterPrefix(const std::optional<QString>& senderT
     if (senderType == QLatin1String(SenderType::whatsappBusiness))
         return QStringLiteral("&text=");
     return {};
-}
-
-std::optional<QString> chatNumber(const std::optional<QString>& callingCode, const std::optional<QString>& phone)
-{
-    if (!callingCode || callingCode->isEmpty() || !phone || phone->isEmpty())
-        return std::nullopt;
-    const QString joined = *callingCode + *phone;
-    int letters = 0;
-    for (const QChar c : joined)
-        if (isAsciiLetter(c.unicode()))
-            ++letters;
-    return letters >= 3 ? keypadDigitsOnly(joined) : decimalDigitsOnly(joined);
 }
 
 QString encodedMessage(const QString& message)

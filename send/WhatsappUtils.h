@@ -1,5 +1,7 @@
 #pragma once
 
+#include "send/ChatNumber.h"
+
 #include <QString>
 
 #include <optional>
@@ -24,12 +26,6 @@ public:
     static QString urlPrefix(const std::optional<QString>& senderType);
     static QString textParameterPrefix(const std::optional<QString>& senderType);
 };
-
-// The calling-code text and the phone text joined and reduced to ASCII digits. With three or
-// more ASCII letters in the joined text, letters become their keypad digits and only ASCII
-// digits are kept besides; otherwise decimal digits of any script are kept as ASCII digits.
-// nullopt when either text is absent or empty.
-std::optional<QString> chatNumber(const std::optional<QString>& callingCode, const std::optional<QString>& phone);
 
 // The message as a query value: ASCII letters, digits and -._~!$'()*,;:@/ stay, every other
 // character becomes its UTF-8 bytes as %XX (upper case). Text that is not valid UTF-16 (an

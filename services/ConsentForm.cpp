@@ -18,8 +18,7 @@ StandInSheet formSheet()
     StandInSheet sheet;
     sheet.kind = StandInSheet::Kind::ConsentForm;
     sheet.title = QStringLiteral("Velomi asks for your consent to use your personal data");
-    sheet.message = QStringLiteral("Your data will be used to show ads that are personalized to you. You can "
-                                   "change your choice in the settings.");
+    sheet.message = QStringLiteral("Your data will be used to show ads that are personalized to you.");
     sheet.actions = { QString::fromLatin1(ConsentForm::kConsentAction),
         QString::fromLatin1(ConsentForm::kDeclineAction) };
     return sheet;

@@ -19,6 +19,7 @@ struct StandInSheet {
         ConsentForm,
         RatingAlert,
         TrackingPrompt,
+        TrackingSettings,
         Interstitial,
         StoreProduct,
         MessageComposer,

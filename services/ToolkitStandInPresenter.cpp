@@ -31,6 +31,7 @@ const std::map<StandInSheet::Kind, Presentation>& presentations()
     static const std::map<Kind, Presentation> table {
         { Kind::RatingAlert, { Form::Alert, CancelButton::Last } },
         { Kind::TrackingPrompt, { Form::Alert, CancelButton::None } },
+        { Kind::TrackingSettings, { Form::PageSheet, CancelButton::None } },
         { Kind::ShareSheet, { Form::ActionSheet, CancelButton::Last } },
         { Kind::Interstitial, { Form::FullScreen, CancelButton::None } },
         { Kind::ConsentForm, { Form::PageSheet, CancelButton::None } },

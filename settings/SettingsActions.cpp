@@ -5,7 +5,6 @@
 #include "platform/foundation/LocaleInfo.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/Preferences.h"
-#include "platform/foundation/UrlOpener.h"
 #include "platform/ui/Switch.h"
 #include "send/CallingCode.h"
 #include "send/CountryList.h"
@@ -14,13 +13,13 @@
 #include "services/RemoteConfig.h"
 #include "services/ShareSheet.h"
 #include "services/TrackingAuthorization.h"
+#include "services/TrackingSettingsPage.h"
 #include "settings/HowToController.h"
 #include "settings/SettingsRowView.h"
 #include "settings/SettingsViewController.h"
 
 #include <QCoreApplication>
 #include <QSysInfo>
-#include <QUrl>
 
 namespace velomi {
 
@@ -146,10 +145,11 @@ void SettingsViewController::didTapTracking()
                 TrackingAuthorizationStatus) { MainQueue::main().async([self] { self->refreshRows(); }); });
         return;
     }
-    const QUrl settingsUrl(QString::fromLatin1(kOpenSettingsUrl));
-    if (!settingsUrl.isValid())
-        return;
-    UrlOpener::shared().open(settingsUrl);
+    // The desktop has no settings page of the app; the stand-in's own page changes the answer.
+    TrackingSettingsPage::present(shared_from_this(), [weak = weakSelf()](TrackingAuthorizationStatus) {
+        if (const auto self = weak.lock())
+            self->refreshRows();
+    });
 }
 
 QString SettingsViewController::trackingStatusText() const

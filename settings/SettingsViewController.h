@@ -88,8 +88,6 @@ public:
 
     // The support mailbox.
     static constexpr char kSupportAddress[] = "support@velomi.app";
-    // The app's own page in the system settings.
-    static constexpr char kOpenSettingsUrl[] = "app-settings:";
 
 protected:
     SettingsViewController();

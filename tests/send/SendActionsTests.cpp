@@ -6,18 +6,20 @@
 #include "services/RemoteConfig.h"
 #include "tests/support/QtPrinters.h"
 
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace velomi {
 namespace {
 
+// A desktop with a browser and a WhatsApp program unless a test takes them away.
 class RecordingUrlOpener : public UrlOpener {
 public:
     bool canOpen(const QUrl& url) const override
     {
-        probes.append(url.toString());
-        return messengerInstalled || url.scheme() == "https";
+        probes.append(url.toString(QUrl::FullyEncoded));
+        return schemes.contains(url.scheme());
     }
     bool open(const QUrl& url) override
     {
@@ -25,7 +27,7 @@ public:
         return opens;
     }
 
-    bool messengerInstalled = true;
+    QSet<QString> schemes { "https", "whatsapp" };
     bool opens = true;
     mutable QStringList probes;
     QStringList opened;
@@ -121,11 +123,11 @@ TEST_F(SendActionsTest, WhatsappTileOpensTheChatLinkWithTheEncodedMessage)
     host->message = QString::fromUtf16(u"  Hi there,\nsee you at 5 & bring \U0001F600 \n");
     actions->openWhatsa();
 
+    const QString link = "https://wa.me/"
+                         "4930123456?text=Hi%20there,%0Asee%20you%20at%205%20%26%20bring%20%F0%9F%98%80";
     EXPECT_EQ(host->editingEnded, 1);
-    EXPECT_EQ(opener->probes, QStringList({ "whatsapp://" }));
-    EXPECT_EQ(opener->opened,
-        QStringList({ "https://wa.me/"
-                      "49030123456?text=Hi%20there,%0Asee%20you%20at%205%20%26%20bring%20%F0%9F%98%80" }));
+    EXPECT_EQ(opener->probes, QStringList { link }); // the link itself, which the browser opens
+    EXPECT_EQ(opener->opened, QStringList { link });
     EXPECT_EQ(actions->messageToSend(), std::nullopt);
     EXPECT_EQ(actions->senderType(), std::nullopt);
     EXPECT_EQ(counter(), 1);
@@ -142,14 +144,15 @@ TEST_F(SendActionsTest, BusinessTileOpensTheDeepLinkAndBlankMessagesAddNoTextPar
     actions->openWhatsa();
 
     EXPECT_EQ(opener->opened,
-        QStringList({ "whatsapp://send?phone=49030123456&text=Hi", "whatsapp://send?phone=49030123456",
-            "https://wa.me/49030123456" }));
+        QStringList({ "whatsapp://send?phone=4930123456&text=Hi", "whatsapp://send?phone=4930123456",
+            "https://wa.me/4930123456" }));
+    EXPECT_EQ(opener->probes, opener->opened);
     EXPECT_EQ(counter(), 1); // three flips from 0
 }
 
 TEST_F(SendActionsTest, NotInstalledAlertOffersTheStoreItemOfTheTappedTileAndSmsWithoutBody)
 {
-    opener->messengerInstalled = false;
+    opener->schemes = { "https" };
     host->message = "Hello";
 
     actions->openWhatsaBusi();
@@ -167,9 +170,13 @@ TEST_F(SendActionsTest, NotInstalledAlertOffersTheStoreItemOfTheTappedTileAndSms
     host->tapAlertAction("SMS");
     EXPECT_EQ(host->storeItems, QStringList({ "1386412985" }));
     ASSERT_EQ(host->composers.size(), 1u);
-    EXPECT_EQ(host->composers[0].recipient, "49030123456");
+    EXPECT_EQ(host->composers[0].recipient, "+4930123456");
     EXPECT_EQ(host->composers[0].body, std::nullopt); // the typed message does not reach it
 
+    // The browser opens the WhatsApp tile's link; without one, that tile gets the alert too.
+    actions->openWhatsa();
+    EXPECT_EQ(opener->opened, QStringList { "https://wa.me/4930123456?text=Hello" });
+    opener->schemes.clear();
     actions->openWhatsa();
     host->tapAlertAction("Download", 1);
     EXPECT_EQ(host->storeItems, QStringList({ "1386412985", "310633997" }));
@@ -177,7 +184,7 @@ TEST_F(SendActionsTest, NotInstalledAlertOffersTheStoreItemOfTheTappedTileAndSms
 
 TEST_F(SendActionsTest, NotInstalledAlertNeedsBothTexts)
 {
-    opener->messengerInstalled = false;
+    opener->schemes.clear();
     const struct {
         std::optional<QString> phone;
         std::optional<QString> code;
@@ -195,7 +202,7 @@ TEST_F(SendActionsTest, NotInstalledAlertNeedsBothTexts)
 
 TEST_F(SendActionsTest, AlertActionsDoNothingOnceTheActionsAreGone)
 {
-    opener->messengerInstalled = false;
+    opener->schemes.clear();
     actions->openWhatsa();
     actions.reset();
     host->tapAlertAction("SMS");
@@ -212,7 +219,7 @@ TEST_F(SendActionsTest, SmsTileSendsTheTrimmedMessageOrEmptyBody)
     actions->sendSMSMessage();
 
     ASSERT_EQ(host->composers.size(), 2u);
-    EXPECT_EQ(host->composers[0].recipient, "49030123456");
+    EXPECT_EQ(host->composers[0].recipient, "+4930123456");
     EXPECT_EQ(host->composers[0].body, "See you\nlater");
     EXPECT_EQ(host->composers[1].body, "");
     EXPECT_EQ(actions->messageToSend(), std::nullopt);
@@ -220,7 +227,7 @@ TEST_F(SendActionsTest, SmsTileSendsTheTrimmedMessageOrEmptyBody)
     EXPECT_EQ(counter(), 0);
 }
 
-TEST_F(SendActionsTest, SmsWithoutTextMessagingLogsAndKeepsTheMessage)
+TEST_F(SendActionsTest, SmsWithoutTextMessagingSaysSoLogsAndKeepsTheMessage)
 {
     host->sendsText = false;
     host->message = "Hi";
@@ -229,10 +236,26 @@ TEST_F(SendActionsTest, SmsWithoutTextMessagingLogsAndKeepsTheMessage)
     EXPECT_TRUE(host->composers.empty());
     EXPECT_EQ(actions->messageToSend(), "Hi");
     EXPECT_EQ(log.lines(), QStringList({ "Can't send sms text!" }));
+    ASSERT_EQ(host->alerts.size(), 1u);
+    EXPECT_EQ(host->alerts[0].title, QString::fromUtf8("Couldn’t send SMS"));
+    EXPECT_EQ(host->alerts[0].message,
+        "No SMS application is set up on this computer. Set one up for SMS links and try again.");
+    EXPECT_EQ(host->actionTitles(0), QStringList { "OK" });
+    host->tapAlertAction("OK");
+
+    // The not-installed alert's SMS says the same.
+    opener->schemes.clear();
+    actions->openWhatsa();
+    host->tapAlertAction("SMS", 1);
+    ASSERT_EQ(host->alerts.size(), 3u);
+    EXPECT_EQ(host->alerts[2].title, host->alerts[0].title);
+    EXPECT_EQ(log.lines().size(), 2);
+    EXPECT_TRUE(host->composers.empty());
 
     host->phone = "";
     actions->sendSMSMessage(); // silently nothing
-    EXPECT_EQ(log.lines().size(), 1);
+    EXPECT_EQ(log.lines().size(), 2);
+    EXPECT_EQ(host->alerts.size(), 3u);
 }
 
 TEST_F(SendActionsTest, InterstitialOnEveryOddCounterWhenAllowedAndLoaded)
@@ -265,7 +288,7 @@ TEST_F(SendActionsTest, InterstitialOnEveryOddCounterWhenAllowedAndLoaded)
             // Both pending values survive the advertisement.
             EXPECT_EQ(actions->messageToSend(), "Hi");
             actions->openWhatsAppChat();
-            EXPECT_EQ(opener->opened, QStringList({ "https://wa.me/49030123456?text=Hi" }));
+            EXPECT_EQ(opener->opened, QStringList({ "https://wa.me/4930123456?text=Hi" }));
             EXPECT_EQ(counter(), 0);
         }
     }
@@ -291,7 +314,7 @@ TEST_F(SendActionsTest, RefusedLinkIsLogged)
     SystemLogCapture log;
     actions->openWhatsa();
     EXPECT_EQ(opener->opened.size(), 1);
-    EXPECT_EQ(log.lines(), QStringList({ "Failed to open URL: https://wa.me/49030123456" }));
+    EXPECT_EQ(log.lines(), QStringList({ "Failed to open URL: https://wa.me/4930123456" }));
 }
 
 TEST(SendActionsStoreItem, BySenderType)

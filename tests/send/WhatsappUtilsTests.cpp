@@ -24,35 +24,6 @@ TEST(WhatsappUtils, PrefixesBySenderType)
     }
 }
 
-TEST(ChatNumber, JoinsAndReducesToAsciiDigits)
-{
-    const struct {
-        std::optional<QString> code;
-        std::optional<QString> phone;
-        std::optional<QString> expected;
-    } cases[] = {
-        { "+49", "(030) 123-45 67", "490301234567" },
-        { "+1", "1-800-FLOWERS", "118003569377" },  // three or more letters: keypad digits
-        { "+1", "1-800-flowers", "118003569377" },  // either case
-        { "+1", "12ab", "112" },                    // two letters only: dropped
-        { "+49", "+49 170", "4949170" },            // the code is prepended regardless
-        { "+44", "07700 900123", "4407700900123" }, // the trunk 0 stays
-        { "+49", "abc", "49222" },
-        { "+1", "-", "1" },                         // no digit: the code's digits alone
-        { "", "123", std::nullopt },
-        { "+1", "", std::nullopt },
-        { std::nullopt, "123", std::nullopt },
-        { "+1", std::nullopt, std::nullopt },
-        // Digits of other scripts count only on the decimal path...
-        { "+49", QString::fromUtf16(u"\u0661\u0662\u0663"), "49123" },
-        // ...and are dropped on the keypad path.
-        { "+1", QString::fromUtf16(u"\u0661ABC"), "1222" },
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(chatNumber(c.code, c.phone), c.expected)
-            << c.code.value_or("<none>").toStdString() << " " << c.phone.value_or("<none>").toStdString();
-}
-
 TEST(MessageEncoding, KeepsTheQueryMarksAndEscapesEverythingElse)
 {
     const struct {

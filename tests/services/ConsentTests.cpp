@@ -65,6 +65,9 @@ TEST_F(ConsentTest, RequiredConsentIsAskedRememberedAndAllowsAds)
     auto outcome = presentForm(screen);
     ASSERT_EQ(presenter->presentations.size(), 1u);
     EXPECT_EQ(presenter->lastSheet().kind, StandInSheet::Kind::ConsentForm);
+    // Nothing in the app changes the choice later, so the form promises no such thing.
+    EXPECT_EQ(
+        presenter->lastSheet().message, "Your data will be used to show ads that are personalized to you.");
     EXPECT_EQ(presenter->presentations.back().over, screen);
     EXPECT_FALSE(*outcome) << "completes only once the user answered";
     presenter->answer(ConsentForm::kDeclineAction);

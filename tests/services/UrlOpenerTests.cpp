@@ -105,3 +105,31 @@ TEST_F(UrlOpenerTest, SharedOpenerCanBeReplacedByARecorder)
     UrlOpener::setShared(nullptr);
     EXPECT_NE(&UrlOpener::shared(), recorder.get());
 }
+
+TEST(RecordingUrlOpener, AnswersLikeTheDesktopsTheAppMeets)
+{
+    struct Case {
+        const char* link;
+        bool onStockDesktop;
+        bool withEveryHandler;
+    };
+    const Case cases[] = {
+        { "https://wa.me/491701234567?text=Hi", true, true },
+        { "http://example.com", true, true },
+        { "whatsapp://send?phone=491701234567", false, true },
+        { "sms:+491701234567?body=Hi", false, true },
+        { "mailto:a@b.example", false, true },
+        { "no-scheme", false, false },
+    };
+    const auto stock = RecordingUrlOpener::stockDesktop();
+    const auto every = RecordingUrlOpener::everyHandler();
+    for (const auto& c : cases) {
+        const QUrl url(QString::fromLatin1(c.link));
+        EXPECT_EQ(stock->canOpen(url), c.onStockDesktop) << c.link;
+        EXPECT_EQ(stock->open(url), c.onStockDesktop) << c.link;
+        EXPECT_EQ(every->canOpen(url), c.withEveryHandler) << c.link;
+        EXPECT_EQ(every->open(url), c.withEveryHandler) << c.link;
+    }
+    EXPECT_EQ(stock->openedUrls().size(), 2);
+    EXPECT_EQ(every->openedUrls().size(), 5);
+}

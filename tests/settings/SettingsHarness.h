@@ -60,7 +60,7 @@ class SettingsHarness {
 public:
     explicit SettingsHarness(const SettingsSetup& setup = {})
         : remoteConfig(std::make_shared<FakeRemoteConfig>())
-        , opener(std::make_shared<RecordingUrlOpener>(QSet<QString> { QStringLiteral("app-settings") }))
+        , opener(RecordingUrlOpener::stockDesktop())
         , presenter(std::make_shared<RecordingPresenter>())
     {
         initResources();

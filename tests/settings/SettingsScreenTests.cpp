@@ -211,13 +211,14 @@ TEST(SettingsScreen, CountryCodeRowShowsOddStoredValuesAndRegionlessLocales)
         EXPECT_EQ(code->trailingContainer->arrangedSubviews().size(), 2u);
         EXPECT_EQ(code->subtitleLabel->text(), QStringLiteral("Manually selected"));
     }
-    {
+    // No region, or one that the locale names by a number (es_419) rather than two letters.
+    for (const char* region : { "", "419" }) {
         SettingsSetup setup;
-        setup.region = QString();
+        setup.region = QString::fromLatin1(region);
         SettingsHarness harness(setup);
         const auto code = row(harness, "settings.defaultCountryCodeCell");
-        EXPECT_EQ(trailingTexts(*code), QStringList { "" });
-        EXPECT_EQ(code->subtitleLabel->text(), QStringLiteral("Current region"));
+        EXPECT_EQ(trailingTexts(*code), QStringList { "" }) << region;
+        EXPECT_EQ(code->subtitleLabel->text(), QStringLiteral("Current region")) << region;
     }
 }
 
@@ -299,7 +300,7 @@ TEST(SettingsScreen, FeedbackWithoutMailShowsTheAlertInstead)
     EXPECT_EQ(alert->actions().front()->style(), AlertActionStyle::Default);
 }
 
-TEST(SettingsScreen, TrackingAsksOnceThenOpensTheSystemSettings)
+TEST(SettingsScreen, TrackingAsksOnceThenOpensItsOwnPageToChangeTheAnswer)
 {
     SettingsHarness harness;
     const auto tracking = row(harness, "settings.trackingCell");
@@ -315,9 +316,29 @@ TEST(SettingsScreen, TrackingAsksOnceThenOpensTheSystemSettings)
         << "refreshed without leaving the screen";
     EXPECT_TRUE(harness.opener->openedUrls().isEmpty());
 
+    // The desktop has no settings page of the app: the stand-in's own page shows the answer.
     ASSERT_TRUE(harness.driver->tap(tracking));
-    EXPECT_EQ(harness.presenter->shown.size(), 1u) << "the system asks only once";
-    EXPECT_EQ(harness.opener->openedUrls(), QList<QUrl> { QUrl(QStringLiteral("app-settings:")) });
+    ASSERT_EQ(harness.presenter->shown.size(), 2u) << "the system asks only once";
+    const StandInSheet& page = harness.presenter->shown.back().sheet;
+    EXPECT_EQ(page.kind, StandInSheet::Kind::TrackingSettings);
+    EXPECT_TRUE(page.message.endsWith(QStringLiteral("Current choice: Not allowed")))
+        << page.message.toStdString();
+    EXPECT_EQ(page.actions, (QStringList { "Allow Tracking", "Ask App Not to Track", "Done" }));
+    harness.presenter->shown.back().onAction(0);
+    harness.driver->settle();
+    EXPECT_EQ(TrackingAuthorization::status(), TrackingAuthorizationStatus::Authorized);
+    EXPECT_EQ(trailingTexts(*tracking), QStringList { "Allowed" });
+
+    // Closing the page keeps the answer, and so does the next appearance.
+    ASSERT_TRUE(harness.driver->tap(tracking));
+    ASSERT_EQ(harness.presenter->shown.size(), 3u);
+    harness.presenter->shown.back().onAction(2);
+    ASSERT_TRUE(harness.driver->tap(QStringLiteral("settings.howToCell")));
+    harness.driver->advance(1);
+    ASSERT_TRUE(harness.driver->tapLabel(QStringLiteral("Back")));
+    harness.driver->advance(1);
+    EXPECT_EQ(trailingTexts(*tracking), QStringList { "Allowed" });
+    EXPECT_TRUE(harness.opener->openedUrls().isEmpty()) << "no link that nothing on the desktop handles";
 }
 
 TEST(SettingsScreen, HowItWorksPushesTheHowToScreenAndComesBack)

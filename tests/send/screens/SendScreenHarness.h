@@ -23,21 +23,14 @@ namespace velomi::test {
 class SendScreenHarness {
 public:
     explicit SendScreenHarness(QSet<QString> openableSchemes = { QStringLiteral("whatsapp") })
-        : opener(std::make_shared<RecordingUrlOpener>(std::move(openableSchemes)))
-        , presenter(std::make_shared<RecordingPresenter>())
+        : SendScreenHarness(std::make_shared<RecordingUrlOpener>(std::move(openableSchemes)), SmsAnswer::Yes)
     {
-        UITestOptions options;
-        options.arguments = { QStringLiteral("--ui-testing"), QStringLiteral("--ui-testing-reset") };
-        driver = std::make_unique<UITestDriver>(options);
-        LocaleInfo::setRegionCodeForTesting(QStringLiteral("US"));
-        UrlOpener::setShared(opener);
-        StandInPresenter::setShared(presenter);
-        MessageComposer::setCanSendTextForTesting(true);
-        AppDelegate::create({})->didFinishLaunching();
-        driver->launch(WindowApplicationDelegate::create([this] {
-            shell = RootTabBarController::create();
-            return shell;
-        }));
+    }
+
+    // On a given desktop, whose handler for "sms:" links also decides whether text can be sent.
+    explicit SendScreenHarness(std::shared_ptr<RecordingUrlOpener> desktop)
+        : SendScreenHarness(std::move(desktop), SmsAnswer::FromDesktop)
+    {
     }
 
     ~SendScreenHarness()
@@ -68,6 +61,28 @@ public:
     std::shared_ptr<RecordingPresenter> presenter;
     std::unique_ptr<UITestDriver> driver;
     std::shared_ptr<RootTabBarController> shell;
+
+private:
+    enum class SmsAnswer { Yes, FromDesktop };
+
+    SendScreenHarness(std::shared_ptr<RecordingUrlOpener> desktop, SmsAnswer sms)
+        : opener(std::move(desktop))
+        , presenter(std::make_shared<RecordingPresenter>())
+    {
+        UITestOptions options;
+        options.arguments = { QStringLiteral("--ui-testing"), QStringLiteral("--ui-testing-reset") };
+        driver = std::make_unique<UITestDriver>(options);
+        LocaleInfo::setRegionCodeForTesting(QStringLiteral("US"));
+        UrlOpener::setShared(opener);
+        StandInPresenter::setShared(presenter);
+        if (sms == SmsAnswer::Yes)
+            MessageComposer::setCanSendTextForTesting(true);
+        AppDelegate::create({})->didFinishLaunching();
+        driver->launch(WindowApplicationDelegate::create([this] {
+            shell = RootTabBarController::create();
+            return shell;
+        }));
+    }
 };
 
 } // namespace velomi::test

@@ -1,4 +1,6 @@
 #include "SendScreenHarness.h"
+#include "app/PreferenceKeys.h"
+#include "platform/foundation/Preferences.h"
 #include "platform/ui/SearchBar.h"
 #include "platform/ui/SearchBarTextField.h"
 #include "send/CountryPickerSheetViewController.h"
@@ -51,10 +53,22 @@ const std::vector<Stop>& stops()
                 d.typeText(QStringLiteral("uni"));
                 d.advance(1);
             } },
+        // A stock desktop: a browser, no program for WhatsApp Business or SMS links.
         { "whatsapp-not-installed", {},
             [](UITestDriver& d) {
+                Preferences::standard().setBool(
+                    QString::fromLatin1(PreferenceKeys::addWhatsappBusiness), true);
+                d.tapLabel(QStringLiteral("Settings"));
+                d.tapLabel(QStringLiteral("Send"));
                 fillForm(d);
-                d.tap(QStringLiteral("main.sendWAButton"));
+                d.tap(QStringLiteral("main.sendWABusinessButton"));
+                d.advance(1);
+            } },
+        { "sms-unavailable", {},
+            [](UITestDriver& d) {
+                MessageComposer::setCanSendTextForTesting(std::nullopt);
+                fillForm(d);
+                d.tap(QStringLiteral("main.sendSMSButton"));
                 d.advance(1);
             } },
     };

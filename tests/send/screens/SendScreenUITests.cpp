@@ -1,6 +1,8 @@
 #include "SendScreenHarness.h"
+#include "app/PreferenceKeys.h"
 #include "kit/ChannelTileView.h"
 #include "platform/controllers/AlertController.h"
+#include "platform/foundation/Preferences.h"
 #include "platform/host/Window.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/SearchBar.h"
@@ -20,6 +22,7 @@ const QString kPhoneField = QStringLiteral("main.phoneField");
 const QString kMessage = QStringLiteral("main.messageTextView");
 const QString kWhatsapp = QStringLiteral("main.sendWAButton");
 const QString kSms = QStringLiteral("main.sendSMSButton");
+const QString kBusiness = QStringLiteral("main.sendWABusinessButton");
 
 QString flagOf(const char* region)
 {
@@ -130,19 +133,27 @@ TEST_F(SendScreenUITest, WhatsappOpensTheExactChatLinkAndSmsGetsTheTrimmedMessag
 
     ASSERT_TRUE(driver().tap(kWhatsapp));
     EXPECT_EQ(harness.openedLinks(),
-        QStringList({ "https://wa.me/490301234567?text=Hi%20there,%0Asee%20you%20%F0%9F%98%80" }));
+        QStringList({ "https://wa.me/49301234567?text=Hi%20there,%0Asee%20you%20%F0%9F%98%80" }));
 
     ASSERT_TRUE(driver().tap(kSms));
     ASSERT_EQ(harness.presenter->shown.size(), 1u);
     const StandInSheet& composer = harness.presenter->shown[0].sheet;
     EXPECT_EQ(composer.kind, StandInSheet::Kind::MessageComposer);
-    EXPECT_EQ(composer.title, "To: 490301234567");
+    EXPECT_EQ(composer.title, "To: +49301234567");
     EXPECT_EQ(composer.message, QString::fromUtf16(u"Hi there,\nsee you \U0001F600"));
 }
 
+// No program for WhatsApp Business links: its tile gets the alert.
 class NotInstalledUITest : public SendScreenUITest {
 protected:
-    NotInstalledUITest() { harness.opener->setOpenableSchemes({}); }
+    NotInstalledUITest()
+    {
+        harness.opener->setOpenableSchemes({});
+        Preferences::standard().setBool(QString::fromLatin1(PreferenceKeys::addWhatsappBusiness), true);
+        // The tile follows the setting when the screen appears again.
+        EXPECT_TRUE(driver().tapLabel(QStringLiteral("Settings")));
+        EXPECT_TRUE(driver().tapLabel(QStringLiteral("Send")));
+    }
 
     std::shared_ptr<AlertController> alert()
     {
@@ -153,7 +164,7 @@ protected:
 TEST_F(NotInstalledUITest, AlertOffersDownloadSmsAndCancel)
 {
     fillTheForm();
-    ASSERT_TRUE(driver().tap(kWhatsapp));
+    ASSERT_TRUE(driver().tap(kBusiness));
     ASSERT_NE(alert(), nullptr);
     EXPECT_EQ(alert()->alertTitle(), QString::fromUtf8("WhatsApp isn’t installed"));
     EXPECT_EQ(alert()->message(), "Download WhatsApp and try again, or use SMS instead.");
@@ -171,22 +182,22 @@ TEST_F(NotInstalledUITest, AlertOffersDownloadSmsAndCancel)
     EXPECT_EQ(driver().presentedViewController(), nullptr);
     EXPECT_TRUE(harness.presenter->shown.empty());
 
-    // Download: the store sheet of WhatsApp, once it has loaded.
-    ASSERT_TRUE(driver().tap(kWhatsapp));
+    // Download: the store sheet of WhatsApp Business, once it has loaded.
+    ASSERT_TRUE(driver().tap(kBusiness));
     ASSERT_TRUE(driver().tapLabel(QStringLiteral("Download")));
     driver().advance(1);
     ASSERT_EQ(harness.presenter->shown.size(), 1u);
     EXPECT_EQ(harness.presenter->shown[0].sheet.kind, StandInSheet::Kind::StoreProduct);
-    EXPECT_TRUE(harness.presenter->shown[0].sheet.message.contains("310633997"))
+    EXPECT_TRUE(harness.presenter->shown[0].sheet.message.contains("1386412985"))
         << harness.presenter->shown[0].sheet.message.toStdString();
 
     // SMS: the composer with the number and no body, although a message was typed.
-    ASSERT_TRUE(driver().tap(kWhatsapp));
+    ASSERT_TRUE(driver().tap(kBusiness));
     ASSERT_TRUE(driver().tapLabel(QStringLiteral("SMS")));
     driver().advance(1);
     ASSERT_EQ(harness.presenter->shown.size(), 2u);
     EXPECT_EQ(harness.presenter->shown[1].sheet.kind, StandInSheet::Kind::MessageComposer);
-    EXPECT_EQ(harness.presenter->shown[1].sheet.title, "To: 490301234567");
+    EXPECT_EQ(harness.presenter->shown[1].sheet.title, "To: +49301234567");
     EXPECT_EQ(harness.presenter->shown[1].sheet.message, "");
 }
 
