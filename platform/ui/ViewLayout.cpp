@@ -165,7 +165,7 @@ void ViewLayoutPass::apply(View& parent)
 {
     applyChildren(parent);
     if (parent.m_needsLayout) {
-        parent.layoutSubviews();
+        parent.runLayoutSubviews();
         // Adding or moving subviews there marks the view again; it has just been laid out.
         parent.m_needsLayout = false;
         // layoutSubviews may move automatic children that constrained views hang from, or fit
