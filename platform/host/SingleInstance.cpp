@@ -9,7 +9,6 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
-#include <QStandardPaths>
 #include <QThread>
 #include <algorithm>
 
@@ -38,8 +37,10 @@ QString SingleInstance::serverName(const QString& configDirectory)
 
 QString SingleInstance::lockPath(const QString& configDirectory)
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
+    // The session's runtime folder when there is one (asked for directly: the standard-paths
+    // lookup warns when it is unset), else the temporary folder.
+    QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QDir::tempPath();
     return QDir(folder).filePath(instanceKey(configDirectory) + QStringLiteral(".lock"));
 }
