@@ -178,9 +178,8 @@ void StartupAnnouncementViewController::buildCard()
         buttons->addArrangedSubview(m_secondaryButton);
     }
     const bool hasButtons = hasPrimary || !m_announcement.blocking;
-    const double beforeButtons = hasButtons
-        ? (hasPrimary ? kMetrics.afterMessageBeforePrimary : kMetrics.afterMessage)
-        : 0;
+    const double beforeButtons
+        = hasButtons ? (hasPrimary ? kMetrics.afterMessageBeforePrimary : kMetrics.afterMessage) : 0;
 
     // Centred on the view's edges, not the safe area; as tall as its content while that fits.
     const auto& content = scrollView->contentLayoutGuide();

@@ -102,7 +102,8 @@ TEST_F(RootTabBarControllerTest, TheContentInsetFollowsEveryWindowSize)
             EXPECT_DOUBLE_EQ(tab->additionalSafeAreaInsets().bottom, size.height - bar.minY() + 10)
                 << tab->tabBarItem().title.toStdString() << " at " << size.height;
         // The shown screen ends 10 points above the bar.
-        const auto navigation = std::dynamic_pointer_cast<NavigationController>(shell->selectedViewController());
+        const auto navigation
+            = std::dynamic_pointer_cast<NavigationController>(shell->selectedViewController());
         ASSERT_TRUE(navigation);
         const auto screen = navigation->topViewController()->view();
         EXPECT_EQ(screen->bounds().size, size);
