@@ -3,6 +3,7 @@
 #include "app/AppDelegate.h"
 #include "app/StartupAnnouncementRule.h"
 #include "app/StartupAnnouncementViewController.h"
+#include "platform/controllers/PresentationQueue.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/host/Application.h"
 #include "platform/host/Scene.h"
@@ -25,6 +26,13 @@ std::optional<StartupAnnouncement> dueAnnouncement(const RemoteConfig& client, c
     return std::nullopt;
 }
 
+// The card asked for last, while it waits or is shown.
+std::weak_ptr<StartupAnnouncementViewController>& currentCard()
+{
+    static std::weak_ptr<StartupAnnouncementViewController> card;
+    return card;
+}
+
 std::optional<QString> infoString(const char* key)
 {
     const QVariant value = Bundle::main().infoValue(QString::fromLatin1(key));
@@ -41,6 +49,7 @@ void presentStartupAnnouncementIfNeeded(const std::shared_ptr<RemoteConfig>& cli
         return;
     // The kill switch wins; one that is absent, undecodable or not due leaves the way open.
     auto announcement = dueAnnouncement(*client, kKillSwitchKey);
+    const bool killSwitch = announcement.has_value();
     if (!announcement)
         announcement = dueAnnouncement(*client, kStartupAnnouncementKey);
     if (!announcement)
@@ -48,15 +57,25 @@ void presentStartupAnnouncementIfNeeded(const std::shared_ptr<RemoteConfig>& cli
     const auto top = topMostViewController();
     if (!top)
         return;
-    // A card already up (either kind) stays the only one.
+    // A card already up or waiting (either kind) stays the only one.
     if (std::dynamic_pointer_cast<StartupAnnouncementViewController>(top))
         return;
+    if (const auto previous = currentCard().lock())
+        if (previous->presentingViewController() || PresentationQueue::isWaiting(*previous))
+            return;
     const bool blocking = announcement->blocking;
     auto card = StartupAnnouncementViewController::create(std::move(*announcement));
     card->setModalPresentationStyle(ModalPresentationStyle::OverFullScreen);
     card->setModalTransitionStyle(ModalTransitionStyle::CrossDissolve);
     card->setModalInPresentation(blocking);
-    top->present(card, Animated::Yes);
+    currentCard() = card;
+    // Presented from the window's root, so another presentation on screen (the update notice,
+    // say) is closed first; a kill switch goes ahead of whatever else waits.
+    auto root = top;
+    while (auto presenting = root->presentingViewController())
+        root = std::move(presenting);
+    PresentationQueue::present(root, card, Animated::Yes,
+        killSwitch || blocking ? PresentationPriority::Urgent : PresentationPriority::Normal);
 }
 
 std::shared_ptr<ViewController> topMostViewController()

@@ -13,7 +13,9 @@
 #include "platform/graphics/FontMetrics.h"
 #include "platform/graphics/Layer.h"
 #include "platform/layout/LayoutConstraint.h"
+#include "platform/layout/LayoutGuide.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/StackView.h"
 
 #include <QCoreApplication>
@@ -42,6 +44,8 @@ struct CardMetrics {
     double afterMessageBeforePrimary = 20;
     double afterMessage = 16;
     double afterPrimary = 16;
+    // The least room left above and below a card that does not fit the window.
+    double verticalMargin = 22;
 };
 const CardMetrics kMetrics;
 
@@ -96,12 +100,27 @@ void StartupAnnouncementViewController::buildCard()
     m_card->setTranslatesAutoresizingMaskIntoConstraints(false);
     root->addSubview(m_card);
 
+    // The texts scroll inside the card when it does not fit the window; the buttons below them
+    // stay in view.
+    auto scrollView = ScrollView::create();
+    scrollView->setAlwaysBounceVertical(false);
+    scrollView->setTranslatesAutoresizingMaskIntoConstraints(false);
+    m_card->addSubview(scrollView);
+    m_textScrollView = scrollView;
+
     auto stack = StackView::create();
     stack->setAxis(LayoutAxis::Vertical);
     stack->setSpacing(kMetrics.spacing);
     stack->setAlignment(StackAlignment::Fill);
     stack->setTranslatesAutoresizingMaskIntoConstraints(false);
-    m_card->addSubview(stack);
+    scrollView->addSubview(stack);
+
+    auto buttons = StackView::create();
+    buttons->setAxis(LayoutAxis::Vertical);
+    buttons->setSpacing(kMetrics.afterPrimary);
+    buttons->setAlignment(StackAlignment::Fill);
+    buttons->setTranslatesAutoresizingMaskIntoConstraints(false);
+    m_card->addSubview(buttons);
 
     auto badgeRow = View::create();
     auto badge = AppIconBadgeView::create(kMetrics.badgeSize, kMetrics.badgeCorner);
@@ -131,8 +150,6 @@ void StartupAnnouncementViewController::buildCard()
 
     const QString primaryTitle = textOf(m_announcement.primaryButton);
     const bool hasPrimary = !primaryTitle.isEmpty() && m_announcement.primaryURL.has_value();
-    stack->setCustomSpacing(
-        hasPrimary ? kMetrics.afterMessageBeforePrimary : kMetrics.afterMessage, m_messageLabel.get());
 
     const auto weakSelf = std::weak_ptr<StartupAnnouncementViewController>(
         std::static_pointer_cast<StartupAnnouncementViewController>(shared_from_this()));
@@ -145,8 +162,7 @@ void StartupAnnouncementViewController::buildCard()
             if (const auto self = weakSelf.lock())
                 self->primaryTapped();
         });
-        stack->addArrangedSubview(m_primaryButton);
-        stack->setCustomSpacing(kMetrics.afterPrimary, m_primaryButton.get());
+        buttons->addArrangedSubview(m_primaryButton);
     }
 
     if (!m_announcement.blocking) {
@@ -159,18 +175,40 @@ void StartupAnnouncementViewController::buildCard()
             if (const auto self = weakSelf.lock())
                 self->secondaryTapped();
         });
-        stack->addArrangedSubview(m_secondaryButton);
+        buttons->addArrangedSubview(m_secondaryButton);
     }
+    const bool hasButtons = hasPrimary || !m_announcement.blocking;
+    const double beforeButtons
+        = hasButtons ? (hasPrimary ? kMetrics.afterMessageBeforePrimary : kMetrics.afterMessage) : 0;
 
-    // The view's edges, not the safe area; the card is as tall as its content and never scrolls.
+    // Centred on the view's edges, not the safe area; as tall as its content while that fits.
+    const auto& content = scrollView->contentLayoutGuide();
+    const auto& frame = scrollView->frameLayoutGuide();
+    const auto& safeArea = root->safeAreaLayoutGuide();
+    // Below the buttons' resistance to compression: when room runs out, the texts give way.
+    auto fitContent = scrollView->heightAnchor().equalTo(stack->heightAnchor());
+    fitContent.setPriority(kLayoutPriorityDefaultLow);
+    auto centre = m_card->centerYAnchor().equalTo(root->centerYAnchor());
+    centre.setPriority(kLayoutPriorityDefaultHigh);
     LayoutConstraint::activate({
-        m_card->centerYAnchor().equalTo(root->centerYAnchor()),
+        centre,
+        m_card->topAnchor().greaterThanOrEqualTo(safeArea->topAnchor(), kMetrics.verticalMargin),
+        m_card->bottomAnchor().lessThanOrEqualTo(safeArea->bottomAnchor(), -kMetrics.verticalMargin),
         m_card->leadingAnchor().equalTo(root->leadingAnchor(), kMetrics.sideMargin),
         m_card->trailingAnchor().equalTo(root->trailingAnchor(), -kMetrics.sideMargin),
-        stack->topAnchor().equalTo(m_card->topAnchor(), kMetrics.padding),
-        stack->leadingAnchor().equalTo(m_card->leadingAnchor(), kMetrics.padding),
-        stack->trailingAnchor().equalTo(m_card->trailingAnchor(), -kMetrics.padding),
-        stack->bottomAnchor().equalTo(m_card->bottomAnchor(), -kMetrics.padding),
+        scrollView->topAnchor().equalTo(m_card->topAnchor(), kMetrics.padding),
+        scrollView->leadingAnchor().equalTo(m_card->leadingAnchor(), kMetrics.padding),
+        scrollView->trailingAnchor().equalTo(m_card->trailingAnchor(), -kMetrics.padding),
+        fitContent,
+        stack->topAnchor().equalTo(content->topAnchor()),
+        stack->bottomAnchor().equalTo(content->bottomAnchor()),
+        stack->leadingAnchor().equalTo(content->leadingAnchor()),
+        stack->trailingAnchor().equalTo(content->trailingAnchor()),
+        stack->widthAnchor().equalTo(frame->widthAnchor()),
+        buttons->topAnchor().equalTo(scrollView->bottomAnchor(), beforeButtons),
+        buttons->leadingAnchor().equalTo(m_card->leadingAnchor(), kMetrics.padding),
+        buttons->trailingAnchor().equalTo(m_card->trailingAnchor(), -kMetrics.padding),
+        buttons->bottomAnchor().equalTo(m_card->bottomAnchor(), -kMetrics.padding),
     });
 }
 

@@ -10,6 +10,7 @@ namespace velomi {
 class GradientButton;
 class Label;
 class PressableButton;
+class ScrollView;
 class View;
 
 // The card that puts a start-up announcement or the kill switch in front of the app: badge, app
@@ -24,6 +25,8 @@ public:
 
     // Present once the view has loaded; the buttons are nullptr when the card has none.
     [[nodiscard]] const std::shared_ptr<View>& cardView() const { return m_card; }
+    // Holds the texts; they scroll there when the card does not fit the window.
+    [[nodiscard]] const std::shared_ptr<ScrollView>& textScrollView() const { return m_textScrollView; }
     [[nodiscard]] const std::shared_ptr<Label>& nameLabel() const { return m_nameLabel; }
     [[nodiscard]] const std::shared_ptr<Label>& titleLabel() const { return m_titleLabel; }
     [[nodiscard]] const std::shared_ptr<Label>& messageLabel() const { return m_messageLabel; }
@@ -50,6 +53,7 @@ private:
 
     StartupAnnouncement m_announcement;
     std::shared_ptr<View> m_card;
+    std::shared_ptr<ScrollView> m_textScrollView;
     std::shared_ptr<Label> m_nameLabel;
     std::shared_ptr<Label> m_titleLabel;
     std::shared_ptr<Label> m_messageLabel;

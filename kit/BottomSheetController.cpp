@@ -77,7 +77,7 @@ void BottomSheetController::configureSheet()
              shared_from_this()))](const SheetDetentResolutionContext& context) -> std::optional<double> {
             const auto self = weak.lock();
             return BottomSheetHeight::detent(context.maximumDetentValue,
-                self ? std::optional(self->preferredSheetHeight()) : std::nullopt);
+                self ? std::optional(self->preferredSheetHeight(context.sheetWidth)) : std::nullopt);
         }) });
 }
 
@@ -91,11 +91,11 @@ void BottomSheetController::refreshDetents()
     sheet->animateChanges([&sheet] { sheet->invalidateDetents(); });
 }
 
-double BottomSheetController::preferredSheetHeight()
+double BottomSheetController::preferredSheetHeight(std::optional<double> sheetWidth)
 {
     loadViewIfNeeded();
-    const double contentWidth
-        = BottomSheetHeight::contentWidth(view()->bounds().width(), Screen::mainBounds().width());
+    const double width = sheetWidth.value_or(0) > 0 ? *sheetWidth : view()->bounds().width();
+    const double contentWidth = BottomSheetHeight::contentWidth(width, Screen::mainBounds().width());
     const Size unbounded { contentWidth, std::numeric_limits<double>::max() };
     const std::optional<double> title = m_titleLabel->isHidden()
         ? std::nullopt

@@ -27,8 +27,9 @@ public:
     void configureSheet();
     // Lets the sheet animate to a new content height (current platform only).
     void refreshDetents();
-    // The content's height in points for the width the sheet has (the screen's before layout).
-    [[nodiscard]] double preferredSheetHeight();
+    // The content's height in points for a sheet `sheetWidth` wide; without one (or zero), for the
+    // width the sheet has (the screen's before layout).
+    [[nodiscard]] double preferredSheetHeight(std::optional<double> sheetWidth = std::nullopt);
 
     [[nodiscard]] const QString& sheetTitle() const { return m_sheetTitle; }
     [[nodiscard]] const std::optional<QString>& sheetSubtitle() const { return m_sheetSubtitle; }

@@ -69,7 +69,6 @@ void CountryPickerCell::build()
         Image::systemNamed(QStringLiteral("checkmark"), { kMetrics.checkmarkPointSize, FontWeight::Bold }));
     m_checkmarkView->setTintColor(Theme::accent());
     m_checkmarkView->setHidden(true);
-    m_checkmarkView->setContentHuggingPriority(kLayoutPriorityRequired, LayoutAxis::Horizontal);
 
     auto separator = View::create();
     separator->setBackgroundColor(Theme::hairline());

@@ -2,6 +2,7 @@
 #include "app/PreferenceKeys.h"
 #include "app/StoredCounters.h"
 #include "platform/controllers/AlertController.h"
+#include "platform/controllers/PresentationQueue.h"
 #include "platform/controllers/TabBarController.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Preferences.h"
@@ -67,8 +68,6 @@ void ViewController::evaluateMyMessagesPopup(bool hadOpenedBefore)
 
 void ViewController::showMyMessagesPopup(const QString& version)
 {
-    if (presentedViewController())
-        return;
     auto alert = AlertController::create(localized("New: My Messages"),
         localized("You can now save your own messages and use them instantly."), AlertControllerStyle::Alert);
     const auto rememberAnswer = [version] {
@@ -85,7 +84,8 @@ void ViewController::showMyMessagesPopup(const QString& version)
         }));
     alert->addAction(AlertAction::create(
         localized("Got it"), AlertActionStyle::Cancel, [rememberAnswer](AlertAction&) { rememberAnswer(); }));
-    present(alert, Animated::Yes);
+    // Shown after whatever is on screen now is closed.
+    PresentationQueue::present(shared_from_this(), alert, Animated::Yes);
 }
 
 void ViewController::checkRatingPrompt()

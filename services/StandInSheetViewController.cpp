@@ -86,7 +86,12 @@ void StandInSheetViewController::viewDidLayoutSubviews()
 double StandInSheetViewController::fittingHeight(double width)
 {
     loadViewIfNeeded();
-    return layoutForWidth(width, false) + view()->safeAreaInsets().bottom;
+    // The sheet stands on its container's bottom edge, so that edge's inset is the one it gets;
+    // its own may still come from a frame of the window's previous size.
+    const auto container = view()->superview();
+    const double bottomInset
+        = container ? container->safeAreaInsets().bottom : view()->safeAreaInsets().bottom;
+    return layoutForWidth(width, false) + bottomInset;
 }
 
 double StandInSheetViewController::layoutForWidth(double width, bool apply)

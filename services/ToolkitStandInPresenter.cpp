@@ -1,6 +1,7 @@
 #include "services/ToolkitStandInPresenter.h"
 
 #include "platform/controllers/AlertController.h"
+#include "platform/controllers/PresentationQueue.h"
 #include "platform/controllers/SheetDetent.h"
 #include "platform/controllers/SheetPresentationController.h"
 #include "platform/controllers/ViewController.h"
@@ -114,10 +115,9 @@ std::shared_ptr<ViewController> makeSheet(
             auto self = weak.lock();
             if (!self)
                 return std::nullopt;
-            // Before its first layout the sheet is as wide as the screen.
-            const auto view = self->viewIfLoaded();
-            const double width
-                = view && view->bounds().width() > 0 ? view->bounds().width() : Screen::mainBounds().width();
+            // Measured at the width the sheet is about to have; before it has a container, as
+            // wide as the screen.
+            const double width = context.sheetWidth > 0 ? context.sheetWidth : Screen::mainBounds().width();
             return std::min(context.maximumDetentValue, self->fittingHeight(width));
         }) });
     return controller;
@@ -165,7 +165,9 @@ bool ToolkitStandInPresenter::present(
         controller = makeSheet(sheet, presentation.form, onAction);
         break;
     }
-    return presenter->present(controller, Animated::Yes);
+    // Like the system prompts these stand in for, one asked for while something else is shown
+    // waits for its turn.
+    return PresentationQueue::present(presenter, controller, Animated::Yes);
 }
 
 } // namespace velomi

@@ -6,18 +6,14 @@ namespace velomi {
 
 class ViewController;
 
-// The view a controller makes by default: its layout pass is bracketed by the controller's
-// viewWillLayoutSubviews and viewDidLayoutSubviews.
+// The view a controller makes by default. Its layout callbacks come through the layout hooks the
+// controller sets on whichever view it is given, so this class adds nothing to a plain view.
 class ControllerRootView : public View {
 public:
     static std::shared_ptr<ControllerRootView> create(const std::shared_ptr<ViewController>& controller);
 
 protected:
-    explicit ControllerRootView(const std::shared_ptr<ViewController>& controller);
-    void layoutSubviews() override;
-
-private:
-    std::weak_ptr<ViewController> m_controller;
+    ControllerRootView() = default;
 };
 
 } // namespace velomi

@@ -1,6 +1,7 @@
 #include "platform/controllers/PresentationController.h"
 
 #include "platform/controllers/PresentationContainerView.h"
+#include "platform/controllers/PresentationQueue.h"
 #include "platform/controllers/ViewController.h"
 #include "platform/foundation/SystemLog.h"
 #include "platform/ui/View.h"
@@ -162,6 +163,7 @@ void PresentationController::finishDismissal(std::function<void()> completion)
     m_afterDismissal.clear();
     for (auto& work : waiting)
         work();
+    PresentationQueue::presentNext();
 }
 
 bool PresentationController::dismissByUser()

@@ -11,6 +11,9 @@ namespace velomi {
 struct SheetDetentResolutionContext {
     // The tallest a sheet can be in its container (the large detent's height), in points.
     double maximumDetentValue = 0;
+    // The width the sheet has at that height: measure content at this width, not at the sheet's
+    // current one, which is stale during a resize. Zero when there is no container yet.
+    double sheetWidth = 0;
 };
 
 // A height at which a page sheet rests. Medium is half of the maximum, large the maximum; a custom

@@ -99,7 +99,8 @@ double SheetPresentationController::maximumDetentValue() const
 std::vector<SheetPresentationController::Resolved> SheetPresentationController::resolveDetents() const
 {
     ++m_resolutions;
-    const SheetDetentResolutionContext context { maximumDetentValue() };
+    const SheetDetentResolutionContext context { maximumDetentValue(),
+        containerView() ? containerBounds().width() : 0 };
     std::vector<Resolved> out;
     for (const auto& detent : m_detents)
         if (auto height = detent.resolvedValue(context))
@@ -149,6 +150,9 @@ void SheetPresentationController::presentationTransitionWillBegin()
     container->addSubview(view);
     view->setClipsToBounds(true);
     view->layer()->setCornerRadius(m_cornerRadius.value_or(m_style.defaultCornerRadius));
+    // The sheet stands on the window's bottom edge: rounded bottom corners would show the dimmed
+    // screen beside it there.
+    view->layer()->setMaskedCorners(RectCorners::top());
 
     m_grabberView = View::create();
     m_grabberView->setBackgroundColor(m_style.grabberColor);
@@ -204,8 +208,10 @@ void SheetPresentationController::applyDismissedState()
 
 void SheetPresentationController::dismissalTransitionDidEnd()
 {
-    if (auto view = presentedView())
+    if (auto view = presentedView()) {
         View::performWithoutAnimation([&] { view->setTransform(AffineTransform::identity()); });
+        view->layer()->setMaskedCorners(RectCorners::all());
+    }
     if (m_grabberView)
         m_grabberView->removeFromSuperview();
     m_grabberView.reset();

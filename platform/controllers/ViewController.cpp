@@ -50,7 +50,27 @@ void ViewController::loadViewIfNeeded()
     viewDidLoad();
 }
 
-void ViewController::setView(std::shared_ptr<View> view) { m_view = std::move(view); }
+void ViewController::setView(std::shared_ptr<View> view)
+{
+    if (m_view == view)
+        return;
+    if (m_view)
+        m_view->setLayoutHooks({});
+    m_view = std::move(view);
+    if (!m_view)
+        return;
+    const auto weak = weak_from_this();
+    m_view->setLayoutHooks({
+        [weak] {
+            if (const auto self = weak.lock())
+                self->runLayoutHooks(true);
+        },
+        [weak] {
+            if (const auto self = weak.lock())
+                self->runLayoutHooks(false);
+        },
+    });
+}
 
 void ViewController::loadView() { setView(ControllerRootView::create(shared_from_this())); }
 

@@ -128,7 +128,7 @@ protected:
     virtual void viewDidAppear(Animated) { }
     virtual void viewWillDisappear(Animated) { }
     virtual void viewDidDisappear(Animated) { }
-    // Around the layout pass of the controller's view (when the view is the one loadView made).
+    // Around the layout pass of the controller's view, whatever view loadView set.
     virtual void viewWillLayoutSubviews() { }
     virtual void viewDidLayoutSubviews() { }
     // The additional insets changed; the default lays the view out again.
@@ -140,7 +140,6 @@ protected:
 
 private:
     friend class PresentationController;
-    friend class ControllerRootView;
 
     [[nodiscard]] std::shared_ptr<ViewController> presentationRoot() const;
     void dismissPresented(Animated animated, std::function<void()> completion);

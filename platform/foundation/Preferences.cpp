@@ -2,12 +2,16 @@
 
 #include "platform/foundation/SystemLog.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
+#include <QLockFile>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -20,6 +24,11 @@ namespace {
 
 // Small enough that a test can stop a write of a modest file half way.
 constexpr qint64 kWriteChunk = 256;
+// Another process holds the lock for one read and one small write; past this something is
+// wrong with it, and the change is written anyway rather than kept from the disk.
+constexpr int kLockTimeoutMs = 2000;
+// Not "preferences.json.*": that pattern is the atomic writer's temporary files.
+constexpr char kLockFileName[] = "preferences.lock";
 
 Preferences::WriteProbe& writeProbe()
 {
@@ -70,11 +79,16 @@ Preferences::Preferences(const QString& directory)
     load();
 }
 
+Preferences::~Preferences() = default;
+
 void Preferences::setDirectory(const QString& directory)
 {
     m_directory = directory;
     m_stored = {};
     m_defaults = {};
+    m_pending = {};
+    m_writeFailureReported = false;
+    m_watcher.reset();
     load();
 }
 
@@ -182,8 +196,7 @@ void Preferences::setValue(const QString& key, const QJsonValue& value)
         remove(key);
         return;
     }
-    m_stored.insert(key, value);
-    write();
+    change(key, value);
 }
 
 void Preferences::setStringArray(const QString& key, const QStringList& value)
@@ -193,8 +206,25 @@ void Preferences::setStringArray(const QString& key, const QStringList& value)
 
 void Preferences::remove(const QString& key)
 {
-    m_stored.remove(key);
+    change(key, QJsonValue(QJsonValue::Null));
+}
+
+void Preferences::change(const QString& key, const QJsonValue& value)
+{
+    m_pending.insert(key, value);
+    m_stored = withPending(m_stored);
     write();
+}
+
+QJsonObject Preferences::withPending(QJsonObject onDisk) const
+{
+    for (auto it = m_pending.begin(); it != m_pending.end(); ++it) {
+        if (it.value().isNull())
+            onDisk.remove(it.key());
+        else
+            onDisk.insert(it.key(), it.value());
+    }
+    return onDisk;
 }
 
 qint64 Preferences::incrementCounter(const QString& key, qint64 modulus)
@@ -213,25 +243,31 @@ void Preferences::setWriteProbeForTesting(WriteProbe probe)
 
 void Preferences::load()
 {
+    m_stored = readFile(true).value_or(QJsonObject());
+    watch();
+}
+
+std::optional<QJsonObject> Preferences::readFile(bool moveAsideUnreadable)
+{
     QFile file(filePath());
     if (!file.exists())
-        return;
-    if (!file.open(QIODevice::ReadOnly)) {
-        moveAside(file.errorString());
-        return;
-    }
+        return QJsonObject();
+    const auto unreadable = [&](const QString& reason) -> std::optional<QJsonObject> {
+        if (!moveAsideUnreadable)
+            return std::nullopt;
+        moveAside(reason);
+        return QJsonObject();
+    };
+    if (!file.open(QIODevice::ReadOnly))
+        return unreadable(file.errorString());
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
     file.close();
-    if (error.error != QJsonParseError::NoError) {
-        moveAside(error.errorString());
-        return;
-    }
-    if (!document.isObject()) {
-        moveAside(QStringLiteral("not a JSON object"));
-        return;
-    }
-    m_stored = document.object();
+    if (error.error != QJsonParseError::NoError)
+        return unreadable(error.errorString());
+    if (!document.isObject())
+        return unreadable(QStringLiteral("not a JSON object"));
+    return document.object();
 }
 
 void Preferences::moveAside(const QString& reason)
@@ -252,13 +288,18 @@ void Preferences::moveAside(const QString& reason)
 void Preferences::write()
 {
     if (!QDir().mkpath(m_directory)) {
-        systemLog(QStringLiteral("Preferences could not create %@"), { m_directory });
+        reportWriteFailure(QStringLiteral("the folder %1 could not be created").arg(m_directory));
         return;
     }
+    // Another process may have written since this one last read: take the file as it is now and
+    // put only this store's changes over it.
+    QLockFile lock(QDir(m_directory).filePath(QString::fromLatin1(kLockFileName)));
+    lock.tryLock(kLockTimeoutMs);
+    m_stored = withPending(readFile(true).value_or(QJsonObject()));
     const QByteArray data = QJsonDocument(m_stored).toJson(QJsonDocument::Indented);
     QSaveFile file(filePath());
     if (!file.open(QIODevice::WriteOnly)) {
-        systemLog(QStringLiteral("Preferences could not write %@: %@"), { filePath(), file.errorString() });
+        reportWriteFailure(file.errorString());
         return;
     }
     const WriteProbe probe = writeProbe();
@@ -271,8 +312,51 @@ void Preferences::write()
         if (probe)
             probe(written);
     }
-    if (written != data.size() || !file.commit())
-        systemLog(QStringLiteral("Preferences could not write %@: %@"), { filePath(), file.errorString() });
+    if (written != data.size() || !file.commit()) {
+        reportWriteFailure(file.errorString());
+        return;
+    }
+    m_pending = {};
+    watch();
+}
+
+void Preferences::reportWriteFailure(const QString& reason)
+{
+    // The same cause fails every later write too; one line says it.
+    if (m_writeFailureReported)
+        return;
+    m_writeFailureReported = true;
+    systemLog(QStringLiteral("Preferences could not write %@: %@. Changes are kept for this session only."),
+        { filePath(), reason });
+}
+
+void Preferences::watch()
+{
+    // Change signals need an event loop; without one (a store made before the application) the
+    // re-read before each write still keeps other processes' values.
+    if (!QCoreApplication::instance())
+        return;
+    if (!m_watcher) {
+        m_watcher = std::make_unique<QFileSystemWatcher>();
+        // The watcher is the connection's context: it dies with this store.
+        QObject::connect(
+            m_watcher.get(), &QFileSystemWatcher::fileChanged, m_watcher.get(), [this] { fileDidChange(); });
+        QObject::connect(m_watcher.get(), &QFileSystemWatcher::directoryChanged, m_watcher.get(),
+            [this] { fileDidChange(); });
+    }
+    // A rewrite replaces the file, which ends a watch on it; the folder's watch sees the new one.
+    if (QFileInfo::exists(m_directory) && !m_watcher->directories().contains(m_directory))
+        m_watcher->addPath(m_directory);
+    if (QFile::exists(filePath()) && !m_watcher->files().contains(filePath()))
+        m_watcher->addPath(filePath());
+}
+
+void Preferences::fileDidChange()
+{
+    // A file caught unreadable is left for the next write to deal with.
+    if (const auto onDisk = readFile(false))
+        m_stored = withPending(*onDisk);
+    watch();
 }
 
 } // namespace velomi

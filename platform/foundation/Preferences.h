@@ -6,7 +6,10 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
+
+class QFileSystemWatcher;
 
 namespace velomi {
 
@@ -16,7 +19,12 @@ namespace velomi {
 //
 // A file that cannot be read or parsed is moved aside (kept under a new name, with a log line)
 // and the store starts empty. When writing fails, the new value still answers reads for the
-// rest of the process and the failure is logged.
+// rest of the process, is written with the next change that succeeds, and the first failure
+// of the store's life is logged with its reason.
+//
+// Other processes may share the file. The store never overwrites what they wrote: each change
+// re-reads the file under a lock and writes only the keys this store changed over what is there,
+// and while an event loop runs the store follows the file when another process rewrites it.
 class Preferences {
 public:
     // The store the app uses, in defaultDirectory() until re-pointed with setDirectory().
@@ -26,6 +34,7 @@ public:
     static constexpr const char* kFileName = "preferences.json";
 
     explicit Preferences(const QString& directory);
+    ~Preferences();
     Preferences(const Preferences&) = delete;
     Preferences& operator=(const Preferences&) = delete;
 
@@ -75,12 +84,25 @@ public:
 
 private:
     void load();
+    // The file's object; empty when there is no file. An unreadable file is moved aside when
+    // `moveAsideUnreadable`, otherwise nullopt.
+    std::optional<QJsonObject> readFile(bool moveAsideUnreadable);
     void moveAside(const QString& reason);
+    void change(const QString& key, const QJsonValue& value);
     void write();
+    void reportWriteFailure(const QString& reason);
+    // What is on disk with this store's unwritten changes over it.
+    [[nodiscard]] QJsonObject withPending(QJsonObject onDisk) const;
+    void watch();
+    void fileDidChange();
 
     QString m_directory;
     QJsonObject m_stored;
     QJsonObject m_defaults;
+    // Changes not yet on disk; a null value is a removal.
+    QJsonObject m_pending;
+    bool m_writeFailureReported = false;
+    std::unique_ptr<QFileSystemWatcher> m_watcher;
 };
 
 } // namespace velomi

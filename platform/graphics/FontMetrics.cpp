@@ -54,6 +54,7 @@ const SizeRow& rowFor(TextStyle style)
 }
 
 ContentSizeCategory s_category = ContentSizeCategory::Large;
+unsigned s_generation = 0;
 
 std::function<void()>& changeHook()
 {
@@ -99,11 +100,17 @@ ContentSizeCategory FontMetrics::contentSizeCategory()
     return s_category;
 }
 
+unsigned FontMetrics::contentSizeCategoryGeneration()
+{
+    return s_generation;
+}
+
 void FontMetrics::setContentSizeCategory(ContentSizeCategory category)
 {
     if (category == s_category)
         return;
     s_category = category;
+    ++s_generation;
     if (auto hook = changeHook())
         hook();
 }

@@ -62,6 +62,9 @@ public:
     static ContentSizeCategory contentSizeCategory();
     // Calls the change hook when the category actually changes.
     static void setContentSizeCategory(ContentSizeCategory category);
+    // Counts the changes of category: what was measured at another count may be stale, even when
+    // the category has come back to the one it was measured at.
+    [[nodiscard]] static unsigned contentSizeCategoryGeneration();
     // One process-wide hook (the host relays it to the view tree); pass {} to clear.
     static void setOnContentSizeCategoryChanged(std::function<void()> hook);
 

@@ -1,9 +1,12 @@
 #include "platform/host/ApplicationMain.h"
 
+#include "platform/foundation/Preferences.h"
 #include "platform/graphics/ImageRenderer.h"
 #include "platform/host/Application.h"
 #include "platform/host/ApplicationDelegate.h"
 #include "platform/host/HostWindow.h"
+#include "platform/host/SingleInstance.h"
+#include "platform/host/Window.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -70,6 +73,21 @@ int runApplication(int argc, char** argv, const std::function<std::shared_ptr<Ap
     HostWindow::setExitAfterFirstFrame(isSet("VELOMI_EXIT_AFTER_FIRST_FRAME"));
 
     QGuiApplication qtApplication(argc, argv);
+    // One copy per user (and configuration folder): a second start brings the first forward.
+    SingleInstance instance(Preferences::defaultDirectory());
+    if (!instance.isPrimary()) {
+        std::fprintf(stderr, "velomi: already running; its window was brought to the front\n");
+        return 0;
+    }
+    instance.setOnActivationRequest([] {
+        const auto window = Application::shared().keyWindow();
+        if (HostWindow* host = window ? window->hostWindow() : nullptr) {
+            host->setWindowStates(host->windowStates() & ~Qt::WindowMinimized);
+            host->show();
+            host->raise();
+            host->requestActivate();
+        }
+    });
     // Images drawn by code (icons, badges) are made at the screen's pixel density.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         ImageRenderer::setDefaultScale(screen->devicePixelRatio());

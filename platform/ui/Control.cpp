@@ -38,13 +38,19 @@ void Control::changeState(ControlStateFlag flag, bool on)
     m_state = m_state.with(flag, on);
     if (m_state == previous)
         return;
-    if (flag == ControlStateFlag::Disabled && on && m_tracking) {
-        // A control switched off mid-press drops the press without reporting it.
+    const bool pressDropped = flag == ControlStateFlag::Disabled && on && m_tracking;
+    if (pressDropped) {
         m_tracking = false;
         m_touchInside = false;
         m_state = m_state.with(ControlStateFlag::Highlighted, false);
     }
     stateDidChange(previous);
+    // A control switched off mid-press ends the press as a cancelled touch does, so whatever
+    // follows the press (a pressed look, a pending long press) is undone.
+    if (pressDropped) {
+        auto self = shared_from_this();
+        sendActions(ControlEvent::TouchCancel);
+    }
 }
 
 void Control::stateDidChange(ControlState)

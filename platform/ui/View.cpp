@@ -1,5 +1,6 @@
 #include "platform/ui/View.h"
 
+#include "platform/graphics/FontMetrics.h"
 #include "platform/graphics/Layer.h"
 #include "platform/layout/LayoutEngine.h"
 #include "platform/layout/LayoutGuide.h"
@@ -31,6 +32,7 @@ std::shared_ptr<View> View::create()
 
 View::View(std::shared_ptr<Layer> layer)
     : m_layer(layer ? std::move(layer) : Layer::create())
+    , m_contentSizeGeneration(FontMetrics::contentSizeCategoryGeneration())
 {
 }
 
@@ -129,6 +131,7 @@ void View::attachSubview(const std::shared_ptr<View>& view, std::size_t index)
         view->propagateTintChange();
     if (view->m_semantic == SemanticContentAttribute::Unspecified)
         view->propagateLayoutDirectionChange();
+    view->catchUpContentSizeCategory();
     setNeedsLayout();
 }
 
@@ -595,6 +598,16 @@ void View::userInterfaceLayoutDirectionDidChange()
     setNeedsLayout();
 }
 void View::layoutSubviews() { }
+
+void View::runLayoutSubviews()
+{
+    // Copies: a hook may replace the hooks (a controller swapping its view).
+    if (const auto before = m_layoutHooks.willLayoutSubviews)
+        before();
+    layoutSubviews();
+    if (const auto after = m_layoutHooks.didLayoutSubviews)
+        after();
+}
 void View::boundsSizeDidChange(Size) { }
 void View::updateConstraints() { }
 void View::draw(QPainter&, const Rect&) const { }
@@ -602,7 +615,24 @@ void View::contentSizeCategoryDidChange() { }
 
 void View::notifyContentSizeCategoryChanged()
 {
-    forEachInSubtree([](View& view) { view.contentSizeCategoryDidChange(); });
+    const unsigned current = FontMetrics::contentSizeCategoryGeneration();
+    forEachInSubtree([current](View& view) {
+        view.m_contentSizeGeneration = current;
+        view.contentSizeCategoryDidChange();
+    });
+}
+
+void View::catchUpContentSizeCategory()
+{
+    const unsigned current = FontMetrics::contentSizeCategoryGeneration();
+    if (m_contentSizeGeneration == current)
+        return;
+    forEachInSubtree([current](View& view) {
+        if (view.m_contentSizeGeneration == current)
+            return;
+        view.m_contentSizeGeneration = current;
+        view.contentSizeCategoryDidChange();
+    });
 }
 
 } // namespace velomi

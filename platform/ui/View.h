@@ -174,7 +174,8 @@ public:
     // (layout, display). The host coalesces the calls into one frame.
     void setOnNeedsFrame(std::function<void()> hook);
     // Called by the host on the root when the content-size category changed; runs
-    // contentSizeCategoryDidChange() through the subtree.
+    // contentSizeCategoryDidChange() through the subtree. A view that was outside the window
+    // then catches up when it joins a tree again.
     void notifyContentSizeCategoryChanged();
 
     // --- Layout
@@ -188,6 +189,14 @@ public:
     void layoutIfNeeded();
     // Asks for updateConstraints() before the next solve.
     void setNeedsUpdateConstraints();
+    // Called just before and just after this view's layoutSubviews() in every pass that lays
+    // it out, whatever the view's class (how a controller hears about its root view's layout).
+    // Either may be empty; the owner of the hooks captures itself weakly.
+    struct LayoutHooks {
+        std::function<void()> willLayoutSubviews;
+        std::function<void()> didLayoutSubviews;
+    };
+    void setLayoutHooks(LayoutHooks hooks) { m_layoutHooks = std::move(hooks); }
 
     // The natural size the view would like for `size` (the current size by default).
     [[nodiscard]] virtual Size sizeThatFits(Size size) const;
@@ -290,10 +299,14 @@ private:
     void installDrawHook();
     void propagateTintChange();
     void propagateLayoutDirectionChange();
+    // Runs contentSizeCategoryDidChange() in the views of this subtree that missed a change.
+    void catchUpContentSizeCategory();
     void releaseExternalConstraints();
     void leaveEngine();
     void markLayoutTreeChanged();
     void markLayoutDirty();
+    // layoutSubviews() bracketed by the layout hooks.
+    void runLayoutSubviews();
     Rect untransformedFrame() const;
     void updateSafeAreaGuide();
     // Sends one animatable value to the layer, animating it inside an animation block.
@@ -329,12 +342,16 @@ private:
     std::function<void()> m_onNeedsFrame;
     bool m_customDrawing = false;
     bool m_drawHookInstalled = false;
+    // The content-size change this view last heard of. While a view is current, its whole subtree
+    // is: a subview joining it catches up at once.
+    unsigned m_contentSizeGeneration = 0;
     std::unique_ptr<ViewAnimationState> m_animations;
 
     // Layout state.
     bool m_translatesAutoresizing = true;
     bool m_needsLayout = true;
     bool m_needsUpdateConstraints = false;
+    LayoutHooks m_layoutHooks;
     // On a root: the engine's membership must be refreshed / something needs a pass.
     bool m_layoutTreeChanged = true;
     bool m_layoutDirty = true;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 namespace velomi {
 
@@ -45,9 +46,14 @@ private:
     static void releaseIntrinsicWidths(View& view);
     void solve();
     void apply(View& parent);
-    void applyChildren(View& parent);
+    // Returns whether a child's frame changed.
+    bool applyChildren(View& parent);
 
     LayoutEngine& m_engine;
+    // Views whose layoutSubviews ran in this pass: when a later solve of the same pass moves one
+    // of their subviews (a safe area that followed the frames just assigned), they are laid out
+    // again, so what they read off their subviews is never a passing state.
+    std::unordered_set<const View*> m_laidOut;
 };
 
 void ViewLayoutPass::join(LayoutEngine& engine, View& view)
@@ -148,24 +154,30 @@ void ViewLayoutPass::solve()
     m_engine.solve();
 }
 
-void ViewLayoutPass::applyChildren(View& parent)
+bool ViewLayoutPass::applyChildren(View& parent)
 {
+    bool moved = false;
     for (const auto& child : parent.m_subviews) {
         View& c = *child;
         if (c.m_translatesAutoresizing || c.layoutEngine() != &m_engine)
             continue;
         const LayoutRect r = c.layoutFrameInParent();
-        c.setCenter({ r.x + r.width / 2, r.y + r.height / 2 });
+        const Point center { r.x + r.width / 2, r.y + r.height / 2 };
+        moved = moved || c.m_center != center || c.m_bounds.size != Size { r.width, r.height };
+        c.setCenter(center);
         if (c.m_bounds.size != Size { r.width, r.height })
             c.setBounds(Rect(c.m_bounds.origin, { r.width, r.height }));
     }
+    return moved;
 }
 
 void ViewLayoutPass::apply(View& parent)
 {
-    applyChildren(parent);
+    if (applyChildren(parent) && m_laidOut.contains(&parent))
+        parent.m_needsLayout = true;
     if (parent.m_needsLayout) {
-        parent.layoutSubviews();
+        m_laidOut.insert(&parent);
+        parent.runLayoutSubviews();
         // Adding or moving subviews there marks the view again; it has just been laid out.
         parent.m_needsLayout = false;
         // layoutSubviews may move automatic children that constrained views hang from, or fit

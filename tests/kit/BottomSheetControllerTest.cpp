@@ -4,6 +4,9 @@
 #include "platform/controllers/SheetPresentationController.h"
 #include "platform/graphics/Layer.h"
 #include "platform/host/Screen.h"
+#include "platform/host/UITestDriver.h"
+#include "platform/host/Window.h"
+#include "platform/host/WindowApplicationDelegate.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/StackView.h"
@@ -146,6 +149,27 @@ TEST(BottomSheetController, ViewsAreStyledAndTheSheetPaintsItsGrabber)
     const Rect block = sheet->block->convert(sheet->block->bounds(), root.get());
     EXPECT_EQ(block.minX(), 20);
     EXPECT_TRUE(pixelNear(image, block.center(), Theme::accent(), 1));
+}
+
+TEST(BottomSheetController, FollowsEveryWindowWidthWithoutABandOrACutOff)
+{
+    const QString longTitle = QStringLiteral(
+        "A title long enough to wrap onto two lines in a wide sheet and onto more in a narrow one");
+    const auto presenter = ViewController::create();
+    UITestDriver driver;
+    driver.launch(WindowApplicationDelegate::create([&] { return presenter; }));
+    const auto sheet = BlockSheet::create(longTitle, QStringLiteral("Subtitle"), 120);
+    ASSERT_TRUE(presenter->present(sheet, Animated::No));
+    driver.settle();
+
+    for (const double width : { 260.0, 520.0, 390.0 }) {
+        driver.window()->resize({ width, 844 });
+        driver.settle();
+        auto fresh = BlockSheet::create(longTitle, QStringLiteral("Subtitle"), 120);
+        const double expected = laidOutContentBottom(*fresh, width);
+        EXPECT_EQ(sheet->view()->frame().width(), width);
+        EXPECT_DOUBLE_EQ(sheet->view()->frame().height(), expected) << "at " << width << " points wide";
+    }
 }
 
 } // namespace

@@ -66,6 +66,34 @@ TEST_F(PressableButtonTest, DragOutAndBackThenReleaseInsideGivesOneLightImpact)
     EXPECT_EQ(taps, 1);
 }
 
+TEST_F(PressableButtonTest, DisabledMidPressItSpringsBackAndTheReleaseDoesNothing)
+{
+    int taps = 0;
+    int cancels = 0;
+    m_button->addAction(ControlEvent::TouchUpInside, [&] { ++taps; });
+    m_button->addAction(ControlEvent::TouchCancel, [&] { ++cancels; });
+
+    m_touches.touchBegan({ 160, 120 }, 0);
+    advance(0.14);
+    EXPECT_DOUBLE_EQ(shownScale(), 0.97);
+    m_button->setEnabled(false);
+    EXPECT_EQ(cancels, 1);
+    EXPECT_FALSE(m_button->isHighlighted());
+    EXPECT_EQ(scale(), 1);
+    advance(0.14);
+    EXPECT_DOUBLE_EQ(shownScale(), 1);
+
+    m_touches.touchEnded({ 160, 120 }, 0.4);
+    EXPECT_EQ(taps, 0);
+    EXPECT_EQ(cancels, 1);
+    EXPECT_EQ(lightImpacts(), 0);
+
+    // Switching it off again, or off while idle, sends nothing.
+    m_button->setEnabled(true);
+    m_button->setEnabled(false);
+    EXPECT_EQ(cancels, 1);
+}
+
 TEST_F(PressableButtonTest, ReleaseOutsideGivesNoImpact)
 {
     m_touches.touchBegan({ 160, 120 }, 0);

@@ -1,3 +1,5 @@
+#include "tests/support/LayoutConflictCheck.h"
+
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
@@ -21,5 +23,6 @@ int main(int argc, char** argv)
 
     testing::InitGoogleTest(&argc, argv);
     QGuiApplication app(argc, argv);
+    velomi::test::installLayoutConflictCheck();
     return RUN_ALL_TESTS();
 }

@@ -2,6 +2,7 @@
 #include "kit/GradientButton.h"
 #include "kit/Theme.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
 #include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -20,9 +21,10 @@ const QString kBlocking = QStringLiteral(R"({"enabled": true, "id": "update-now"
     "message": {"default": "This version is no longer supported."},
     "primaryButton": {"default": "Update"}, "primaryURL": "https://example.org/update"})");
 
+// In the window's space: the texts and the buttons sit in different containers.
 double gapBetween(const View& upper, const View& lower)
 {
-    return lower.frame().minY() - upper.frame().maxY();
+    return lower.convert(lower.bounds(), nullptr).minY() - upper.convert(upper.bounds(), nullptr).maxY();
 }
 
 TEST(StartupAnnouncementCard, ANonBlockingCardWithALinkIsAcknowledgedOncePerId)
@@ -127,6 +129,43 @@ TEST(StartupAnnouncementCard, WithoutAnIdDismissingStoresNothingAndTheCardReturn
         Preferences::standard().contains(QString::fromLatin1(PreferenceKeys::lastSeenStartupAnnouncementID)));
     harness.check();
     EXPECT_TRUE(harness.card());
+}
+
+TEST(StartupAnnouncementCard, ACardTallerThanTheWindowScrollsItsTextAndKeepsItsButtonInView)
+{
+    AnnouncementHarness harness;
+    harness.launch({}, { 390, 600 });
+    QString longText = kBlocking;
+    longText.replace(QStringLiteral("This version is no longer supported."),
+        QStringLiteral("This version is no longer supported. ").repeated(30));
+    harness.config->strings.insert(kKillSwitchKey, longText);
+    harness.check();
+    const auto card = harness.card();
+    ASSERT_TRUE(card);
+    ASSERT_TRUE(card->primaryButton());
+
+    const Rect window = harness.driver->window()->bounds();
+    const Rect cardFrame = card->cardView()->convert(card->cardView()->bounds(), nullptr);
+    EXPECT_GE(cardFrame.minY(), 22);
+    EXPECT_LE(cardFrame.maxY(), window.height() - 22);
+    const Rect button = card->primaryButton()->convert(card->primaryButton()->bounds(), nullptr);
+    EXPECT_GT(button.height(), 0);
+    EXPECT_LE(button.maxY(), cardFrame.maxY() - 24) << "the button stays inside the card";
+
+    const auto scroll = card->textScrollView();
+    ASSERT_TRUE(scroll);
+    EXPECT_GT(scroll->contentSize().height, scroll->bounds().height() + 100);
+    harness.driver->scroll(scroll, 200);
+    EXPECT_GT(scroll->contentOffset().y, 0) << "the text scrolls";
+
+    ASSERT_TRUE(harness.driver->tap(card->primaryButton()));
+    EXPECT_EQ(harness.openedLinks(), QStringList { "https://example.org/update" });
+
+    // In a window where it fits, nothing scrolls and the card is as tall as its content.
+    harness.driver->window()->resize({ 390, 2600 });
+    harness.driver->settle();
+    EXPECT_DOUBLE_EQ(scroll->bounds().height(), scroll->contentSize().height);
+    EXPECT_NEAR(card->cardView()->frame().midY(), 1300, 0.5);
 }
 
 TEST(StartupAnnouncementCard, ButtonRowsFollowTheTextsAndTheLink)

@@ -107,11 +107,36 @@ TEST(StartupAnnouncementCheck, TheTopMostControllerFollowsThePresentedChain)
     harness.driver->settle();
     EXPECT_EQ(topMostViewController(), sheet);
 
-    // The card goes over whatever is on top.
+    // The card waits for what is on screen to close, then shows; it never goes over it.
     harness.config->strings.insert(kAnnouncementKey, announcement("a", "Hello"));
     harness.check();
-    EXPECT_TRUE(
-        std::dynamic_pointer_cast<StartupAnnouncementViewController>(sheet->presentedViewController()));
+    EXPECT_FALSE(sheet->presentedViewController());
+    harness.check();
+    sheet->dismiss(Animated::Yes);
+    harness.driver->advance(1);
+    ASSERT_TRUE(harness.card());
+    EXPECT_EQ(harness.card()->announcement().id, QStringLiteral("a"));
+    EXPECT_FALSE(harness.card()->presentedViewController()) << "asked twice, shown once";
+}
+
+TEST(StartupAnnouncementCheck, AKillSwitchAskedForDuringAnotherPresentationIsShownOnceThatCloses)
+{
+    AnnouncementHarness harness;
+    harness.launch();
+    // The update notice is still animating in when the check runs.
+    auto notice = ViewController::create();
+    notice->setModalPresentationStyle(ModalPresentationStyle::FullScreen);
+    ASSERT_TRUE(harness.root->present(notice, Animated::Yes));
+    harness.config->strings.insert(kKillSwitchKey, announcement("k", "Kill", R"(, "blocking": true)"));
+    presentStartupAnnouncementIfNeeded(harness.config);
+    harness.driver->advance(1);
+    EXPECT_EQ(harness.driver->presentedViewController(), notice);
+
+    notice->dismiss(Animated::Yes);
+    harness.driver->advance(1);
+    const auto card = harness.card();
+    ASSERT_TRUE(card) << "not dropped for this launch";
+    EXPECT_TRUE(card->isModalInPresentation());
 }
 
 TEST(StartupAnnouncementCheck, TheNameOnTheCardComesFromTheInformationList)

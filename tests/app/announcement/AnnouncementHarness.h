@@ -55,12 +55,13 @@ public:
         Bundle::main().resetInfoForTesting();
     }
 
-    void launch(const QStringList& arguments = {})
+    void launch(const QStringList& arguments = {}, Size windowSize = { 390, 844 })
     {
         // A driver restores the process's state when it goes, so the old one goes first.
         driver.reset();
         UITestOptions options;
         options.arguments = arguments;
+        options.windowSize = windowSize;
         driver = std::make_unique<UITestDriver>(options);
         driver->launch(WindowApplicationDelegate::create([this] {
             root = ViewController::create();

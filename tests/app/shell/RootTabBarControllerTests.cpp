@@ -90,6 +90,27 @@ TEST_F(RootTabBarControllerTest, BarPlacementLiftsEveryTabAndPublishesTheToastIn
     EXPECT_DOUBLE_EQ(tabView->bounds().height() - tabView->safeAreaInsets().bottom, bar.minY() - 10);
 }
 
+TEST_F(RootTabBarControllerTest, TheContentInsetFollowsEveryWindowSize)
+{
+    launch();
+    for (const Size size : { Size { 390, 520 }, Size { 430, 932 }, Size { 320, 600 }, Size { 390, 844 } }) {
+        driver->window()->resize(size);
+        driver->settle();
+        const Rect bar = shell->floatingTabBar()->frame();
+        EXPECT_DOUBLE_EQ(bar.maxY(), size.height - 4);
+        for (const auto& tab : shell->viewControllers())
+            EXPECT_DOUBLE_EQ(tab->additionalSafeAreaInsets().bottom, size.height - bar.minY() + 10)
+                << tab->tabBarItem().title.toStdString() << " at " << size.height;
+        // The shown screen ends 10 points above the bar.
+        const auto navigation
+            = std::dynamic_pointer_cast<NavigationController>(shell->selectedViewController());
+        ASSERT_TRUE(navigation);
+        const auto screen = navigation->topViewController()->view();
+        EXPECT_EQ(screen->bounds().size, size);
+        EXPECT_DOUBLE_EQ(screen->bounds().height() - screen->safeAreaInsets().bottom, bar.minY() - 10);
+    }
+}
+
 TEST_F(RootTabBarControllerTest, SelectedIndexFromCodeMovesTheBarSilently)
 {
     launch();

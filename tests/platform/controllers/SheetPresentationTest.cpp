@@ -161,3 +161,22 @@ TEST_F(SheetTest, TapOnTheDimmedAreaOrEscapeDismisses)
 }
 
 } // namespace
+
+TEST_F(SheetTest, OnlyTheTopCornersAreRoundedSoTheBottomEdgeMeetsTheWindowEdge)
+{
+    auto sheet = makeSheet({ SheetDetent::medium() });
+    sheet->view()->setBackgroundColor(Color(0, 0, 1));
+    root->present(sheet, Animated::No);
+    driver->settle();
+    const QImage image = driver->snapshot();
+    const double scale = double(image.width()) / 390;
+    const auto pixel = [&](double x, double y) { return image.pixelColor(int(x * scale), int(y * scale)); };
+    const double top = sheet->view()->frame().minY();
+
+    // A blue sheet over a dimmed white screen: blue at the bottom corners, dimmed grey at the top ones.
+    EXPECT_EQ(pixel(1, 843).blue(), 255);
+    EXPECT_EQ(pixel(1, 843).red(), 0);
+    EXPECT_EQ(pixel(388, 843).red(), 0);
+    EXPECT_GT(pixel(1, top + 1).red(), 0) << "the top corners stay round";
+    EXPECT_EQ(pixel(195, top + 1).red(), 0);
+}

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -242,6 +243,132 @@ TEST_F(PreferencesTest, SetDirectoryStartsOverLikeANewProcess)
     EXPECT_EQ(preferences.string(QStringLiteral("where")), QStringLiteral("other"));
     EXPECT_FALSE(preferences.contains(QStringLiteral("flag")));
     EXPECT_EQ(Preferences(path()).string(QStringLiteral("where")), QStringLiteral("first"));
+}
+
+} // namespace
+
+namespace {
+
+// One byte through a pipe: lets two processes take turns without sleeping.
+struct Turn {
+    Turn() { EXPECT_EQ(pipe(fds), 0); }
+    ~Turn()
+    {
+        close(fds[0]);
+        close(fds[1]);
+    }
+    void pass() const { EXPECT_EQ(::write(fds[1], "x", 1), 1); }
+    void await() const
+    {
+        char byte = 0;
+        EXPECT_EQ(::read(fds[0], &byte, 1), 1);
+    }
+    int fds[2] = { -1, -1 };
+};
+
+int exitCodeOf(pid_t child)
+{
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+TEST_F(PreferencesTest, TwoProcessesOnOneFileKeepEachOthersWrites)
+{
+    {
+        Preferences first(path());
+        first.setString(QStringLiteral("theme"), QStringLiteral("light"));
+        first.setBool(QStringLiteral("obsolete"), true);
+    }
+    const Turn childLoaded;
+    const Turn parentWrote;
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        // A second window, started before the first one saves a message.
+        Preferences other(path());
+        childLoaded.pass();
+        parentWrote.await();
+        other.setBool(QStringLiteral("switch"), true);
+        other.remove(QStringLiteral("obsolete"));
+        _exit(other.stringArray(QStringLiteral("messages")) ? 0 : 1);
+    }
+    Preferences preferences(path());
+    childLoaded.await();
+    preferences.setStringArray(QStringLiteral("messages"), { QStringLiteral("On my way") });
+    parentWrote.pass();
+    EXPECT_EQ(exitCodeOf(child), 0) << "the other process read the saved message before writing";
+
+    const Preferences reloaded(path());
+    EXPECT_EQ(reloaded.stringArray(QStringLiteral("messages")), QStringList { QStringLiteral("On my way") });
+    EXPECT_TRUE(reloaded.boolean(QStringLiteral("switch")));
+    EXPECT_FALSE(reloaded.contains(QStringLiteral("obsolete")));
+    EXPECT_EQ(reloaded.string(QStringLiteral("theme")), QStringLiteral("light"));
+}
+
+TEST_F(PreferencesTest, TwoProcessesWritingAtOnceLoseNothing)
+{
+    constexpr int kWrites = 40;
+    const Turn go;
+    const auto writeMany = [this](const QString& prefix) {
+        Preferences preferences(path());
+        for (int i = 0; i < kWrites; ++i)
+            preferences.setInteger(prefix + QString::number(i), i);
+    };
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        go.await();
+        writeMany(QStringLiteral("child."));
+        _exit(0);
+    }
+    go.pass();
+    writeMany(QStringLiteral("parent."));
+    ASSERT_EQ(exitCodeOf(child), 0);
+
+    const Preferences reloaded(path());
+    for (const char* prefix : { "child.", "parent." })
+        for (int i = 0; i < kWrites; ++i)
+            EXPECT_EQ(reloaded.integer(QString::fromLatin1(prefix) + QString::number(i)), i) << prefix << i;
+}
+
+TEST_F(PreferencesTest, AWriteByAnotherProcessIsSeenWithoutWritingFirst)
+{
+    Preferences preferences(path());
+    preferences.setString(QStringLiteral("mine"), QStringLiteral("kept"));
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        Preferences other(path());
+        other.setString(QStringLiteral("theirs"), QStringLiteral("new"));
+        _exit(0);
+    }
+    ASSERT_EQ(exitCodeOf(child), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return preferences.contains(QStringLiteral("theirs")); }, 5000));
+    EXPECT_EQ(preferences.string(QStringLiteral("theirs")), QStringLiteral("new"));
+    EXPECT_EQ(preferences.string(QStringLiteral("mine")), QStringLiteral("kept"));
+}
+
+TEST_F(PreferencesTest, AFailingWriteIsLoggedOnceWithItsReasonAndTheValuesStayReadable)
+{
+    // A file where the store's folder should be: every write fails, whoever runs the test.
+    QFile blocker(QDir(path()).filePath(QStringLiteral("blocker")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    SystemLogCapture log;
+    Preferences preferences(blocker.fileName() + QStringLiteral("/velomi"));
+    preferences.setBool(QStringLiteral("a"), true);
+    preferences.setInteger(QStringLiteral("b"), 2);
+    preferences.setString(QStringLiteral("c"), QStringLiteral("three"));
+    preferences.remove(QStringLiteral("a"));
+    const QStringList failures = log.lines().filter(QStringLiteral("could not write"));
+    ASSERT_EQ(failures.size(), 1) << failures.join(u'\n').toStdString();
+    EXPECT_TRUE(failures.front().contains(preferences.filePath()));
+    EXPECT_TRUE(failures.front().contains(QStringLiteral("could not be created"))) << "the reason is given";
+    EXPECT_FALSE(preferences.contains(QStringLiteral("a")));
+    EXPECT_EQ(preferences.integer(QStringLiteral("b")), 2);
+    EXPECT_EQ(preferences.string(QStringLiteral("c")), QStringLiteral("three"));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/layout/LayoutEngine.h"
 #include "platform/layout/LayoutGuide.h"
 #include "tests/platform/layout/TestLayoutItem.h"
+#include "tests/support/LayoutConflictCheck.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -465,7 +466,9 @@ TEST_F(LayoutEngineTest, FittingSizeSolvesTheSubtreeUnderTemporaryPriorities)
     const LayoutSize compressed = engine->fittingSize(card, kLayoutFittingCompressedSize, 50, 50);
     EXPECT_NEAR(compressed.width, 232, kTolerance) << "the body's compression resistance holds";
 
-    // Its own automatic frame is ignored too; the engine's solution is untouched.
+    // Its own automatic frame is ignored too; the engine's solution is untouched. The frame
+    // conflicts with the constraints on purpose.
+    const test::AllowLayoutConflicts conflicts;
     card.setAutomaticFrame({ 0, 0, 50, 50 });
     EXPECT_NEAR(engine->fittingSize(card, { 300, 0 }, 1000, 50).height, 120, kTolerance);
     expectRect(body.layoutRect(), solved, "unchanged by fitting");

@@ -106,6 +106,39 @@ TEST(LabelTest, FollowsTheContentSizeCategoryOnlyWhenAsked)
     EXPECT_EQ(fixedAfter, before);
 }
 
+TEST(LabelTest, AScreenOutsideTheWindowCatchesUpWithTheTextSizeWhenItComesBack)
+{
+    const auto window = View::create();
+    const auto shown = View::create();
+    const auto hidden = View::create();
+    window->addSubview(shown);
+    auto visibleLabel = makeLabel(QStringLiteral("Settings"));
+    visibleLabel->setAdjustsFontForContentSizeCategory(true, TextStyle::Title2);
+    shown->addSubview(visibleLabel);
+    auto label = makeLabel(QStringLiteral("Settings"));
+    label->setAdjustsFontForContentSizeCategory(true, TextStyle::Title2);
+    const auto inner = View::create();
+    inner->addSubview(label);
+    hidden->addSubview(inner);
+    const Size before = label->sizeThatFits({});
+
+    // Changed three times while the screen is away (measured in between), ending on a size the
+    // label has measured at before.
+    const ContentSizeCategory categories[] = { ContentSizeCategory::AccessibilityLarge,
+        ContentSizeCategory::Large, ContentSizeCategory::AccessibilityLarge };
+    for (const auto category : categories) {
+        FontMetrics::setContentSizeCategory(category);
+        window->notifyContentSizeCategoryChanged();
+        (void)label->sizeThatFits({});
+    }
+    window->addSubview(hidden);
+    const Size after = label->sizeThatFits({});
+    const Size visibleAfter = visibleLabel->sizeThatFits({});
+    FontMetrics::setContentSizeCategory(ContentSizeCategory::Large);
+    EXPECT_GT(after.height, before.height * 1.3);
+    EXPECT_EQ(after, visibleAfter);
+}
+
 TEST(LabelTest, AttributedRunsKeepTheirOwnFontAndKerning)
 {
     auto plain = makeLabel(QStringLiteral("MESSAGING"));

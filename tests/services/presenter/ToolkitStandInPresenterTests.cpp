@@ -160,11 +160,12 @@ TEST_F(PresenterTest, ItPresentsOverTheNamedScreenAndFailsWithoutCallingBack)
     driver.settle();
     EXPECT_EQ(second->presentedViewController(), driver.presentedViewController());
 
-    // Already presenting: refused, and the sheet that is up stays.
+    // Already presenting: the new one waits its turn, and the sheet that is up stays.
     auto up = driver.presentedViewController();
-    EXPECT_FALSE(present(sheet, PresentingScreen(second)));
+    ASSERT_TRUE(present(sheet, PresentingScreen(second)));
     driver.settle();
     EXPECT_EQ(driver.presentedViewController(), up);
+    EXPECT_FALSE(up->presentedViewController());
 
     // With no screen named, the top-most one presents: the sheet that is up.
     ASSERT_TRUE(present(makeSheet(StandInSheet::Kind::MailComposer, { "Send", "Cancel" })));
@@ -175,13 +176,18 @@ TEST_F(PresenterTest, ItPresentsOverTheNamedScreenAndFailsWithoutCallingBack)
     EXPECT_EQ(driver.presentedViewController(), up);
     driver.tap(actionIdentifier(0));
     EXPECT_EQ(answers, (std::vector<int> { 1, 0 }));
+    // The one that waited shows once the way is clear.
+    driver.settle();
+    ASSERT_TRUE(driver.presentedViewController());
+    driver.tap(actionIdentifier(1));
+    EXPECT_EQ(answers, (std::vector<int> { 1, 0, 1 }));
     EXPECT_FALSE(driver.presentedViewController());
 
     // Without a window nothing is shown.
     driver.window()->close();
     driver.settle();
     EXPECT_FALSE(present(sheet));
-    EXPECT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers.size(), 3u);
 }
 
 class RecordingComposerDelegate : public MessageComposerDelegate {
