@@ -1,8 +1,9 @@
 # Two entry points: `make run` and `make test`. Each installs what is missing, then builds.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 
-.PHONY: run test build deps configure tour bench clean
+.PHONY: run test build deps configure tour bench install package clean
 
 run: build
 	@$(BUILD)/velomi
@@ -13,6 +14,14 @@ test: build
 # The screenshot tour: one PNG per screen in $(BUILD)/tour/.
 tour: build
 	ctest --test-dir $(BUILD) -R Tour --output-on-failure
+
+# The app, its desktop entry, icons and metainfo under $(PREFIX) (DESTDIR is honoured too).
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A Debian package of the same files under /usr, written into $(BUILD)/package/.
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)

@@ -10,6 +10,7 @@ packages=(
   libphonenumber-dev libprotobuf-dev libicu-dev
   fonts-inter fonts-noto-color-emoji bootstrap-icons
   xvfb xauth
+  desktop-file-utils appstream
 )
 
 missing=()

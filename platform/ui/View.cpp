@@ -54,6 +54,8 @@ void View::addSubview(const std::shared_ptr<View>& view)
 
 void View::insertSubview(const std::shared_ptr<View>& view, std::size_t index)
 {
+    // A cycle would keep the tree alive forever and recurse without end in layout and drawing.
+    Q_ASSERT(view && view.get() != this && !isDescendant(view.get()));
     if (!view || view.get() == this || isDescendant(view.get()))
         return;
     auto self = shared_from_this();

@@ -72,10 +72,37 @@ TEST(ViewTreeTest, SubviewsKeepOrderAndLayersFollow)
     b->removeFromSuperview();
     EXPECT_EQ(b->superview(), nullptr);
     EXPECT_EQ(b->layer()->superlayer(), nullptr);
+}
 
-    // A view never becomes its own ancestor.
-    a->addSubview(root);
-    EXPECT_EQ(root->superview(), nullptr);
+// A view never becomes its own ancestor: with checks on (the test build) that is a fault that
+// stops the process, as for layers; without them the tree is left as it was.
+TEST(ViewTreeDeathTest, AViewNeverBecomesItsOwnAncestor)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto root = View::create();
+    auto child = View::create();
+    auto grandchild = View::create();
+    root->addSubview(child);
+    child->addSubview(grandchild);
+    const std::pair<std::shared_ptr<View>, std::shared_ptr<View>> cycles[] = {
+        { root, root },
+        { child, root },
+        { grandchild, root },
+        { grandchild, child },
+    };
+    for (const auto& [parent, ancestor] : cycles) {
+#if !defined(QT_NO_DEBUG) || defined(QT_FORCE_ASSERTS)
+        EXPECT_DEATH(parent->addSubview(ancestor), "isDescendant");
+        EXPECT_DEATH(parent->layer()->addSublayer(ancestor->layer()), "isDescendant");
+#else
+        parent->addSubview(ancestor);
+        parent->layer()->addSublayer(ancestor->layer());
+#endif
+        EXPECT_EQ(root->superview(), nullptr);
+        EXPECT_EQ(root->layer()->superlayer(), nullptr);
+        EXPECT_EQ(child->superview(), root);
+        EXPECT_EQ(grandchild->superview(), child);
+    }
 }
 
 TEST(ViewTreeTest, ASubviewOutlivingItsParentIsDetached)
