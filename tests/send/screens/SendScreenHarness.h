@@ -22,12 +22,14 @@ namespace velomi::test {
 // recorded instead of opened and stand-in sheets recorded instead of drawn.
 class SendScreenHarness {
 public:
-    explicit SendScreenHarness(QSet<QString> openableSchemes = { QStringLiteral("whatsapp") })
+    explicit SendScreenHarness(
+        QSet<QString> openableSchemes = { QStringLiteral("whatsapp") }, Size windowSize = { 390, 844 })
         : opener(std::make_shared<RecordingUrlOpener>(std::move(openableSchemes)))
         , presenter(std::make_shared<RecordingPresenter>())
     {
         UITestOptions options;
         options.arguments = { QStringLiteral("--ui-testing"), QStringLiteral("--ui-testing-reset") };
+        options.windowSize = windowSize;
         driver = std::make_unique<UITestDriver>(options);
         LocaleInfo::setRegionCodeForTesting(QStringLiteral("US"));
         UrlOpener::setShared(opener);
