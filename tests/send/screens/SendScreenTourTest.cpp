@@ -101,5 +101,28 @@ TEST(SendScreenTour, EveryStopResizedLaysOutAsOneBuiltAtTheNewSize)
     }
 }
 
+TEST(SendScreenTour, AMessageLineThatWrapsInANarrowerWindowPushesTheBoxDown)
+{
+    // One line at the usual width, two once the window is narrowed.
+    const auto typeMessage = [](UITestDriver& driver) {
+        if (const auto message = driver.find(QStringLiteral("main.messageTextView")))
+            driver.tapAt(message->convert(Point { 20, 20 }, nullptr));
+        driver.typeText(QStringLiteral("Running ten minutes late, sorry!"));
+        driver.settle();
+    };
+    const Size narrow { 300, 844 };
+    Layout resized;
+    {
+        SendScreenHarness harness;
+        typeMessage(*harness.driver);
+        harness.driver->window()->resize(narrow);
+        harness.driver->settle();
+        resized = layoutOf(*harness.driver);
+    }
+    SendScreenHarness fresh({ QStringLiteral("whatsapp") }, narrow);
+    typeMessage(*fresh.driver);
+    expectSameLayout(resized, layoutOf(*fresh.driver));
+}
+
 } // namespace
 } // namespace velomi::test
