@@ -600,16 +600,6 @@ void View::userInterfaceLayoutDirectionDidChange()
     setNeedsLayout();
 }
 void View::layoutSubviews() { }
-
-void View::runLayoutSubviews()
-{
-    // Copies: a hook may replace the hooks (a controller swapping its view).
-    if (const auto before = m_layoutHooks.willLayoutSubviews)
-        before();
-    layoutSubviews();
-    if (const auto after = m_layoutHooks.didLayoutSubviews)
-        after();
-}
 void View::boundsSizeDidChange(Size) { }
 void View::updateConstraints() { }
 void View::draw(QPainter&, const Rect&) const { }

@@ -189,9 +189,10 @@ public:
     void layoutIfNeeded();
     // Asks for updateConstraints() before the next solve.
     void setNeedsUpdateConstraints();
-    // Called just before and just after this view's layoutSubviews() in every pass that lays
-    // it out, whatever the view's class (how a controller hears about its root view's layout).
-    // Either may be empty; the owner of the hooks captures itself weakly.
+    // Around this view's layoutSubviews() in every pass that lays it out, whatever the view's
+    // class (how a controller hears about its root view's layout): the first just before it, the
+    // second once every view below has its frame for the pass. Either may be empty; the owner
+    // of the hooks captures itself weakly.
     struct LayoutHooks {
         std::function<void()> willLayoutSubviews;
         std::function<void()> didLayoutSubviews;
@@ -305,8 +306,6 @@ private:
     void leaveEngine();
     void markLayoutTreeChanged();
     void markLayoutDirty();
-    // layoutSubviews() bracketed by the layout hooks.
-    void runLayoutSubviews();
     Rect untransformedFrame() const;
     void updateSafeAreaGuide();
     // Sends one animatable value to the layer, animating it inside an animation block.

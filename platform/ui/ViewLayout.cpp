@@ -175,9 +175,13 @@ void ViewLayoutPass::apply(View& parent)
 {
     if (applyChildren(parent) && m_laidOut.contains(&parent))
         parent.m_needsLayout = true;
-    if (parent.m_needsLayout) {
+    const bool laysOut = parent.m_needsLayout;
+    if (laysOut) {
         m_laidOut.insert(&parent);
-        parent.runLayoutSubviews();
+        // Copies: a hook may replace the hooks (a controller swapping its view).
+        if (const auto before = parent.m_layoutHooks.willLayoutSubviews)
+            before();
+        parent.layoutSubviews();
         // Adding or moving subviews there marks the view again; it has just been laid out.
         parent.m_needsLayout = false;
         // layoutSubviews may move automatic children that constrained views hang from, or fit
@@ -190,6 +194,10 @@ void ViewLayoutPass::apply(View& parent)
     const auto children = parent.m_subviews;
     for (const auto& child : children)
         apply(*child);
+    // After the whole subtree: what the hook measures (a text view's width) has its new frame.
+    if (laysOut)
+        if (const auto after = parent.m_layoutHooks.didLayoutSubviews)
+            after();
 }
 
 void ViewLayoutPass::run(View& root)

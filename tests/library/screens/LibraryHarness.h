@@ -45,9 +45,12 @@ inline const std::map<QString, QByteArray>& sampleTemplateResources()
 // resources are the sample ones unless `useAppResources` is set.
 class LibraryHarness {
 public:
-    explicit LibraryHarness(const QStringList& savedMessages = {}, bool useAppResources = false)
+    explicit LibraryHarness(
+        const QStringList& savedMessages = {}, bool useAppResources = false, Size windowSize = { 390, 844 })
     {
-        driver = std::make_unique<UITestDriver>();
+        UITestOptions options;
+        options.windowSize = windowSize;
+        driver = std::make_unique<UITestDriver>(options);
         if (!useAppResources) {
             for (const auto& [name, contents] : sampleTemplateResources()) {
                 QFile file(m_templates.filePath(name + QStringLiteral(".json")));

@@ -2,6 +2,7 @@
 #include "library/Strings.h"
 #include "library/TemplateCategoryRowView.h"
 #include "resources/VelomiResources.h"
+#include "tests/support/ResizeLayout.h"
 
 #include <QDir>
 #include <QImage>
@@ -64,6 +65,38 @@ TEST(LibraryTour, WritesOnePngPerScreen)
         // A stop whose action did nothing would repeat the previous picture.
         EXPECT_NE(image, previous) << stop.name;
         previous = image;
+    }
+    Strings::removeTranslations();
+}
+
+TEST(LibraryTour, EveryStopResizedLaysOutAsOneBuiltAtTheNewSize)
+{
+    initResources();
+    ASSERT_TRUE(Strings::installTranslations(QLocale(QLocale::English)));
+    for (const auto& stop : stops()) {
+        // A resize ends an open row swipe, so that stop is a different state afterwards.
+        if (QLatin1String(stop.name) == QLatin1String("swiped-row"))
+            continue;
+        for (const Size size : kResizeSizes) {
+            SCOPED_TRACE(QStringLiteral("%1 at %2 x %3")
+                             .arg(stop.name)
+                             .arg(size.width)
+                             .arg(size.height)
+                             .toStdString());
+            Layout resized;
+            {
+                LibraryHarness harness(stop.saved, true);
+                stop.reach(harness);
+                harness.driver->advance(2);
+                harness.driver->window()->resize(size);
+                harness.driver->settle();
+                resized = layoutOf(*harness.driver);
+            }
+            LibraryHarness fresh(stop.saved, true, size);
+            stop.reach(fresh);
+            fresh.driver->advance(2);
+            expectSameLayout(resized, layoutOf(*fresh.driver));
+        }
     }
     Strings::removeTranslations();
 }

@@ -1,4 +1,5 @@
 #include "ControllerTestSupport.h"
+#include "platform/layout/LayoutConstraint.h"
 #include "platform/ui/Label.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,9 @@ public:
     int willLayouts = 0;
     int didLayouts = 0;
     std::shared_ptr<View> marker = View::create();
+    // Two levels down, pinned to the root's width by constraints.
+    std::shared_ptr<View> deep = View::create();
+    double deepWidthSeen = 0;
 
 protected:
     explicit HookedController(std::function<std::shared_ptr<View>()> makeRoot)
@@ -33,12 +37,31 @@ protected:
         else
             ViewController::loadView();
     }
-    void viewDidLoad() override { view()->addSubview(marker); }
+    void viewDidLoad() override
+    {
+        view()->addSubview(marker);
+        auto holder = View::create();
+        holder->setTranslatesAutoresizingMaskIntoConstraints(false);
+        deep->setTranslatesAutoresizingMaskIntoConstraints(false);
+        view()->addSubview(holder);
+        holder->addSubview(deep);
+        LayoutConstraint::activate({
+            holder->leadingAnchor().equalTo(view()->leadingAnchor()),
+            holder->trailingAnchor().equalTo(view()->trailingAnchor()),
+            holder->topAnchor().equalTo(view()->topAnchor()),
+            holder->heightAnchor().equalToConstant(10),
+            deep->leadingAnchor().equalTo(holder->leadingAnchor()),
+            deep->trailingAnchor().equalTo(holder->trailingAnchor()),
+            deep->topAnchor().equalTo(holder->topAnchor()),
+            deep->bottomAnchor().equalTo(holder->bottomAnchor()),
+        });
+    }
     void viewWillLayoutSubviews() override { ++willLayouts; }
     void viewDidLayoutSubviews() override
     {
         ++didLayouts;
         marker->setFrame(Rect(0, 0, view()->bounds().width() / 2, 10));
+        deepWidthSeen = deep->bounds().width();
     }
 
 private:
@@ -69,6 +92,7 @@ TEST_P(LayoutHooksTest, RunForTheRootViewWhateverItsClassAndFollowEveryResize)
     driver->window()->resize({ 300, 600 });
     driver->settle();
     EXPECT_EQ(screen->marker->frame().width(), 150) << "the rule ran after the resize";
+    EXPECT_EQ(screen->deepWidthSeen, 300) << "the views below had their new frames when it ran";
 
     // A view the controller no longer owns stops reporting to it.
     const auto old = screen->view();

@@ -22,14 +22,16 @@ namespace velomi::test {
 // recorded instead of opened and stand-in sheets recorded instead of drawn.
 class SendScreenHarness {
 public:
-    explicit SendScreenHarness(QSet<QString> openableSchemes = { QStringLiteral("whatsapp") })
-        : SendScreenHarness(std::make_shared<RecordingUrlOpener>(std::move(openableSchemes)), SmsAnswer::Yes)
+    explicit SendScreenHarness(
+        QSet<QString> openableSchemes = { QStringLiteral("whatsapp") }, Size windowSize = { 390, 844 })
+        : SendScreenHarness(
+            std::make_shared<RecordingUrlOpener>(std::move(openableSchemes)), SmsAnswer::Yes, windowSize)
     {
     }
 
     // On a given desktop, whose handler for "sms:" links also decides whether text can be sent.
     explicit SendScreenHarness(std::shared_ptr<RecordingUrlOpener> desktop)
-        : SendScreenHarness(std::move(desktop), SmsAnswer::FromDesktop)
+        : SendScreenHarness(std::move(desktop), SmsAnswer::FromDesktop, { 390, 844 })
     {
     }
 
@@ -65,12 +67,13 @@ public:
 private:
     enum class SmsAnswer { Yes, FromDesktop };
 
-    SendScreenHarness(std::shared_ptr<RecordingUrlOpener> desktop, SmsAnswer sms)
+    SendScreenHarness(std::shared_ptr<RecordingUrlOpener> desktop, SmsAnswer sms, Size windowSize)
         : opener(std::move(desktop))
         , presenter(std::make_shared<RecordingPresenter>())
     {
         UITestOptions options;
         options.arguments = { QStringLiteral("--ui-testing"), QStringLiteral("--ui-testing-reset") };
+        options.windowSize = windowSize;
         driver = std::make_unique<UITestDriver>(options);
         LocaleInfo::setRegionCodeForTesting(QStringLiteral("US"));
         UrlOpener::setShared(opener);

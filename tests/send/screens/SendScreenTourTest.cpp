@@ -4,6 +4,7 @@
 #include "platform/ui/SearchBar.h"
 #include "platform/ui/SearchBarTextField.h"
 #include "send/CountryPickerSheetViewController.h"
+#include "tests/support/ResizeLayout.h"
 #include "tests/support/TourSnapshots.h"
 
 #include <functional>
@@ -16,7 +17,10 @@ void fillForm(UITestDriver& driver)
 {
     driver.tap(QStringLiteral("main.phoneField"));
     driver.typeText(QStringLiteral("(030) 1234 567"));
-    driver.tap(QStringLiteral("main.messageTextView"));
+    // Where its first line is, as a person does: in a narrow window the middle of the empty box
+    // is inside the touch area of the button below it.
+    if (const auto message = driver.find(QStringLiteral("main.messageTextView")))
+        driver.tapAt(message->convert(Point { 20, 20 }, nullptr));
     driver.typeText(QStringLiteral("Hi there,"));
     driver.pressKey(Qt::Key_Return);
     driver.typeText(QString::fromUtf16(u"see you at 5 \U0001F600"));
@@ -83,6 +87,55 @@ TEST(SendScreenTour, WritesOnePngPerScreen)
         stop.reach(*harness.driver);
         ASSERT_NO_FATAL_FAILURE(tour.take(*harness.driver, stop.name));
     }
+}
+
+TEST(SendScreenTour, EveryStopResizedLaysOutAsOneBuiltAtTheNewSize)
+{
+    for (const auto& stop : stops()) {
+        for (const Size size : kResizeSizes) {
+            SCOPED_TRACE(QStringLiteral("%1 at %2 x %3")
+                             .arg(stop.name)
+                             .arg(size.width)
+                             .arg(size.height)
+                             .toStdString());
+            Layout resized;
+            {
+                SendScreenHarness harness(stop.openableSchemes);
+                stop.reach(*harness.driver);
+                harness.driver->settle();
+                harness.driver->window()->resize(size);
+                harness.driver->settle();
+                resized = layoutOf(*harness.driver);
+            }
+            SendScreenHarness fresh(stop.openableSchemes, size);
+            stop.reach(*fresh.driver);
+            fresh.driver->settle();
+            expectSameLayout(resized, layoutOf(*fresh.driver));
+        }
+    }
+}
+
+TEST(SendScreenTour, AMessageLineThatWrapsInANarrowerWindowPushesTheBoxDown)
+{
+    // One line at the usual width, two once the window is narrowed.
+    const auto typeMessage = [](UITestDriver& driver) {
+        if (const auto message = driver.find(QStringLiteral("main.messageTextView")))
+            driver.tapAt(message->convert(Point { 20, 20 }, nullptr));
+        driver.typeText(QStringLiteral("Running ten minutes late, sorry!"));
+        driver.settle();
+    };
+    const Size narrow { 300, 844 };
+    Layout resized;
+    {
+        SendScreenHarness harness;
+        typeMessage(*harness.driver);
+        harness.driver->window()->resize(narrow);
+        harness.driver->settle();
+        resized = layoutOf(*harness.driver);
+    }
+    SendScreenHarness fresh({ QStringLiteral("whatsapp") }, narrow);
+    typeMessage(*fresh.driver);
+    expectSameLayout(resized, layoutOf(*fresh.driver));
 }
 
 } // namespace

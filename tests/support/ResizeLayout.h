@@ -1,0 +1,95 @@
+#pragma once
+
+#include "platform/graphics/Geometry.h"
+#include "platform/host/UITestDriver.h"
+#include "platform/host/Window.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/View.h"
+
+#include <QMap>
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace velomi::test {
+
+// What a person sees of a screen's layout: every shown view that has a name (an identifier, else
+// its label), with its frame in the window, and how far each scroll view is inset.
+struct Placed {
+    Rect frame;
+    EdgeInsets insets;
+};
+using Layout = QMap<QString, QList<Placed>>;
+
+inline Layout layoutOf(UITestDriver& driver)
+{
+    Layout layout;
+    const auto window = driver.window();
+    window->layoutIfNeeded();
+    std::function<void(View&)> visit = [&](View& view) {
+        if (view.isHidden() || view.alpha() < 0.01)
+            return;
+        QString name = view.accessibilityIdentifier();
+        if (name.isEmpty())
+            name = view.accessibilityLabel();
+        if (!name.isEmpty()) {
+            EdgeInsets insets;
+            if (const auto* scroll = dynamic_cast<ScrollView*>(&view))
+                insets = scroll->adjustedContentInset();
+            layout[name].append({ view.convert(view.bounds(), nullptr), insets });
+        }
+        for (const auto& child : view.subviews())
+            visit(*child);
+    };
+    visit(*window);
+    return layout;
+}
+
+inline bool near(double a, double b)
+{
+    return std::abs(a - b) <= 0.5;
+}
+
+inline bool same(const Placed& a, const Placed& b)
+{
+    return near(a.frame.x(), b.frame.x()) && near(a.frame.y(), b.frame.y())
+        && near(a.frame.width(), b.frame.width()) && near(a.frame.height(), b.frame.height())
+        && near(a.insets.top, b.insets.top) && near(a.insets.bottom, b.insets.bottom)
+        && near(a.insets.left, b.insets.left) && near(a.insets.right, b.insets.right);
+}
+
+inline std::string describe(const Placed& p)
+{
+    return QStringLiteral("(%1, %2, %3 x %4; inset bottom %5)")
+        .arg(p.frame.x())
+        .arg(p.frame.y())
+        .arg(p.frame.width())
+        .arg(p.frame.height())
+        .arg(p.insets.bottom)
+        .toStdString();
+}
+
+// Fails the running test where `resized` differs from `expected` (the same screen built at the
+// size `resized` was resized to).
+inline void expectSameLayout(const Layout& resized, const Layout& expected)
+{
+    EXPECT_EQ(resized.keys(), expected.keys());
+    for (auto it = expected.begin(); it != expected.end(); ++it) {
+        const QList<Placed> got = resized.value(it.key());
+        if (got.size() != it.value().size()) {
+            ADD_FAILURE() << it.key().toStdString() << ": " << got.size() << " shown, " << it.value().size()
+                          << " when built at this size";
+            continue;
+        }
+        for (qsizetype i = 0; i < got.size(); ++i)
+            EXPECT_TRUE(same(got[i], it.value()[i]))
+                << it.key().toStdString() << " #" << i << ": " << describe(got[i]) << " after the resize, "
+                << describe(it.value()[i]) << " when built at this size";
+    }
+}
+
+// Window sizes every screen is resized to: narrower and shorter, wider, shorter only, larger.
+inline const Size kResizeSizes[] = { { 320, 568 }, { 520, 640 }, { 390, 520 }, { 430, 932 } };
+
+} // namespace velomi::test
