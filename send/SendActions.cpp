@@ -1,6 +1,6 @@
 #include "send/SendActions.h"
 
-#include "app/StoredCounters.h"
+#include "kit/StoredCounters.h"
 #include "platform/foundation/SystemLog.h"
 #include "platform/foundation/UrlOpener.h"
 #include "send/WhatsappUtils.h"

@@ -1,9 +1,9 @@
 #include "send/ViewController.h"
 
-#include "app/PreferenceKeys.h"
 #include "kit/CardView.h"
 #include "kit/ChannelTileView.h"
 #include "kit/PaperBackgroundView.h"
+#include "kit/PreferenceKeys.h"
 #include "kit/PressableButton.h"
 #include "kit/SectionHeader.h"
 #include "kit/Theme.h"

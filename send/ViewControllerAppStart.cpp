@@ -1,6 +1,6 @@
-#include "app/AppDelegate.h"
-#include "app/PreferenceKeys.h"
-#include "app/StoredCounters.h"
+#include "kit/LaunchArguments.h"
+#include "kit/PreferenceKeys.h"
+#include "kit/StoredCounters.h"
 #include "platform/controllers/AlertController.h"
 #include "platform/controllers/TabBarController.h"
 #include "platform/foundation/Bundle.h"
@@ -38,7 +38,7 @@ std::weak_ptr<RatingPrompt>& ratingPromptSlot()
 
 void ViewController::handleAppStart()
 {
-    if (AppDelegate::hasLaunchArgument(key(LaunchArgument::uiTesting)))
+    if (LaunchArgument::isUITesting())
         return;
     if (didHandleAppStart)
         return;

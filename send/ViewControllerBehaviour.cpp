@@ -1,6 +1,6 @@
-#include "app/AppDelegate.h"
-#include "app/PreferenceKeys.h"
 #include "kit/ChannelTileView.h"
+#include "kit/LaunchArguments.h"
+#include "kit/PreferenceKeys.h"
 #include "kit/PressableButton.h"
 #include "kit/Theme.h"
 #include "platform/controllers/NavigationController.h"
@@ -96,7 +96,7 @@ void ViewController::viewDidLoad()
     observeKeyboard();
     checkRatingPrompt();
     setOverrideUserInterfaceStyle(UserInterfaceStyle::Light);
-    if (AppDelegate::hasLaunchArgument(QString::fromLatin1(LaunchArgument::uiTesting)))
+    if (LaunchArgument::isUITesting())
         return;
     startConsentFlow();
 }

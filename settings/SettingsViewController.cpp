@@ -1,9 +1,9 @@
 #include "settings/SettingsViewController.h"
 
-#include "app/PreferenceKeys.h"
 #include "kit/AppIconBadgeView.h"
 #include "kit/CardView.h"
 #include "kit/PaperBackgroundView.h"
+#include "kit/PreferenceKeys.h"
 #include "kit/SectionHeader.h"
 #include "kit/Theme.h"
 #include "platform/controllers/NavigationController.h"
