@@ -4,6 +4,7 @@
 #include "platform/controllers/AlertController.h"
 #include "platform/controllers/TabBarController.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/Localizable.h"
 #include "platform/foundation/Preferences.h"
 #include "send/UpdateNoticeRule.h"
 #include "send/ViewController.h"
@@ -17,11 +18,6 @@ namespace {
 
 // The message library's tab.
 constexpr int kLibraryTabIndex = 1;
-
-QString localized(const char* text)
-{
-    return QCoreApplication::translate("Localizable", text);
-}
 
 QString key(const char* name)
 {
@@ -69,12 +65,13 @@ void ViewController::showMyMessagesPopup(const QString& version)
 {
     if (presentedViewController())
         return;
-    auto alert = AlertController::create(localized("New: My Messages"),
-        localized("You can now save your own messages and use them instantly."), AlertControllerStyle::Alert);
+    auto alert = AlertController::create(Localizable::tr("New: My Messages"),
+        Localizable::tr("You can now save your own messages and use them instantly."),
+        AlertControllerStyle::Alert);
     const auto rememberAnswer = [version] {
         Preferences::standard().setString(key(PreferenceKeys::lastSeenCustomTemplatesPopupVersion), version);
     };
-    alert->addAction(AlertAction::create(localized("Try now"), AlertActionStyle::Default,
+    alert->addAction(AlertAction::create(Localizable::tr("Try now"), AlertActionStyle::Default,
         [rememberAnswer, weak = weakSelf<ViewController>()](AlertAction&) {
             rememberAnswer();
             const auto self = weak.lock();
@@ -83,8 +80,8 @@ void ViewController::showMyMessagesPopup(const QString& version)
             if (const auto tabs = self->tabBarController())
                 tabs->setSelectedIndex(kLibraryTabIndex);
         }));
-    alert->addAction(AlertAction::create(
-        localized("Got it"), AlertActionStyle::Cancel, [rememberAnswer](AlertAction&) { rememberAnswer(); }));
+    alert->addAction(AlertAction::create(Localizable::tr("Got it"), AlertActionStyle::Cancel,
+        [rememberAnswer](AlertAction&) { rememberAnswer(); }));
     present(alert, Animated::Yes);
 }
 
