@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: run test build deps configure tour bench install package clean
+.PHONY: run test build deps configure tour bench install package translations clean
 
 run: build
 	@$(BUILD)/velomi
@@ -22,6 +22,10 @@ install: build
 # A Debian package of the same files under /usr, written into $(BUILD)/package/.
 package: build
 	cd $(BUILD) && cpack -G DEB
+
+# Extracts every text the app shows into resources/translations/*.ts (lupdate).
+translations: configure
+	cmake --build $(BUILD) --target update_translations
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)

@@ -1,6 +1,6 @@
 #include "app/AppDelegate.h"
 
-#include "app/PreferenceKeys.h"
+#include "kit/PreferenceKeys.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/Preferences.h"
 #include "platform/foundation/ProcessInfo.h"

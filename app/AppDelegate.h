@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/LaunchArguments.h"
 #include "services/RemoteConfig.h"
 
 #include <QString>
@@ -15,13 +16,6 @@ class AppServices;
 class MobileAds;
 class RatingPrompt;
 struct AdsInitializationStatus;
-
-namespace LaunchArgument {
-inline constexpr char uiTesting[] = "--ui-testing";
-// Only together with uiTesting.
-inline constexpr char uiTestingReset[] = "--ui-testing-reset";
-inline constexpr char seedScreenshotData[] = "--seed-screenshot-data";
-} // namespace LaunchArgument
 
 // The outside components the launch sequence calls. The remote-configuration client is the
 // process's shared instance (RemoteConfig::shared()).

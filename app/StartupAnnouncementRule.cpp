@@ -1,6 +1,6 @@
 #include "app/StartupAnnouncementRule.h"
 
-#include "app/PreferenceKeys.h"
+#include "kit/PreferenceKeys.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/NumericCompare.h"
 #include "platform/foundation/Preferences.h"

@@ -1,12 +1,12 @@
 #include "app/StartupAnnouncementViewController.h"
 
-#include "app/PreferenceKeys.h"
 #include "app/StartupAnnouncementPresentation.h"
 #include "app/StartupAnnouncementRule.h"
 #include "kit/AppIconBadgeView.h"
 #include "kit/ButtonStyle.h"
 #include "kit/GradientButton.h"
 #include "kit/KitStyle.h"
+#include "kit/PreferenceKeys.h"
 #include "kit/Theme.h"
 #include "platform/foundation/Preferences.h"
 #include "platform/foundation/UrlOpener.h"

@@ -5,8 +5,21 @@ function(velomi_library name)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_library(${name} STATIC ${sources} ${headers})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  velomi_expose_folder(${name})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# velomi_expose_folder(TARGET): headers are included by their path from the source root
+# ("kit/Theme.h"), but a target's include root holds only a link to its own folder. A library
+# thus reaches the headers of the libraries it links and no others: an include that points up
+# the layers fails to build.
+function(velomi_expose_folder name)
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set(root ${PROJECT_BINARY_DIR}/include/${name})
+  get_filename_component(parent ${root}/${folder} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
+  target_include_directories(${name} PUBLIC ${root})
 endfunction()
 
 # velomi_test(NAME DEPS ...): one GoogleTest binary of every .cpp in the calling folder,

@@ -7,6 +7,7 @@
 #include "library/SavedMessagesObservation.h"
 #include "platform/controllers/AlertAction.h"
 #include "platform/controllers/AlertController.h"
+#include "platform/foundation/Localizable.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/TableView.h"
 
@@ -16,17 +17,12 @@ namespace velomi {
 
 namespace {
 
-QString localized(const char* key)
-{
-    return QCoreApplication::translate("Localizable", key);
-}
-
 std::shared_ptr<AlertController> makeDuplicateAlert()
 {
-    auto alert = AlertController::create(localized(SavedMessages::kDuplicateAlertTitle),
-        localized(SavedMessages::kDuplicateAlertMessage), AlertControllerStyle::Alert);
+    auto alert = AlertController::create(Localizable::tr(SavedMessages::kDuplicateAlertTitle),
+        Localizable::tr(SavedMessages::kDuplicateAlertMessage), AlertControllerStyle::Alert);
     alert->addAction(
-        AlertAction::create(localized(SavedMessages::kDuplicateAlertOK), AlertActionStyle::Default));
+        AlertAction::create(Localizable::tr(SavedMessages::kDuplicateAlertOK), AlertActionStyle::Default));
     return alert;
 }
 
@@ -48,8 +44,9 @@ void MessageListTableViewController::saveEditedMessage(const QString& text,
     if (const auto sheet = weakSheet.lock())
         sheet->dismiss(Animated::Yes);
     // An edit whose row vanished meanwhile (another window rewrote the list) was inserted anew.
-    Toast::show(localized(action == SavedMessages::SaveAction::Insert ? SavedMessages::kSavedToast
-                                                                      : SavedMessages::kChangesSavedToast));
+    Toast::show(
+        Localizable::tr(action == SavedMessages::SaveAction::Insert ? SavedMessages::kSavedToast
+                                                                    : SavedMessages::kChangesSavedToast));
 }
 
 void MessageListTableViewController::deleteMessage(const IndexPath& indexPath)
@@ -60,7 +57,7 @@ void MessageListTableViewController::deleteMessage(const IndexPath& indexPath)
     persistSavedMessages();
     tableView()->deleteRows({ indexPath }, TableViewRowAnimation::Automatic);
     updateEmptyState();
-    Toast::show(localized(SavedMessages::kDeletedToast));
+    Toast::show(Localizable::tr(SavedMessages::kDeletedToast));
 }
 
 void MessageListTableViewController::persistSavedMessages()

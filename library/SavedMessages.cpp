@@ -1,6 +1,6 @@
 #include "library/SavedMessages.h"
 
-#include "app/PreferenceKeys.h"
+#include "kit/PreferenceKeys.h"
 #include "platform/foundation/Preferences.h"
 
 #include <unicode/locid.h>

@@ -1,5 +1,7 @@
 #include "library/TemplateCategory.h"
 
+#include "platform/foundation/Localizable.h"
+
 #include <QCoreApplication>
 #include <array>
 
@@ -33,11 +35,6 @@ constexpr std::array<CategoryRow, 8> kCategoryRows { {
         Color::fromRgb255(14, 140, 154) },
 } };
 
-QString localized(const char* key)
-{
-    return QCoreApplication::translate("Localizable", key);
-}
-
 } // namespace
 
 QList<TemplateCategory> templateCategories()
@@ -45,14 +42,14 @@ QList<TemplateCategory> templateCategories()
     QList<TemplateCategory> categories;
     categories.reserve(static_cast<qsizetype>(kCategoryRows.size()));
     for (const CategoryRow& row : kCategoryRows)
-        categories.append({ localized(row.sourceName), QString::fromUtf8(row.sourceName), QString(),
+        categories.append({ Localizable::tr(row.sourceName), QString::fromUtf8(row.sourceName), QString(),
             QString::fromUtf8(row.symbol), row.chipColor, row.chipTint });
     return categories;
 }
 
 TemplateCategory savedMessagesCategory()
 {
-    return { localized(QT_TRANSLATE_NOOP("Localizable", "My Messages")),
+    return { Localizable::tr(QT_TRANSLATE_NOOP("Localizable", "My Messages")),
         QString::fromUtf8(kSavedMessagesSentinel), QString(), QStringLiteral("bookmark.fill"),
         Color::fromRgb255(228, 236, 251), Color::fromRgb255(20, 80, 181) };
 }

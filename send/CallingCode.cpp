@@ -1,6 +1,6 @@
 #include "send/CallingCode.h"
 
-#include "app/PreferenceKeys.h"
+#include "kit/PreferenceKeys.h"
 #include "platform/foundation/Preferences.h"
 
 #include <QTextBoundaryFinder>

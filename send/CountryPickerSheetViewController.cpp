@@ -4,6 +4,7 @@
 #include "kit/Theme.h"
 #include "platform/controllers/SheetDetent.h"
 #include "platform/controllers/SheetPresentationController.h"
+#include "platform/foundation/Localizable.h"
 #include "platform/graphics/Layer.h"
 #include "platform/host/Window.h"
 #include "platform/layout/LayoutConstraint.h"
@@ -46,11 +47,6 @@ struct CountryPickerMetrics {
 };
 const CountryPickerMetrics kMetrics;
 
-QString localized(const char* text)
-{
-    return QCoreApplication::translate("Localizable", text);
-}
-
 } // namespace
 
 std::shared_ptr<CountryPickerSheetViewController> CountryPickerSheetViewController::create()
@@ -92,7 +88,7 @@ void CountryPickerSheetViewController::buildViews()
     grabber->layer()->setCornerRadius(kMetrics.grabberCornerRadius);
 
     auto title = Label::create();
-    title->setText(localized("Country Code"));
+    title->setText(Localizable::tr("Country Code"));
     title->setFont(Theme::sheetTitleFont());
     title->setTextColor(Theme::ink());
     title->setAdjustsFontForContentSizeCategory(true, TextStyle::Title3);
@@ -100,7 +96,7 @@ void CountryPickerSheetViewController::buildViews()
 
     auto done = PressableButton::create();
     ButtonConfiguration doneConfiguration = ButtonConfiguration::plain();
-    doneConfiguration.title = localized("Done");
+    doneConfiguration.title = Localizable::tr("Done");
     doneConfiguration.contentInsets = kMetrics.doneInsets;
     doneConfiguration.titleFont = Theme::font(kMetrics.doneFontSize, FontWeight::Bold);
     done->setConfiguration(doneConfiguration);
@@ -116,7 +112,7 @@ void CountryPickerSheetViewController::buildViews()
     m_searchBar = SearchBar::create();
     m_searchBar->setDelegate(self);
     m_searchBar->setSearchBarStyle(SearchBarStyle::Minimal);
-    m_searchBar->setPlaceholder(localized("Search country or code"));
+    m_searchBar->setPlaceholder(Localizable::tr("Search country or code"));
     m_searchBar->setTintColor(Theme::accent());
     const auto& field = m_searchBar->searchTextField();
     field->setBackgroundColor(Theme::surface());

@@ -2,6 +2,7 @@
 
 #include "kit/Theme.h"
 #include "library/SavedMessages.h"
+#include "platform/foundation/Localizable.h"
 #include "platform/graphics/Layer.h"
 #include "platform/layout/LayoutConstraint.h"
 #include "platform/ui/Label.h"
@@ -29,11 +30,6 @@ struct PickerStyle {
 
 const PickerStyle kStyle;
 
-QString localized(const char* text)
-{
-    return QCoreApplication::translate("Localizable", text);
-}
-
 } // namespace
 
 std::shared_ptr<FromSavedPickerSheet> FromSavedPickerSheet::create()
@@ -44,7 +40,7 @@ std::shared_ptr<FromSavedPickerSheet> FromSavedPickerSheet::create()
 }
 
 FromSavedPickerSheet::FromSavedPickerSheet()
-    : BottomSheetController(localized("My Messages"), localized("Tap a message to insert it."))
+    : BottomSheetController(Localizable::tr("My Messages"), Localizable::tr("Tap a message to insert it."))
 {
 }
 
@@ -54,7 +50,7 @@ void FromSavedPickerSheet::viewDidLoad()
     const QStringList messages = SavedMessages::read();
     if (messages.isEmpty()) {
         auto empty = Label::create();
-        empty->setText(localized("No messages yet. Create one in My Messages."));
+        empty->setText(Localizable::tr("No messages yet. Create one in My Messages."));
         empty->setFont(Theme::font(kStyle.emptyFontSize));
         empty->setTextColor(Theme::textSecondary());
         empty->setNumberOfLines(0);

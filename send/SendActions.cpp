@@ -1,6 +1,7 @@
 #include "send/SendActions.h"
 
-#include "app/StoredCounters.h"
+#include "kit/StoredCounters.h"
+#include "platform/foundation/Localizable.h"
 #include "platform/foundation/SystemLog.h"
 #include "platform/foundation/UrlOpener.h"
 #include "send/WhatsappUtils.h"
@@ -12,11 +13,6 @@
 namespace velomi {
 
 namespace {
-
-QString localized(const char* text)
-{
-    return QCoreApplication::translate("Localizable", text);
-}
 
 bool isPresentAndNotEmpty(const std::optional<QString>& text)
 {
@@ -56,10 +52,10 @@ QUrl probeLink(const std::optional<QString>& senderType, const SendActionsHost& 
 SendAlert smsUnavailableAlert()
 {
     //: Alert title when no program on the desktop takes SMS links
-    return { localized("Couldn’t send SMS"),
+    return { Localizable::tr("Couldn’t send SMS"),
         //: Alert message when no program on the desktop takes SMS links
-        localized("No SMS application is set up on this computer. Set one up for SMS links and try again."),
-        { { localized("OK"), [] {} } } };
+        Localizable::tr("No SMS application is set up on this computer. Set one up for SMS links and try again."),
+        { { Localizable::tr("OK"), [] {} } } };
 }
 
 } // namespace
@@ -159,18 +155,18 @@ void SendActions::showWhatsAppNotInstalledAlert()
     const QString itemIdentifier = storeItemIdentifier(m_senderType);
 
     SendAlert alert;
-    alert.title = localized("WhatsApp isn’t installed");
-    alert.message = localized("Download WhatsApp and try again, or use SMS instead.");
+    alert.title = Localizable::tr("WhatsApp isn’t installed");
+    alert.message = Localizable::tr("Download WhatsApp and try again, or use SMS instead.");
     const std::weak_ptr<SendActions> weak = weak_from_this();
-    alert.actions.push_back({ localized("Download"), [weak, itemIdentifier] {
+    alert.actions.push_back({ Localizable::tr("Download"), [weak, itemIdentifier] {
                                  if (const auto self = weak.lock())
                                      self->presentStoreProduct(itemIdentifier);
                              } });
-    alert.actions.push_back({ localized("SMS"), [weak, number = recipient->number] {
+    alert.actions.push_back({ Localizable::tr("SMS"), [weak, number = recipient->number] {
                                  if (const auto self = weak.lock())
                                      self->presentSMSComposer(number);
                              } });
-    alert.actions.push_back({ localized("Cancel"), [] {} });
+    alert.actions.push_back({ Localizable::tr("Cancel"), [] {} });
     clearPending();
     recipient->host->presentAlert(alert);
 }

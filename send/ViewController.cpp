@@ -1,12 +1,13 @@
 #include "send/ViewController.h"
 
-#include "app/PreferenceKeys.h"
 #include "kit/CardView.h"
 #include "kit/ChannelTileView.h"
 #include "kit/PaperBackgroundView.h"
+#include "kit/PreferenceKeys.h"
 #include "kit/PressableButton.h"
 #include "kit/SectionHeader.h"
 #include "kit/Theme.h"
+#include "platform/foundation/Localizable.h"
 #include "platform/foundation/Preferences.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/Layer.h"
@@ -63,11 +64,6 @@ struct SendScreenMetrics {
     double hintFontSize = 13.5;
 };
 const SendScreenMetrics kMetrics;
-
-QString localized(const char* text)
-{
-    return QCoreApplication::translate("Localizable", text);
-}
 
 void fixWidth(View& view)
 {
@@ -136,17 +132,17 @@ void ViewController::loadView()
 
 std::shared_ptr<View> ViewController::buildHeader(View& content)
 {
-    auto eyebrow
-        = constrained(makeSectionHeader(localized("Velomi"), Theme::accentStrong(), kMetrics.eyebrowKern));
+    auto eyebrow = constrained(
+        makeSectionHeader(Localizable::tr("Velomi"), Theme::accentStrong(), kMetrics.eyebrowKern));
     mBigTitle = constrained(Label::create());
-    mBigTitle->setText(localized("Send a message without saving a contact"));
+    mBigTitle->setText(Localizable::tr("Send a message without saving a contact"));
     mBigTitle->setFont(Theme::screenTitleFont());
     mBigTitle->setTextColor(Theme::ink());
     mBigTitle->setNumberOfLines(0);
     mBigTitle->setAdjustsFontForContentSizeCategory(true, TextStyle::Title2);
     mBigTitle->setAccessibilityTraits(AccessibilityTrait::Header);
     auto subtitle = constrained(Label::create());
-    subtitle->setText(localized("Enter a number, choose an app, and open the chat."));
+    subtitle->setText(Localizable::tr("Enter a number, choose an app, and open the chat."));
     subtitle->setFont(Theme::font(kMetrics.subtitleFontSize));
     subtitle->setTextColor(Theme::textSecondary());
     subtitle->setNumberOfLines(0);
@@ -218,7 +214,7 @@ std::shared_ptr<View> ViewController::buildCard(View& content, const View& above
     mPhoneNumberTextField->setContentHuggingPriority(1, LayoutAxis::Horizontal);
     mPhoneNumberTextField->setCompressionResistancePriority(
         kLayoutPriorityDefaultLow, LayoutAxis::Horizontal);
-    mPhoneNumberTextField->setAttributedPlaceholder(AttributedText(localized("Phone number"),
+    mPhoneNumberTextField->setAttributedPlaceholder(AttributedText(Localizable::tr("Phone number"),
         { Theme::font(kMetrics.phoneFontSize, FontWeight::Medium), Theme::textTertiary(), {}, {} }));
 
     auto horizontalDivider = constrained(View::create());
@@ -235,7 +231,7 @@ std::shared_ptr<View> ViewController::buildCard(View& content, const View& above
     mMessageTextView->setLineFragmentPadding(0);
 
     ButtonConfiguration saved = ButtonConfiguration::plain();
-    saved.title = localized("My Messages");
+    saved.title = Localizable::tr("My Messages");
     saved.image
         = Image::systemNamed(QStringLiteral("bookmark"), { kMetrics.savedButtonPointSize, FontWeight::Bold });
     saved.imagePadding = kMetrics.savedButtonImagePadding;
@@ -310,14 +306,15 @@ std::shared_ptr<View> ViewController::buildCard(View& content, const View& above
 
 void ViewController::buildChannels(View& content, const View& above)
 {
-    auto sendVia
-        = constrained(makeSectionHeader(localized("Send via"), Theme::textTertiary(), kMetrics.sendViaKern));
+    auto sendVia = constrained(
+        makeSectionHeader(Localizable::tr("Send via"), Theme::textTertiary(), kMetrics.sendViaKern));
 
     whatsa = ChannelTileView::create(
-        localized("WhatsApp"), ChannelGlyph::whatsapp, Theme::whatsappChip(), Theme::whatsappTint());
-    whatsaBusi = ChannelTileView::create(
-        localized("Business"), ChannelGlyph::whatsappBusiness, Theme::businessChip(), Theme::businessTint());
-    smsBtn = ChannelTileView::create(localized("SMS"), ChannelGlyph::sms, Theme::smsChip(), Theme::smsTint());
+        Localizable::tr("WhatsApp"), ChannelGlyph::whatsapp, Theme::whatsappChip(), Theme::whatsappTint());
+    whatsaBusi = ChannelTileView::create(Localizable::tr("Business"), ChannelGlyph::whatsappBusiness,
+        Theme::businessChip(), Theme::businessTint());
+    smsBtn = ChannelTileView::create(
+        Localizable::tr("SMS"), ChannelGlyph::sms, Theme::smsChip(), Theme::smsTint());
     const auto weak = weakSelf<ViewController>();
     whatsa->addAction(ControlEvent::TouchUpInside, [weak] {
         if (const auto self = weak.lock())

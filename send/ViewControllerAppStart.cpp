@@ -1,10 +1,11 @@
-#include "app/AppDelegate.h"
-#include "app/PreferenceKeys.h"
-#include "app/StoredCounters.h"
+#include "kit/LaunchArguments.h"
+#include "kit/PreferenceKeys.h"
+#include "kit/StoredCounters.h"
 #include "platform/controllers/AlertController.h"
 #include "platform/controllers/PresentationQueue.h"
 #include "platform/controllers/TabBarController.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/Localizable.h"
 #include "platform/foundation/Preferences.h"
 #include "send/UpdateNoticeRule.h"
 #include "send/ViewController.h"
@@ -18,11 +19,6 @@ namespace {
 
 // The message library's tab.
 constexpr int kLibraryTabIndex = 1;
-
-QString localized(const char* text)
-{
-    return QCoreApplication::translate("Localizable", text);
-}
 
 QString key(const char* name)
 {
@@ -39,7 +35,7 @@ std::weak_ptr<RatingPrompt>& ratingPromptSlot()
 
 void ViewController::handleAppStart()
 {
-    if (AppDelegate::hasLaunchArgument(key(LaunchArgument::uiTesting)))
+    if (LaunchArgument::isUITesting())
         return;
     if (didHandleAppStart)
         return;
@@ -68,12 +64,12 @@ void ViewController::evaluateMyMessagesPopup(bool hadOpenedBefore)
 
 void ViewController::showMyMessagesPopup(const QString& version)
 {
-    auto alert = AlertController::create(localized("New: My Messages"),
-        localized("You can now save your own messages and use them instantly."), AlertControllerStyle::Alert);
+    auto alert = AlertController::create(Localizable::tr("New: My Messages"),
+        Localizable::tr("You can now save your own messages and use them instantly."), AlertControllerStyle::Alert);
     const auto rememberAnswer = [version] {
         Preferences::standard().setString(key(PreferenceKeys::lastSeenCustomTemplatesPopupVersion), version);
     };
-    alert->addAction(AlertAction::create(localized("Try now"), AlertActionStyle::Default,
+    alert->addAction(AlertAction::create(Localizable::tr("Try now"), AlertActionStyle::Default,
         [rememberAnswer, weak = weakSelf<ViewController>()](AlertAction&) {
             rememberAnswer();
             const auto self = weak.lock();
@@ -83,7 +79,7 @@ void ViewController::showMyMessagesPopup(const QString& version)
                 tabs->setSelectedIndex(kLibraryTabIndex);
         }));
     alert->addAction(AlertAction::create(
-        localized("Got it"), AlertActionStyle::Cancel, [rememberAnswer](AlertAction&) { rememberAnswer(); }));
+        Localizable::tr("Got it"), AlertActionStyle::Cancel, [rememberAnswer](AlertAction&) { rememberAnswer(); }));
     // Shown after whatever is on screen now is closed.
     PresentationQueue::present(shared_from_this(), alert, Animated::Yes);
 }

@@ -1,11 +1,12 @@
-#include "app/AppDelegate.h"
-#include "app/PreferenceKeys.h"
 #include "kit/ChannelTileView.h"
+#include "kit/LaunchArguments.h"
+#include "kit/PreferenceKeys.h"
 #include "kit/PressableButton.h"
 #include "kit/Theme.h"
 #include "platform/controllers/NavigationController.h"
 #include "platform/controllers/TapGestureRecognizer.h"
 #include "platform/foundation/LocaleInfo.h"
+#include "platform/foundation/Localizable.h"
 #include "platform/foundation/Preferences.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Keyboard.h"
@@ -30,11 +31,6 @@ namespace velomi::send {
 namespace {
 
 constexpr double kMessageGrowthDuration = 0.2;
-
-QString localized(const char* text)
-{
-    return QCoreApplication::translate("Localizable", text);
-}
 
 // A relay that reads the field and is fed by its editing-changed and value-changed actions.
 std::shared_ptr<TextInputRelay> makeRelay(const std::shared_ptr<FormTextField>& field)
@@ -96,7 +92,7 @@ void ViewController::viewDidLoad()
     observeKeyboard();
     checkRatingPrompt();
     setOverrideUserInterfaceStyle(UserInterfaceStyle::Light);
-    if (AppDelegate::hasLaunchArgument(QString::fromLatin1(LaunchArgument::uiTesting)))
+    if (LaunchArgument::isUITesting())
         return;
     startConsentFlow();
 }
@@ -133,7 +129,7 @@ void ViewController::setChannelsEnabled(bool enabled)
 void ViewController::setupMessagePlaceholder()
 {
     mMessageTextView->setDelegate(weakSelf<ViewController>());
-    messagePlaceholderLabel->setText(localized("Message (optional)"));
+    messagePlaceholderLabel->setText(Localizable::tr("Message (optional)"));
     messagePlaceholderLabel->setTextColor(Theme::textTertiary());
     messagePlaceholderLabel->setFont(mMessageTextView->font());
     messagePlaceholderLabel->setNumberOfLines(1);

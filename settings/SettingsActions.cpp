@@ -1,8 +1,9 @@
-#include "app/PreferenceKeys.h"
+#include "kit/PreferenceKeys.h"
 #include "platform/controllers/AlertController.h"
 #include "platform/controllers/NavigationController.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/LocaleInfo.h"
+#include "platform/foundation/Localizable.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/Preferences.h"
 #include "platform/ui/Switch.h"
@@ -24,11 +25,6 @@
 namespace velomi {
 
 namespace {
-
-QString localized(const char* text)
-{
-    return QCoreApplication::translate("Localizable", text);
-}
 
 QString remoteString(const char* key)
 {
@@ -74,16 +70,17 @@ void SettingsViewController::didTapCountryCode()
 void SettingsViewController::presentCountryCodeOptions(const std::shared_ptr<View>&)
 {
     // The action sheet rises from the bottom of the window here; there is no popover to anchor.
-    auto sheet = AlertController::create(localized("Default country code"),
-        localized("Choose the country code used when the app starts."), AlertControllerStyle::ActionSheet);
+    auto sheet = AlertController::create(Localizable::tr("Default country code"),
+        Localizable::tr("Choose the country code used when the app starts."),
+        AlertControllerStyle::ActionSheet);
     const auto weak = weakSelf();
     sheet->addAction(AlertAction::create(
-        localized("Choose Country Code"), AlertActionStyle::Default, [weak](AlertAction&) {
+        Localizable::tr("Choose Country Code"), AlertActionStyle::Default, [weak](AlertAction&) {
             if (const auto self = weak.lock())
                 self->chooseDefaultCountryCode();
         }));
-    sheet->addAction(
-        AlertAction::create(localized("Use Current Region"), AlertActionStyle::Default, [weak](AlertAction&) {
+    sheet->addAction(AlertAction::create(
+        Localizable::tr("Use Current Region"), AlertActionStyle::Default, [weak](AlertAction&) {
             if (const auto self = weak.lock()) {
                 self->useCurrentRegion();
                 return;
@@ -91,7 +88,7 @@ void SettingsViewController::presentCountryCodeOptions(const std::shared_ptr<Vie
             // The choice is the user's even when the screen has gone meanwhile.
             Preferences::standard().remove(defaultCountryCodeKey());
         }));
-    sheet->addAction(AlertAction::create(localized("Cancel"), AlertActionStyle::Cancel));
+    sheet->addAction(AlertAction::create(Localizable::tr("Cancel"), AlertActionStyle::Cancel));
     present(sheet, Animated::Yes);
 }
 
@@ -191,10 +188,10 @@ std::shared_ptr<MailComposer> SettingsViewController::makeSupportMail()
 
 void SettingsViewController::showMailUnavailableAlert()
 {
-    auto alert = AlertController::create(localized("Couldn’t send email"),
-        localized("Your device can’t send email. Check your email settings and try again."),
+    auto alert = AlertController::create(Localizable::tr("Couldn’t send email"),
+        Localizable::tr("Your device can’t send email. Check your email settings and try again."),
         AlertControllerStyle::Alert);
-    alert->addAction(AlertAction::create(localized("OK"), AlertActionStyle::Default));
+    alert->addAction(AlertAction::create(Localizable::tr("OK"), AlertActionStyle::Default));
     present(alert, Animated::Yes);
 }
 

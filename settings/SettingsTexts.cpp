@@ -11,7 +11,8 @@ namespace velomi {
 
 namespace {
 
-constexpr char kShareTextKey[] = "share_redesign_text";
+//: The share text, filled with the Play link first and the App Store link second
+constexpr char kShareTextKey[] = QT_TRANSLATE_NOOP("Localizable", "share_redesign_text");
 
 QString infoText(const Bundle& bundle, const char* key)
 {

@@ -1,13 +1,14 @@
 #include "settings/SettingsViewController.h"
 
-#include "app/PreferenceKeys.h"
 #include "kit/AppIconBadgeView.h"
 #include "kit/CardView.h"
 #include "kit/PaperBackgroundView.h"
+#include "kit/PreferenceKeys.h"
 #include "kit/SectionHeader.h"
 #include "kit/Theme.h"
 #include "platform/controllers/NavigationController.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/Localizable.h"
 #include "platform/foundation/Preferences.h"
 #include "platform/graphics/Layer.h"
 #include "platform/layout/LayoutGuide.h"
@@ -126,17 +127,12 @@ const std::vector<RowSpec>& rowSpecs()
 
 enum RowIndex { kShareRow, kBusinessRow, kCountryCodeRow, kTrackingRow, kHowToRow, kContactRow, kVersionRow };
 
-QString localized(const char* text)
-{
-    return QCoreApplication::translate("Localizable", text);
-}
-
 // Absent for no subtitle; an empty key is an empty subtitle that refreshRows fills in later.
 std::optional<QString> subtitleOf(const char* text)
 {
     if (!text)
         return std::nullopt;
-    return *text ? localized(text) : QString();
+    return *text ? Localizable::tr(text) : QString();
 }
 
 std::shared_ptr<Label> makeValueLabel(const QString& text)
@@ -226,7 +222,7 @@ std::shared_ptr<SettingsRowView> SettingsViewController::makeRow(int index)
     const RowSpec& spec = rowSpecs().at(std::size_t(index));
     auto row = SettingsRowView::create(
         spec.symbol ? std::optional<QString>(QString::fromLatin1(spec.symbol)) : std::nullopt,
-        spec.chipBackground, spec.chipTint, localized(spec.title), subtitleOf(spec.subtitle));
+        spec.chipBackground, spec.chipTint, Localizable::tr(spec.title), subtitleOf(spec.subtitle));
     row->setAccessibilityIdentifier(QString::fromLatin1(spec.identifier));
     if (spec.action)
         wireRow(*row, spec.action);
@@ -286,17 +282,17 @@ void SettingsViewController::buildContent()
     }
     countryCodeRow = makeRow(kCountryCodeRow);
     messaging.push_back(countryCodeRow);
-    addSection(localized(specs[kBusinessRow].section), messaging);
+    addSection(Localizable::tr(specs[kBusinessRow].section), messaging);
 
     trackingRow = makeRow(kTrackingRow);
-    addSection(localized(specs[kTrackingRow].section), { trackingRow });
-    addSection(localized(specs[kHowToRow].section), { makeRow(kHowToRow), makeRow(kContactRow) });
+    addSection(Localizable::tr(specs[kTrackingRow].section), { trackingRow });
+    addSection(Localizable::tr(specs[kHowToRow].section), { makeRow(kHowToRow), makeRow(kContactRow) });
 
     // The about card sits between its header and the version card, so the header is placed here.
     if (const auto last = contentStack->arrangedSubviews().back())
         contentStack->setCustomSpacing(kMetrics.gapBeforeTitledSection, last.get());
-    auto aboutHeader = wrapWithLeadingInset(
-        makeSectionHeader(localized(specs[kVersionRow].section), Theme::textTertiary(), kMetrics.headerKern),
+    auto aboutHeader = wrapWithLeadingInset(makeSectionHeader(Localizable::tr(specs[kVersionRow].section),
+                                                Theme::textTertiary(), kMetrics.headerKern),
         kMetrics.headerInset);
     contentStack->addArrangedSubview(aboutHeader);
     contentStack->setCustomSpacing(kMetrics.gapAfterHeader, aboutHeader.get());

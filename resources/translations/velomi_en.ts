@@ -2,6 +2,438 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="en_US">
 <context>
+    <name>Localizable</name>
+    <message>
+        <source>share_redesign_text</source>
+        <extracomment>The share text, filled with the Play link first and the App Store link second</extracomment>
+        <translation>I send messages to any number with Velomi, without saving the contact first. Get it for Android: %1$@ or for iPhone: %2$@</translation>
+    </message>
+    <message>
+        <source>Not now</source>
+        <extracomment>Dismiss the startup announcement dialog</extracomment>
+        <translation>Not now</translation>
+    </message>
+    <message>
+        <source>Edit message</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Message</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Message</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add some text first</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Velomi Texts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reusable messages for everyday situations.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>My Messages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Message</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Swipe left on a message to edit or delete.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No messages yet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save messages you use often. They’ll appear here and on the Send screen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create first message</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No messages in this category yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Message added</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copied to clipboard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Duplicate message</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This message already exists.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Changes saved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Message deleted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Marketplace</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Running Late</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Business</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delivery &amp; Pickup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Appointments</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Thank You</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Follow-Up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Travel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose an app and open the chat.</source>
+        <extracomment>How-to step body</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter a phone number to choose an app.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Country Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search country or code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tap a message to insert it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No messages yet. Create one in My Messages.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>WhatsApp isn’t installed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Download WhatsApp and try again, or use SMS instead.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SMS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Velomi</source>
+        <extracomment>How-to hero title
+----------
+App name</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send a message without saving a contact</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter a number, choose an app, and open the chat.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Phone number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send via</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>WhatsApp</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New: My Messages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You can now save your own messages and use them instantly.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Try now</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Got it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Message (optional)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter a phone number</source>
+        <extracomment>How-to step title</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose a country code and enter the number.</source>
+        <extracomment>How-to step body</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add a message</source>
+        <extracomment>How-to step title</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Write a message or insert one from My Messages.</source>
+        <extracomment>How-to step body</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open the chat</source>
+        <extracomment>How-to step title</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How to use</source>
+        <extracomment>How-to screen title</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send messages without saving contacts</source>
+        <extracomment>How-to hero subtitle</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>STEP %d</source>
+        <extracomment>How-to step label</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default country code</source>
+        <extracomment>Settings row title</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose the country code used when the app starts.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose Country Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use Current Region</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Couldn’t send email</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your device can’t send email. Check your email settings and try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Manually selected</source>
+        <extracomment>Default country code source</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Current region</source>
+        <extracomment>Default country code source</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Current region: %@</source>
+        <extracomment>Default country code source</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restricted</source>
+        <extracomment>Tracking authorization status</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not allowed</source>
+        <extracomment>Tracking authorization status</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Allowed</source>
+        <extracomment>Tracking authorization status</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not asked yet</source>
+        <extracomment>Tracking authorization status</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Share Velomi</source>
+        <extracomment>Settings row title</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Help others send messages faster.</source>
+        <extracomment>Settings row subtitle</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Messaging</source>
+        <extracomment>Settings section title</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>WhatsApp Business</source>
+        <extracomment>Settings row title</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show as a sending option when installed.</source>
+        <extracomment>Settings row subtitle</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Privacy</source>
+        <extracomment>Settings section title</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Personalized ads</source>
+        <extracomment>Settings row title</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Control whether ads are personalized.</source>
+        <extracomment>Settings row subtitle</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Support</source>
+        <extracomment>Settings section title</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How it works</source>
+        <extracomment>Settings row title</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>See how Velomi works.</source>
+        <extracomment>Settings row subtitle</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send feedback</source>
+        <extracomment>Settings row title</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Report an issue or suggest a feature.</source>
+        <extracomment>Settings row subtitle</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>About</source>
+        <extracomment>Settings section title</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>App version</source>
+        <extracomment>Settings row title</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Templates</name>
     <message>
         <source>marketplace_still_available</source>
@@ -247,18 +679,6 @@
         <source>travel_flight_delayed</source>
         <extracomment>Predefined template message</extracomment>
         <translation>My flight is delayed. I’ll keep you posted on the new arrival time.</translation>
-    </message>
-</context>
-<context>
-    <name>Localizable</name>
-    <message>
-        <source>share_redesign_text</source>
-        <translation>I send messages to any number with Velomi, without saving the contact first. Get it for Android: %1$@ or for iPhone: %2$@</translation>
-    </message>
-    <message>
-        <source>Not now</source>
-        <extracomment>Dismiss the startup announcement dialog</extracomment>
-        <translation>Not now</translation>
     </message>
 </context>
 </TS>

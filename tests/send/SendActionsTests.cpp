@@ -1,4 +1,4 @@
-#include "app/PreferenceKeys.h"
+#include "kit/PreferenceKeys.h"
 #include "platform/foundation/Preferences.h"
 #include "platform/foundation/SystemLog.h"
 #include "platform/foundation/UrlOpener.h"

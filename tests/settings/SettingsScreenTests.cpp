@@ -1,5 +1,5 @@
+#include "kit/PreferenceKeys.h"
 #include "SettingsHarness.h"
-#include "app/PreferenceKeys.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/graphics/Layer.h"
 #include "platform/ui/Label.h"

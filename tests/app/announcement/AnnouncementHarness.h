@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/PreferenceKeys.h"
 #include "app/StartupAnnouncementPresentation.h"
 #include "app/StartupAnnouncementRule.h"
 #include "app/StartupAnnouncementViewController.h"
+#include "kit/PreferenceKeys.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Preferences.h"
 #include "platform/host/UITestDriver.h"

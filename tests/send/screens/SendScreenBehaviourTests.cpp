@@ -1,6 +1,6 @@
+#include "kit/PreferenceKeys.h"
 #include "SendScreenHarness.h"
 #include "app/FloatingTabBar.h"
-#include "app/PreferenceKeys.h"
 #include "kit/ChannelTileView.h"
 #include "platform/foundation/Preferences.h"
 #include "platform/graphics/Font.h"

@@ -1,6 +1,6 @@
-#include "app/StoredCounters.h"
+#include "kit/StoredCounters.h"
 
-#include "app/PreferenceKeys.h"
+#include "kit/PreferenceKeys.h"
 #include "platform/foundation/Preferences.h"
 
 #include <QTemporaryDir>

@@ -1,0 +1,38 @@
+# cmake -DSOURCE_DIR=<tree> -DFOLDERS="<bottom>;...;<top>" -P CheckLayers.cmake
+# Fails when a file in one of FOLDERS includes a header of a folder later in the list: the
+# layers depend downward only: a folder includes itself and the folders before it.
+cmake_minimum_required(VERSION 3.25)
+
+set(upward_edges "")
+list(LENGTH FOLDERS folder_count)
+foreach(folder IN LISTS FOLDERS)
+  list(FIND FOLDERS "${folder}" rank)
+  file(GLOB_RECURSE files LIST_DIRECTORIES false "${SOURCE_DIR}/${folder}/*.h" "${SOURCE_DIR}/${folder}/*.cpp")
+  foreach(file IN LISTS files)
+    file(STRINGS "${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
+    foreach(line IN LISTS includes)
+      string(REGEX REPLACE "^[^\"]*\"([^\"]+)\".*$" "\\1" header "${line}")
+      # The folder a header belongs to is the longest listed folder that prefixes it.
+      set(target_rank -1)
+      set(target_folder "")
+      foreach(candidate IN LISTS FOLDERS)
+        string(LENGTH "${candidate}/" prefix_length)
+        string(SUBSTRING "${header}" 0 ${prefix_length} prefix)
+        string(LENGTH "${target_folder}" best_length)
+        if(prefix STREQUAL "${candidate}/" AND prefix_length GREATER best_length)
+          list(FIND FOLDERS "${candidate}" target_rank)
+          set(target_folder "${candidate}")
+        endif()
+      endforeach()
+      if(target_rank GREATER rank)
+        file(RELATIVE_PATH shown "${SOURCE_DIR}" "${file}")
+        string(APPEND upward_edges "  ${shown} (${folder}) includes ${header} (${target_folder})\n")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(upward_edges)
+  message(FATAL_ERROR "Includes that point up the layers (${FOLDERS}):\n${upward_edges}")
+endif()
+message(STATUS "No include points up across ${folder_count} folders")

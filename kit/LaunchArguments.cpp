@@ -1,0 +1,14 @@
+#include "kit/LaunchArguments.h"
+
+#include "platform/foundation/ProcessInfo.h"
+
+#include <QString>
+
+namespace velomi::LaunchArgument {
+
+bool isUITesting()
+{
+    return ProcessInfo::hasArgument(QString::fromLatin1(uiTesting));
+}
+
+} // namespace velomi::LaunchArgument
