@@ -5,6 +5,7 @@
 #include "platform/host/Scene.h"
 #include "platform/host/TouchRouter.h"
 #include "platform/host/Window.h"
+#include "platform/ui/AccessibilityNotifications.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/ScrollView.h"
@@ -45,6 +46,7 @@ HostWindow::HostWindow(const std::shared_ptr<velomi::Window>& window)
     KeyboardFocus::setOnFocusChanged([] {
         if (auto* method = QGuiApplication::inputMethod())
             method->update(Qt::ImQueryAll);
+        AccessibilityNotifications::post(AccessibilityNotification::FocusChanged, KeyboardFocus::firstResponder().get());
     });
     // Animations start anywhere in any tree; every shown window draws their frames.
     Animator::setOnNeedsFrame([] {

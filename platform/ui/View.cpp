@@ -3,6 +3,7 @@
 #include "platform/graphics/Layer.h"
 #include "platform/layout/LayoutEngine.h"
 #include "platform/layout/LayoutGuide.h"
+#include "platform/ui/AccessibilityNotifications.h"
 #include "platform/ui/Touch.h"
 #include "platform/ui/ViewAnimationState.h"
 
@@ -604,5 +605,17 @@ void View::notifyContentSizeCategoryChanged()
 {
     forEachInSubtree([](View& view) { view.contentSizeCategoryDidChange(); });
 }
+
+// --- Accessibility
+
+void View::setAccessibilityValue(const QString& value)
+{
+    if (m_accessibilityValue == value)
+        return;
+    m_accessibilityValue = value;
+    AccessibilityNotifications::post(AccessibilityNotification::ValueChanged, this);
+}
+
+bool View::accessibilityActivate() { return false; }
 
 } // namespace velomi
