@@ -10,6 +10,7 @@ packages=(
   libphonenumber-dev libprotobuf-dev libicu-dev
   fonts-inter fonts-noto-color-emoji bootstrap-icons
   xvfb xauth
+  dbus dbus-x11 at-spi2-core python3-pyatspi xdotool
 )
 
 missing=()

@@ -3,6 +3,7 @@
 #include "platform/controllers/AlertView.h"
 #include "platform/controllers/PresentationContainerView.h"
 #include "platform/host/Window.h"
+#include "platform/ui/Control.h"
 #include "platform/ui/Switch.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
@@ -76,6 +77,8 @@ QAccessible::Role accessibleRole(const View& view)
             return QAccessible::PageTab;
         return entry.role;
     }
+    if (dynamic_cast<const Control*>(&view))
+        return isInTabBar(view) ? QAccessible::PageTab : QAccessible::Button;
     return view.isAccessibilityElement() ? QAccessible::StaticText : QAccessible::Grouping;
 }
 

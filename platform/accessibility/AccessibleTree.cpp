@@ -3,6 +3,8 @@
 #include "platform/controllers/AlertView.h"
 #include "platform/controllers/PresentationContainerView.h"
 #include "platform/host/Window.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 
@@ -19,6 +21,12 @@ constexpr double kTransparent = 0.01;
 bool isSeen(const View& view)
 {
     return !view.isHidden() && view.alpha() > kTransparent && !view.accessibilityElementsHidden();
+}
+
+// A label without text shows nothing to read.
+bool isEmptyLabel(const View& view)
+{
+    return dynamic_cast<const Label*>(&view) && view.accessibilityLabel().isEmpty();
 }
 
 bool givesStructure(const View& view)
@@ -44,7 +52,7 @@ void collect(const View& view, std::vector<std::shared_ptr<View>>& out)
 {
     const auto subviews = dynamic_cast<const Window*>(&view) ? uncoveredSubviews(view) : view.subviews();
     for (const auto& sub : subviews) {
-        if (!isSeen(*sub))
+        if (!isSeen(*sub) || isEmptyLabel(*sub))
             continue;
         if (isExposed(*sub))
             out.push_back(sub);
@@ -67,9 +75,10 @@ void collectTexts(const View& view, QStringList& out)
 
 } // namespace
 
+// A control that is not an element itself is still pressed as one (a row made of labels).
 bool isExposed(const View& view)
 {
-    return view.isAccessibilityElement() || givesStructure(view);
+    return view.isAccessibilityElement() || givesStructure(view) || dynamic_cast<const Control*>(&view);
 }
 
 bool isShown(const View& view)

@@ -9,9 +9,10 @@ namespace velomi {
 class View;
 
 // Which views of a tree assistive technology sees, and how they nest. A view is seen when it is
-// an accessibility element or gives structure (the window, a table and its rows, a presented
-// sheet or alert, a tab bar); the views in between are see-through, their children hoisted.
-// Hidden, fully transparent and accessibility-hidden views are left out with their subtrees, an
+// an accessibility element, a control (pressed as a whole even when its parts are the elements),
+// or gives structure (the window, a table and its rows, a presented sheet or alert, a tab bar);
+// the views in between are see-through, their children hoisted. Hidden, fully transparent,
+// accessibility-hidden views and labels without text are left out with their subtrees, an
 // element's own subviews too (a button's title is its name), and so is everything beneath the
 // topmost presentation, which is modal.
 namespace AccessibleTree {

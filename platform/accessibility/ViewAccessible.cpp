@@ -135,7 +135,7 @@ QString ViewAccessible::text(QAccessible::Text type) const
             if (auto* host = qobject_cast<QWindow*>(m_host.data()))
                 return host->title();
         QString name = v->accessibilityLabel();
-        if (name.isEmpty() && namesFromContent(role()))
+        if (name.isEmpty() && (namesFromContent(role()) || !v->isAccessibilityElement()))
             name = AccessibleTree::composedName(*v);
         return name;
     }

@@ -10,6 +10,7 @@
 #include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/ScrollView.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QInputMethod>
@@ -66,6 +67,11 @@ HostWindow::HostWindow(const std::shared_ptr<velomi::Window>& window)
 }
 
 HostWindow::~HostWindow() = default;
+
+QAccessibleInterface* HostWindow::accessibleRoot() const
+{
+    return QAccessible::queryAccessibleInterface(const_cast<HostWindow*>(this));
+}
 
 void HostWindow::scheduleFrame()
 {
