@@ -212,6 +212,8 @@ void* ViewAccessible::interface_cast(QAccessible::InterfaceType type)
 {
     if (type == QAccessible::ActionInterface)
         return static_cast<QAccessibleActionInterface*>(this);
+    if (type == QAccessible::TextInterface && textInput())
+        return static_cast<QAccessibleTextInterface*>(this);
     return nullptr;
 }
 

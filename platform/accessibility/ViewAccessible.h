@@ -6,12 +6,15 @@
 
 namespace velomi {
 
+class TextInput;
 class View;
 
 // One view as assistive technology sees it: role, name, value, state, rectangle on the screen,
 // its place in the accessible tree and its default action. Holds the view weakly and is invalid
 // once the view is gone. Made by the bridge; Qt's accessibility cache owns it.
-class ViewAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+class ViewAccessible : public QAccessibleInterface,
+                       public QAccessibleActionInterface,
+                       public QAccessibleTextInterface {
 public:
     // `host` is the Qt window of a window's view (Qt keys that interface by it), else nullptr.
     explicit ViewAccessible(const std::shared_ptr<View>& view, QObject* host = nullptr);
@@ -39,8 +42,24 @@ public:
     void doAction(const QString& actionName) override;
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
+    // The text of a field (ViewAccessibleText.cpp); offered only by fields.
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
+    int selectionCount() const override;
+    void addSelection(int startOffset, int endOffset) override;
+    void removeSelection(int selectionIndex) override;
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override;
+    int cursorPosition() const override;
+    void setCursorPosition(int position) override;
+    QString text(int startOffset, int endOffset) const override;
+    int characterCount() const override;
+    QRect characterRect(int offset) const override;
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override { }
+    QString attributes(int offset, int* startOffset, int* endOffset) const override;
+
 private:
     [[nodiscard]] std::vector<QAccessibleInterface*> childInterfaces() const;
+    [[nodiscard]] TextInput* textInput() const;
 
     std::weak_ptr<View> m_view;
     const View* m_address = nullptr; // identity only, never dereferenced

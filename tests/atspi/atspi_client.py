@@ -168,6 +168,7 @@ def main():
 
     phone = wait_for("the phone field", lambda: find(velomi, "text", "Phone number"))
     click_and_type(phone, "2025550123")
+    wait_for("the typed number in the phone field", lambda: phone.queryText().getText(0, -1) == "2025550123")
     tile = wait_for(
         "the WhatsApp tile to be enabled",
         lambda: next((t for t in [find(velomi, "push button", "WhatsApp")] if t is not None and sensitive(t)), None),

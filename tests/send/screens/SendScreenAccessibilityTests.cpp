@@ -99,6 +99,11 @@ TEST_F(SendScreenAccessibilityTest, TilesAreDisabledUntilANumberThenPressingOpen
     auto* phone = of(kPhoneField);
     EXPECT_TRUE(phone->state().focused);
     EXPECT_EQ(phone->text(QAccessible::Value), "2025550123");
+    ASSERT_NE(phone->textInterface(), nullptr);
+    EXPECT_EQ(phone->textInterface()->text(0, -1), "2025550123");
+    EXPECT_EQ(phone->textInterface()->cursorPosition(), 10);
+    EXPECT_TRUE(events.contains(QAccessible::ValueChanged, QAccessible::EditableText));
+    EXPECT_EQ(tile->textInterface(), nullptr) << "only fields have text to read";
     EXPECT_TRUE(events.contains(QAccessible::Focus, QAccessible::EditableText));
     EXPECT_TRUE(events.contains(QAccessible::StateChanged, QAccessible::Button, QStringLiteral("WhatsApp")))
         << "the tile's enabling is told";
