@@ -137,10 +137,22 @@ def on_name_changed(event):
 
 def main():
     parser = argparse.ArgumentParser()
+    parser.add_argument("--app", required=True, help="the app to start")
+    parser.add_argument("--log", required=True, help="where the app's output goes")
     parser.add_argument("--opened", required=True, help="the file the fake xdg-open writes links to")
-    opened = parser.parse_args().opened
+    arguments = parser.parse_args()
+    opened = arguments.opened
     pyatspi.Registry.registerEventListener(on_name_changed, "object:property-change:accessible-name")
+    with open(arguments.log, "w") as log:
+        app = subprocess.Popen([arguments.app], stdout=log, stderr=subprocess.STDOUT)
+    try:
+        run(opened)
+    finally:
+        app.terminate()
+        app.wait(timeout=10)
 
+
+def run(opened):
     velomi = wait_for("the Velomi application on the accessibility bus", application)
     # A fresh start asks for consent first.
     first = wait_for(

@@ -68,10 +68,8 @@ export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 # A region, so the send screen starts with a calling code (+1).
 export LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8
 unset LANGUAGE VELOMI_REMOTE_CONFIG_URL VELOMI_TEXT_SIZE VELOMI_REDUCE_MOTION
-"$app" >"$work/app.log" 2>&1 &
-pids+=($!)
-
-/usr/bin/python3 "$client" --opened "$work/opened"
+# The client starts the app once it listens, so no event of the app's can come before.
+/usr/bin/python3 "$client" --app "$app" --log "$work/app.log" --opened "$work/opened"
 status=$?
 if [ $status -ne 0 ]; then
     echo "--- app output"
