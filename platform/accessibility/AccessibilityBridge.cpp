@@ -42,6 +42,15 @@ ViewAccessible* registered(QAccessible::Id id, const View* view)
     return iface && iface->viewAddress() == view && iface->isValid() ? iface : nullptr;
 }
 
+// Deletes the interface made for the view at `view` under `id`, unless Qt has dropped it already
+// (and perhaps given the id to another interface).
+void forget(QAccessible::Id id, const View* view)
+{
+    auto* made = dynamic_cast<ViewAccessible*>(QAccessible::accessibleInterface(id));
+    if (made && made->viewAddress() == view)
+        QAccessible::deleteAccessibleInterface(id);
+}
+
 // Drops the interfaces of views that are gone, once the table has doubled since the last sweep,
 // so it never holds more than about twice the live views.
 void sweepIfGrown()
@@ -54,10 +63,7 @@ void sweepIfGrown()
             ++it;
             continue;
         }
-        if (QAccessible::accessibleInterface(it->second))
-            if (auto* stale = dynamic_cast<ViewAccessible*>(QAccessible::accessibleInterface(it->second));
-                stale && stale->viewAddress() == it->first)
-                QAccessible::deleteAccessibleInterface(it->second);
+        forget(it->second, it->first);
         it = ids.erase(it);
     }
     state().sweepAt = std::max<std::size_t>(256, ids.size() * 2);
@@ -214,10 +220,7 @@ QAccessibleInterface* AccessibilityBridge::interfaceFor(const std::shared_ptr<Vi
         if (auto* iface = registered(it->second, view.get()))
             return iface;
         // The address belongs to a newer view than the one this entry was made for.
-        if (auto* stale = QAccessible::accessibleInterface(it->second); stale
-            && dynamic_cast<ViewAccessible*>(stale)
-            && static_cast<ViewAccessible*>(stale)->viewAddress() == view.get())
-            QAccessible::deleteAccessibleInterface(it->second);
+        forget(it->second, view.get());
         ids.erase(it);
     }
     sweepIfGrown();
