@@ -41,6 +41,8 @@ FloatingTabBar::FloatingTabBar()
     , m_washView(View::create())
     , m_stackView(StackView::create())
 {
+    // Its items are read out as tabs.
+    setAccessibilityTraits(AccessibilityTrait::TabBar);
 }
 
 void FloatingTabBar::build(const std::vector<Item>& items)

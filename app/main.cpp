@@ -1,5 +1,7 @@
 #include "app/AppApplicationDelegate.h"
 #include "app/AppStartup.h"
+#include "platform/accessibility/AccessibilityBridge.h"
+#include "platform/accessibility/DesktopSettings.h"
 #include "platform/host/ApplicationMain.h"
 
 #include <QCoreApplication>
@@ -7,5 +9,9 @@
 int main(int argc, char** argv)
 {
     QCoreApplication::setApplicationName(QStringLiteral("Velomi"));
-    return velomi::runApplication(argc, argv, [] { return velomi::AppStartup::makeApplicationDelegate(); });
+    return velomi::runApplication(argc, argv, [] {
+        velomi::AccessibilityBridge::install();
+        velomi::DesktopSettings::follow();
+        return velomi::AppStartup::makeApplicationDelegate();
+    });
 }

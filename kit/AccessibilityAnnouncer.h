@@ -1,17 +1,14 @@
 #pragma once
 
 #include <QString>
-#include <vector>
 
 namespace velomi {
 
-// Spoken announcements for screen-reader users. There is no screen reader to hand them to on
-// this platform yet, so they are kept in order for tests (and a debug overlay) to read back.
+// Spoken announcements for screen-reader users: handed to assistive technology as a polite
+// announcement (focus stays where it is). Nothing is kept here.
 class AccessibilityAnnouncer {
 public:
     static void post(const QString& text);
-    [[nodiscard]] static const std::vector<QString>& announcements();
-    static void clear();
 };
 
 } // namespace velomi

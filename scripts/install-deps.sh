@@ -11,6 +11,7 @@ packages=(
   fonts-inter fonts-noto-color-emoji bootstrap-icons
   xvfb xauth
   desktop-file-utils appstream
+  dbus dbus-x11 at-spi2-core python3-pyatspi xdotool
 )
 
 missing=()

@@ -124,6 +124,16 @@ protected:
     }
     void touchesCancelled(const Touch&) override { setHighlighted(false); }
 
+    bool accessibilityActivate() override
+    {
+        if (!m_action->isEnabled() || !m_onTap)
+            return false;
+        auto self = shared_from_this();
+        const auto onTap = m_onTap;
+        onTap(m_action);
+        return true;
+    }
+
 private:
     void setHighlighted(bool highlighted)
     {

@@ -4,6 +4,7 @@
 #include "platform/controllers/PresentationQueue.h"
 #include "platform/controllers/ViewController.h"
 #include "platform/foundation/SystemLog.h"
+#include "platform/ui/AccessibilityNotifications.h"
 #include "platform/ui/View.h"
 
 namespace velomi {
@@ -81,6 +82,9 @@ void PresentationController::finishPresentation(std::function<void()> completion
             if (auto view = presenter->viewIfLoaded())
                 view->setHidden(true);
     }
+    // A screen reader moves to what arrived.
+    if (presented)
+        AccessibilityNotifications::post(AccessibilityNotification::ScreenChanged, presented->viewIfLoaded().get());
     if (completion)
         completion();
     auto pending = std::move(m_afterTransition);
@@ -153,6 +157,7 @@ void PresentationController::finishDismissal(std::function<void()> completion)
         presented->m_presentation.reset();
     }
     dismissalTransitionDidEnd();
+    AccessibilityNotifications::post(AccessibilityNotification::ScreenChanged, nullptr);
     if (presented)
         presented->endAppearanceTransition();
     if (presenter)

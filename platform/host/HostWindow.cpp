@@ -5,10 +5,12 @@
 #include "platform/host/Scene.h"
 #include "platform/host/TouchRouter.h"
 #include "platform/host/Window.h"
+#include "platform/ui/AccessibilityNotifications.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/ScrollView.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QInputMethod>
@@ -45,6 +47,7 @@ HostWindow::HostWindow(const std::shared_ptr<velomi::Window>& window)
     KeyboardFocus::setOnFocusChanged([] {
         if (auto* method = QGuiApplication::inputMethod())
             method->update(Qt::ImQueryAll);
+        AccessibilityNotifications::post(AccessibilityNotification::FocusChanged, KeyboardFocus::firstResponder().get());
     });
     // Animations start anywhere in any tree; every shown window draws their frames.
     Animator::setOnNeedsFrame([] {
@@ -64,6 +67,11 @@ HostWindow::HostWindow(const std::shared_ptr<velomi::Window>& window)
 }
 
 HostWindow::~HostWindow() = default;
+
+QAccessibleInterface* HostWindow::accessibleRoot() const
+{
+    return QAccessible::queryAccessibleInterface(const_cast<HostWindow*>(this));
+}
 
 void HostWindow::scheduleFrame()
 {

@@ -24,6 +24,10 @@ public:
     // Quits the event loop once the first frame has been painted (for start-up timing).
     static void setExitAfterFirstFrame(bool exit);
 
+    // What assistive technology sees of this window: whatever accessibility factory serves it
+    // (nothing unless one is installed).
+    QAccessibleInterface* accessibleRoot() const override;
+
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

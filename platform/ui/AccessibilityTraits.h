@@ -17,6 +17,8 @@ enum class AccessibilityTrait : std::uint32_t {
     Adjustable = 1u << 7,
     SearchField = 1u << 8,
     UpdatesFrequently = 1u << 9,
+    // A container whose buttons switch between the app's sections (its buttons are tabs).
+    TabBar = 1u << 10,
 };
 
 class AccessibilityTraits {

@@ -1,5 +1,6 @@
 #include "platform/ui/Control.h"
 
+#include "platform/ui/AccessibilityNotifications.h"
 #include "platform/ui/Touch.h"
 
 #include <algorithm>
@@ -45,6 +46,10 @@ void Control::changeState(ControlStateFlag flag, bool on)
         m_state = m_state.with(ControlStateFlag::Highlighted, false);
     }
     stateDidChange(previous);
+    if (flag != ControlStateFlag::Highlighted)
+        AccessibilityNotifications::post(flag == ControlStateFlag::Selected ? AccessibilityNotification::SelectionChanged
+                                                                            : AccessibilityNotification::StateChanged,
+            this);
     // A control switched off mid-press ends the press as a cancelled touch does, so whatever
     // follows the press (a pressed look, a pending long press) is undone.
     if (pressDropped) {
@@ -91,6 +96,14 @@ void Control::sendActions(ControlEvents events)
             runs.push_back(action.run);
     for (const auto& run : runs)
         run();
+}
+
+bool Control::accessibilityActivate()
+{
+    if (!isEnabled())
+        return false;
+    sendActions(ControlEvent::TouchUpInside | ControlEvent::PrimaryActionTriggered);
+    return true;
 }
 
 AccessibilityTraits Control::accessibilityTraits() const

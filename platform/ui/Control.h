@@ -45,6 +45,8 @@ public:
 
     // Adds the control's state to the stored traits: selected, not enabled.
     [[nodiscard]] AccessibilityTraits accessibilityTraits() const override;
+    // An enabled control runs its tap's actions (touch up inside, primary action).
+    bool accessibilityActivate() override;
 
 protected:
     explicit Control(std::shared_ptr<Layer> layer = nullptr, const ControlStyle& style = {});

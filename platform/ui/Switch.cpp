@@ -95,4 +95,14 @@ void Switch::touchesEnded(const Touch& touch)
     sendActions(ControlEvent::ValueChanged);
 }
 
+bool Switch::accessibilityActivate()
+{
+    if (!isEnabled())
+        return false;
+    auto self = shared_from_this();
+    setOn(!m_on, true);
+    sendActions(ControlEvent::ValueChanged);
+    return true;
+}
+
 } // namespace velomi

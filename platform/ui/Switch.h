@@ -30,6 +30,8 @@ public:
     // Nothing: the platform's green.
     [[nodiscard]] std::optional<Color> onTintColor() const { return m_onTint; }
     void setOnTintColor(std::optional<Color> color);
+    // Flips the switch and sends ValueChanged, as a tap does.
+    bool accessibilityActivate() override;
 
     [[nodiscard]] LayoutSize intrinsicContentSize() const override;
     [[nodiscard]] Size sizeThatFits(Size size) const override;

@@ -509,6 +509,15 @@ void TableView::deselectRow(const IndexPath& path, bool animated)
         cell->setSelected(false, animated);
 }
 
+bool TableView::selectRowOfCellByUser(const TableViewCell& cell)
+{
+    const auto path = indexPathForCell(cell);
+    if (!path || !m_allowsSelection)
+        return false;
+    selectByUser(*path);
+    return true;
+}
+
 void TableView::selectByUser(const IndexPath& path)
 {
     auto self = shared_from_this();

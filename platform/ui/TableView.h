@@ -119,6 +119,9 @@ public:
     // From code: the delegate is not told.
     void selectRow(const IndexPath& path, bool animated, TableViewScrollPosition position);
     void deselectRow(const IndexPath& path, bool animated);
+    // Selects the cell's row as a tap does (the delegate hears of it); false when the cell is not
+    // one of this table's rows or selection is off.
+    bool selectRowOfCellByUser(const TableViewCell& cell);
 
     // --- Swipe actions
     [[nodiscard]] std::optional<IndexPath> swipedRow() const;

@@ -1,6 +1,8 @@
 #include "platform/ui/TableViewCell.h"
 
+#include "platform/ui/AccessibilityNotifications.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
 
 namespace velomi {
 
@@ -74,6 +76,16 @@ void TableViewCell::setSelected(bool selected, bool animated)
         return;
     m_selected = selected;
     updateSelectionBackground(animated);
+    AccessibilityNotifications::post(AccessibilityNotification::SelectionChanged, this);
+}
+
+bool TableViewCell::accessibilityActivate()
+{
+    auto self = shared_from_this();
+    for (auto view = superview(); view; view = view->superview())
+        if (auto table = std::dynamic_pointer_cast<TableView>(view))
+            return table->selectRowOfCellByUser(*this);
+    return false;
 }
 
 void TableViewCell::updateSelectionBackground(bool animated)

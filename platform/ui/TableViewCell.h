@@ -46,6 +46,8 @@ public:
     virtual void setHighlighted(bool highlighted, bool animated);
     [[nodiscard]] bool isSelected() const { return m_selected; }
     virtual void setSelected(bool selected, bool animated);
+    // Selects this row in its table as a tap does.
+    bool accessibilityActivate() override;
 
     // Called by the table before the cell is dequeued again. Overrides call the base, which
     // clears the highlight and selection.

@@ -2,6 +2,7 @@
 
 #include "platform/graphics/Layer.h"
 #include "platform/graphics/PainterStateGuard.h"
+#include "platform/ui/AccessibilityNotifications.h"
 #include "platform/ui/KeyboardCommand.h"
 #include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/TextFieldDelegate.h"
@@ -152,6 +153,8 @@ void TextField::selectionDidChange()
 
 void TextField::contentDidChange()
 {
+    // A screen reader reads the new text as the field's value.
+    AccessibilityNotifications::post(AccessibilityNotification::ValueChanged, this);
     invalidateTextLayout();
     scrollToCaret();
     invalidateIntrinsicContentSize();

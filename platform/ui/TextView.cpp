@@ -1,6 +1,7 @@
 #include "platform/ui/TextView.h"
 
 #include "platform/graphics/PainterStateGuard.h"
+#include "platform/ui/AccessibilityNotifications.h"
 #include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/TextViewDelegate.h"
 #include "platform/ui/Touch.h"
@@ -98,6 +99,8 @@ void TextView::setEditable(bool editable)
 
 void TextView::contentDidChange()
 {
+    // A screen reader reads the new text as the field's value.
+    AccessibilityNotifications::post(AccessibilityNotification::ValueChanged, this);
     invalidateTextLayout();
     m_intrinsicWidth = -1;
     invalidateIntrinsicContentSize();

@@ -4,6 +4,7 @@
 #include "platform/graphics/Layer.h"
 #include "platform/layout/LayoutEngine.h"
 #include "platform/layout/LayoutGuide.h"
+#include "platform/ui/AccessibilityNotifications.h"
 #include "platform/ui/Touch.h"
 #include "platform/ui/ViewAnimationState.h"
 
@@ -626,5 +627,17 @@ void View::catchUpContentSizeCategory()
         view.contentSizeCategoryDidChange();
     });
 }
+
+// --- Accessibility
+
+void View::setAccessibilityValue(const QString& value)
+{
+    if (m_accessibilityValue == value)
+        return;
+    m_accessibilityValue = value;
+    AccessibilityNotifications::post(AccessibilityNotification::ValueChanged, this);
+}
+
+bool View::accessibilityActivate() { return false; }
 
 } // namespace velomi

@@ -160,12 +160,19 @@ public:
     [[nodiscard]] const QString& accessibilityIdentifier() const { return m_accessibilityIdentifier; }
     void setAccessibilityIdentifier(const QString& identifier) { m_accessibilityIdentifier = identifier; }
     [[nodiscard]] const QString& accessibilityValue() const { return m_accessibilityValue; }
-    void setAccessibilityValue(const QString& value) { m_accessibilityValue = value; }
+    // A change is posted to assistive technology as a value change.
+    void setAccessibilityValue(const QString& value);
     [[nodiscard]] const QString& accessibilityHint() const { return m_accessibilityHint; }
     void setAccessibilityHint(const QString& hint) { m_accessibilityHint = hint; }
     // Controls add their state (selected, not enabled) to the stored traits.
     [[nodiscard]] virtual AccessibilityTraits accessibilityTraits() const { return m_accessibilityTraits; }
     void setAccessibilityTraits(AccessibilityTraits traits) { m_accessibilityTraits = traits; }
+    // Leaves this view and its subtree out of what assistive technology sees.
+    [[nodiscard]] bool accessibilityElementsHidden() const { return m_accessibilityElementsHidden; }
+    void setAccessibilityElementsHidden(bool hidden) { m_accessibilityElementsHidden = hidden; }
+    // Assistive technology's default action (press, toggle), as the person's tap would do it.
+    // Returns false when the view has nothing to do (the default).
+    virtual bool accessibilityActivate();
 
     // --- Display
     // Asks for this view's draw() to run again on the next frame.
@@ -338,6 +345,7 @@ private:
     QString m_accessibilityValue;
     QString m_accessibilityHint;
     AccessibilityTraits m_accessibilityTraits;
+    bool m_accessibilityElementsHidden = false;
     std::function<void()> m_onNeedsFrame;
     bool m_customDrawing = false;
     bool m_drawHookInstalled = false;

@@ -1,9 +1,9 @@
 #include "kit/Toast.h"
 
-#include "kit/AccessibilityAnnouncer.h"
 #include "kit/Theme.h"
 #include "platform/foundation/WorkItem.h"
 #include "platform/graphics/Layer.h"
+#include "platform/ui/AccessibilityNotifications.h"
 #include "platform/ui/Label.h"
 #include "tests/kit/KitClock.h"
 #include "tests/kit/RenderProbe.h"
@@ -21,7 +21,12 @@ protected:
     void SetUp() override
     {
         KitClockTest::SetUp();
-        AccessibilityAnnouncer::clear();
+        AccessibilityNotifications::addObserver(
+            m_announced, [weak = std::weak_ptr<std::vector<QString>>(m_announced)](
+                             AccessibilityNotification notification, View*, const QString& text) {
+                if (auto announced = weak.lock(); announced && notification == AccessibilityNotification::Announcement)
+                    announced->push_back(text);
+            });
         m_host->setFrame({ 0, 0, 390, 844 });
         m_host->setBackgroundColor(Color::white());
         m_host->layoutIfNeeded();
@@ -38,6 +43,9 @@ protected:
         m_host->layoutIfNeeded();
         return Toast::currentToast();
     }
+
+    // What the toasts handed to assistive technology, in order.
+    std::shared_ptr<std::vector<QString>> m_announced = std::make_shared<std::vector<QString>>();
 
     std::shared_ptr<View> m_host = View::create();
 };
@@ -95,7 +103,7 @@ TEST_F(ToastTest, ASecondToastReplacesTheFirstAtOnce)
     EXPECT_EQ(second->presentationAlpha(), 1);
     advance(0.02 + 0.25);
     EXPECT_EQ(second->superview(), nullptr);
-    EXPECT_EQ(AccessibilityAnnouncer::announcements(),
+    EXPECT_EQ(*m_announced,
         (std::vector<QString> { QStringLiteral("Copied to clipboard"), QStringLiteral("Message added") }));
 }
 
@@ -147,7 +155,7 @@ TEST_F(ToastTest, WithoutAHostOrKeyWindowNothingHappens)
 {
     Toast::show(QStringLiteral("Nobody sees this"));
     EXPECT_EQ(Toast::currentToast(), nullptr);
-    EXPECT_TRUE(AccessibilityAnnouncer::announcements().empty());
+    EXPECT_TRUE(m_announced->empty());
 }
 
 TEST_F(ToastTest, DarkRoundedPillWithAWhiteCheckmarkAndAShadow)

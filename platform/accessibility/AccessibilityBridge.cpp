@@ -1,0 +1,253 @@
+#include "platform/accessibility/AccessibilityBridge.h"
+
+#include "platform/accessibility/AccessibleTree.h"
+#include "platform/accessibility/AnnouncementAccessible.h"
+#include "platform/accessibility/ViewAccessible.h"
+#include "platform/host/Application.h"
+#include "platform/host/HostWindow.h"
+#include "platform/host/Scene.h"
+#include "platform/host/Window.h"
+#include "platform/ui/AccessibilityNotifications.h"
+#include "platform/ui/KeyboardFocus.h"
+#include "platform/ui/Switch.h"
+
+#include <QAccessibleEvent>
+#include <unordered_map>
+
+namespace velomi {
+
+namespace {
+
+struct BridgeState {
+    bool installed = false;
+    // Keeps the notification observer registered for the life of the process.
+    std::shared_ptr<int> observerOwner = std::make_shared<int>(0);
+    // Views whose interface was made, by address; an entry whose view died is replaced or swept.
+    std::unordered_map<const View*, QAccessible::Id> ids;
+    std::size_t sweepAt = 256;
+    QAccessible::Id announcementId = 0;
+    std::weak_ptr<View> announcementWindow;
+    AccessibilityBridge::EventSink sink = nullptr;
+};
+
+BridgeState& state()
+{
+    static BridgeState s;
+    return s;
+}
+
+ViewAccessible* registered(QAccessible::Id id, const View* view)
+{
+    auto* iface = dynamic_cast<ViewAccessible*>(QAccessible::accessibleInterface(id));
+    return iface && iface->viewAddress() == view && iface->isValid() ? iface : nullptr;
+}
+
+// Deletes the interface made for the view at `view` under `id`, unless Qt has dropped it already
+// (and perhaps given the id to another interface).
+void forget(QAccessible::Id id, const View* view)
+{
+    auto* made = dynamic_cast<ViewAccessible*>(QAccessible::accessibleInterface(id));
+    if (made && made->viewAddress() == view)
+        QAccessible::deleteAccessibleInterface(id);
+}
+
+// Drops the interfaces of views that are gone, once the table has doubled since the last sweep,
+// so it never holds more than about twice the live views.
+void sweepIfGrown()
+{
+    auto& ids = state().ids;
+    if (ids.size() < state().sweepAt)
+        return;
+    for (auto it = ids.begin(); it != ids.end();) {
+        if (registered(it->second, it->first)) {
+            ++it;
+            continue;
+        }
+        forget(it->second, it->first);
+        it = ids.erase(it);
+    }
+    state().sweepAt = std::max<std::size_t>(256, ids.size() * 2);
+}
+
+HostWindow* hostOf(const View& view)
+{
+    auto* window = dynamic_cast<const Window*>(&view);
+    return window ? window->hostWindow() : nullptr;
+}
+
+QAccessibleInterface* windowInterfaceFactory(const QString&, QObject* object)
+{
+    for (const auto& scene : Application::shared().connectedScenes())
+        for (const auto& window : scene->windows())
+            if (window->hostWindow() && window->hostWindow() == object)
+                return new ViewAccessible(window, object);
+    return nullptr;
+}
+
+void send(QAccessibleEvent& event)
+{
+    if (state().sink)
+        state().sink(&event);
+    else
+        QAccessible::updateAccessibility(&event);
+}
+
+// The interface of a view that is on a window now; nullptr for a view being built or off screen.
+QAccessibleInterface* shownInterface(View* view)
+{
+    auto shared = view ? view->weak_from_this().lock() : nullptr;
+    if (!shared || !dynamic_cast<Window*>(shared->rootView().get()) || !AccessibleTree::isShown(*shared))
+        return nullptr;
+    return AccessibilityBridge::interfaceFor(shared);
+}
+
+void sendFor(View* view, QAccessible::Event type)
+{
+    if (auto* iface = shownInterface(view)) {
+        QAccessibleEvent event(iface, type);
+        send(event);
+    }
+}
+
+void sendState(View* view, void (*mark)(QAccessible::State&))
+{
+    if (auto* iface = shownInterface(view)) {
+        QAccessible::State changed;
+        mark(changed);
+        QAccessibleStateChangeEvent event(iface, changed);
+        send(event);
+    }
+}
+
+void announce(const QString& text)
+{
+    auto window = Application::shared().keyWindow();
+    if (!window)
+        return;
+    auto& s = state();
+    auto* iface = dynamic_cast<AnnouncementAccessible*>(QAccessible::accessibleInterface(s.announcementId));
+    if (!iface) {
+        iface = new AnnouncementAccessible;
+        s.announcementId = QAccessible::registerAccessibleInterface(iface);
+    }
+    const bool moved = s.announcementWindow.lock() != window;
+    s.announcementWindow = window;
+    iface->setText(text);
+    if (moved)
+        sendFor(window.get(), QAccessible::ObjectReorder);
+    QAccessibleEvent shown(iface, QAccessible::ObjectShow);
+    send(shown);
+    QAccessibleEvent named(iface, QAccessible::NameChanged);
+    send(named);
+    QAccessibleEvent alert(iface, QAccessible::Alert);
+    send(alert);
+}
+
+void screenChanged(View* content)
+{
+    if (auto window = Application::shared().keyWindow())
+        sendFor(window.get(), QAccessible::ObjectReorder);
+    if (!content)
+        return;
+    // The presentation's container is the sheet or the alert itself.
+    auto shared = content->weak_from_this().lock();
+    if (!shared)
+        return;
+    std::shared_ptr<View> container = shared;
+    for (auto v = shared; v; v = AccessibleTree::parent(*v))
+        if (AccessibleTree::isModal(*v))
+            container = v;
+    auto* iface = AccessibilityBridge::interfaceFor(container);
+    if (!iface)
+        return;
+    QAccessibleEvent started(
+        iface, iface->role() == QAccessible::AlertMessage ? QAccessible::Alert : QAccessible::DialogStart);
+    send(started);
+}
+
+void observe(AccessibilityNotification notification, View* view, const QString& text)
+{
+    // Nothing listens: make no interfaces for nobody.
+    if (!QAccessible::isActive() && !state().sink)
+        return;
+    switch (notification) {
+    case AccessibilityNotification::FocusChanged:
+        sendFor(view, QAccessible::Focus);
+        break;
+    case AccessibilityNotification::ValueChanged:
+        if (dynamic_cast<Switch*>(view))
+            sendState(view, [](QAccessible::State& s) { s.checked = true; });
+        if (auto* iface = shownInterface(view)) {
+            QAccessibleValueChangeEvent event(iface, iface->text(QAccessible::Value));
+            send(event);
+        }
+        break;
+    case AccessibilityNotification::SelectionChanged:
+        sendState(view, [](QAccessible::State& s) { s.selected = true; });
+        break;
+    case AccessibilityNotification::StateChanged:
+        sendState(view, [](QAccessible::State& s) { s.disabled = true; });
+        break;
+    case AccessibilityNotification::ScreenChanged:
+        screenChanged(view);
+        break;
+    case AccessibilityNotification::Announcement:
+        announce(text);
+        break;
+    }
+}
+
+} // namespace
+
+void AccessibilityBridge::install()
+{
+    auto& s = state();
+    if (s.installed)
+        return;
+    s.installed = true;
+    QAccessible::installFactory(windowInterfaceFactory);
+    AccessibilityNotifications::addObserver(s.observerOwner, observe);
+}
+
+QAccessibleInterface* AccessibilityBridge::interfaceFor(const std::shared_ptr<View>& view)
+{
+    if (!view)
+        return nullptr;
+    if (auto* host = hostOf(*view))
+        return QAccessible::queryAccessibleInterface(host);
+    auto& ids = state().ids;
+    if (const auto it = ids.find(view.get()); it != ids.end()) {
+        if (auto* iface = registered(it->second, view.get()))
+            return iface;
+        // The address belongs to a newer view than the one this entry was made for.
+        forget(it->second, view.get());
+        ids.erase(it);
+    }
+    sweepIfGrown();
+    auto* iface = new ViewAccessible(view);
+    ids.emplace(view.get(), QAccessible::registerAccessibleInterface(iface));
+    return iface;
+}
+
+std::shared_ptr<View> AccessibilityBridge::focusedView()
+{
+    return KeyboardFocus::firstResponder();
+}
+
+QAccessibleInterface* AccessibilityBridge::announcementInterface()
+{
+    return state().announcementWindow.expired() ? nullptr
+                                                : QAccessible::accessibleInterface(state().announcementId);
+}
+
+void AccessibilityBridge::setEventSink(EventSink sink)
+{
+    state().sink = sink;
+}
+
+std::shared_ptr<View> AccessibilityBridge::announcementWindow()
+{
+    return state().announcementWindow.lock();
+}
+
+} // namespace velomi

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QAccessible>
+#include <memory>
+
+class QAccessibleInterface;
+
+namespace velomi {
+
+class View;
+
+// Connects the view trees to Qt's accessibility, which speaks AT-SPI on Linux: every window's
+// tree is offered as accessible objects (see ViewAccessible and AccessibleTree), the toolkit's
+// notifications become accessibility events (focus, value, selection, state, a sheet or an
+// alert arriving) and announcements reach the screen reader through a notification object
+// beside the window's content. Interfaces are made on demand and dropped once their view is gone.
+// GUI thread only; install once a QGuiApplication exists.
+class AccessibilityBridge {
+public:
+    // Idempotent.
+    static void install();
+
+    // The interface of a view of a window's tree (the window's own for a window); nullptr for
+    // nothing. A view's interface stays the same while the view lives.
+    [[nodiscard]] static QAccessibleInterface* interfaceFor(const std::shared_ptr<View>& view);
+
+    // The view that has keyboard focus, the one place the bridge reads it.
+    [[nodiscard]] static std::shared_ptr<View> focusedView();
+
+    // The notification object that carries announcements (nullptr before the first one), and
+    // its window's view.
+    [[nodiscard]] static QAccessibleInterface* announcementInterface();
+    [[nodiscard]] static std::shared_ptr<View> announcementWindow();
+
+    // Where events go instead of Qt's platform accessibility, which only takes them while a
+    // screen reader is attached (tests, which have none). nullptr: back to Qt.
+    using EventSink = void (*)(QAccessibleEvent* event);
+    static void setEventSink(EventSink sink);
+};
+
+} // namespace velomi

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QAccessibleInterface>
+
+namespace velomi {
+
+// The object that carries announcements to the screen reader: Qt 6.4 has no announcement event,
+// so the text becomes the name of a notification object placed after the window's content and a
+// name change tells the screen reader to read it. Only the latest text is kept.
+class AnnouncementAccessible : public QAccessibleInterface {
+public:
+    void setText(const QString& text) { m_text = text; }
+
+    bool isValid() const override { return true; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override;
+    QAccessibleInterface* parent() const override;
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text type) const override;
+    void setText(QAccessible::Text, const QString&) override { }
+    QRect rect() const override;
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override;
+
+private:
+    QString m_text;
+};
+
+} // namespace velomi
