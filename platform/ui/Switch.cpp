@@ -95,4 +95,10 @@ void Switch::touchesEnded(const Touch& touch)
     sendActions(ControlEvent::ValueChanged);
 }
 
+void Switch::didActivateByKey()
+{
+    setOn(!m_on, true);
+    sendActions(ControlEvent::ValueChanged);
+}
+
 } // namespace velomi

@@ -39,6 +39,7 @@ protected:
 
     void layoutSubviews() override;
     void touchesEnded(const Touch& touch) override;
+    void didActivateByKey() override;
 
 private:
     void build();
