@@ -206,20 +206,27 @@ void Window::placeFocusRing()
         return;
     auto focused = focusedView();
     const bool visible = focused && m_keyboardInUse && !focused->isHidden();
-    if (!visible) {
-        if (!m_focusRing->isHidden())
-            m_focusRing->setHidden(true);
-        return;
+    bool changed = false;
+    if (m_focusRing->isHidden() == visible) {
+        m_focusRing->setHidden(!visible);
+        changed = true;
     }
-    const FocusRingShape shape = focused->focusRingShape();
-    const double outset = m_style.focusRingGap + m_style.focusRingWidth;
-    const Rect frame = focused->convert(shape.rect, nullptr).insetBy(-outset, -outset);
-    if (m_focusRing->frame() != frame)
-        m_focusRing->setFrame(frame);
-    if (m_focusRing->cornerRadius() != shape.cornerRadius + outset)
-        m_focusRing->setCornerRadius(shape.cornerRadius + outset);
-    if (m_focusRing->isHidden())
-        m_focusRing->setHidden(false);
+    if (visible) {
+        const FocusRingShape shape = focused->focusRingShape();
+        const double outset = m_style.focusRingGap + m_style.focusRingWidth;
+        const Rect frame = focused->convert(shape.rect, nullptr).insetBy(-outset, -outset);
+        if (m_focusRing->frame() != frame) {
+            m_focusRing->setFrame(frame);
+            changed = true;
+        }
+        if (m_focusRing->cornerRadius() != shape.cornerRadius + outset) {
+            m_focusRing->setCornerRadius(shape.cornerRadius + outset);
+            changed = true;
+        }
+    }
+    // The ring belongs to no view that would ask for the frame itself.
+    if (changed)
+        requestFrame();
 }
 
 bool Window::handleKeyPress(const QKeyEvent& event)

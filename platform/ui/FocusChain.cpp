@@ -1,5 +1,6 @@
 #include "platform/ui/FocusChain.h"
 
+#include "platform/ui/TableView.h"
 #include "platform/ui/View.h"
 
 #include <algorithm>
@@ -22,9 +23,16 @@ void collect(const std::shared_ptr<View>& view, std::vector<std::shared_ptr<View
 {
     if (!isVisited(*view))
         return;
+    auto children = view->focusChainSubviews();
+    // A table's header reads before its rows: the table's own stop (its rows) follows it.
+    const auto* table = dynamic_cast<const TableView*>(view.get());
+    if (table && table->tableHeaderView() && !children.empty()
+        && children.front() == table->tableHeaderView()) {
+        collect(children.front(), chain);
+        children.erase(children.begin());
+    }
     if (view->canBecomeFocused())
         chain.push_back(view);
-    auto children = view->focusChainSubviews();
     const bool rtl = view->effectiveUserInterfaceLayoutDirection() == LayoutDirection::RightToLeft;
     // Whole points, so views on one line whose tops differ by a rounding error keep their order
     // along the line.
