@@ -231,8 +231,11 @@ void UITestDriver::settle()
         // Window-system events (a resize, an expose) and posted events come first.
         QCoreApplication::processEvents();
         const int ran = MainQueue::main().drain();
-        if (auto w = window())
+        // What a host frame does: layout, then focus follows the tree.
+        if (auto w = window()) {
             w->layoutIfNeeded();
+            w->refreshFocus();
+        }
         if (!Animator::isRunning() && ran == 0)
             return;
         if (Animator::isRunning())

@@ -1,4 +1,5 @@
 // The app used with the keyboard alone, from launch: every step below is a key press.
+#include "app/FloatingTabBar.h"
 #include "kit/PressableButton.h"
 #include "library/MessageCardCell.h"
 #include "library/MessageListTableViewController.h"
@@ -7,6 +8,7 @@
 #include "platform/foundation/Pasteboard.h"
 #include "platform/host/Window.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextView.h"
 #include "resources/VelomiResources.h"
@@ -192,6 +194,27 @@ TEST_F(KeyboardOnlyTest, LeavesTheHowToScreenWithAltLeft)
     // Focus is on the settings screen again, and the tabs still switch.
     driver().pressKey(Qt::Key_PageUp, Qt::ControlModifier);
     EXPECT_EQ(harness.shell->selectedIndex(), 1);
+}
+
+TEST_F(KeyboardOnlyTest, TheWheelOverTheFloatingTabBarScrollsTheSelectedTabsContent)
+{
+    driver().pressKey(Qt::Key_2, Qt::ControlModifier);
+    const auto scroll
+        = std::dynamic_pointer_cast<ScrollView>(driver().find(QStringLiteral("categories.table")));
+    ASSERT_NE(scroll, nullptr);
+    const double before = scroll->contentOffset().y;
+    driver().scroll(harness.shell->floatingTabBar(), 120);
+    EXPECT_GT(scroll->contentOffset().y, before);
+    // Over a tab item the pointer is a hand; over the phone field of the send tab, an I-beam.
+    const auto item = driver().findByLabel(QStringLiteral("Settings"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(driver().window()->pointerStyleAt(item->convert(item->bounds().center(), nullptr)),
+        PointerStyle::PointingHand);
+    driver().pressKey(Qt::Key_1, Qt::ControlModifier);
+    const auto phone = driver().find(QStringLiteral("main.phoneField"));
+    EXPECT_EQ(driver().window()->pointerStyleAt(phone->convert(phone->bounds().center(), nullptr)),
+        PointerStyle::IBeam);
+    EXPECT_EQ(driver().window()->pointerStyleAt(Point { 2, 2 }), PointerStyle::Arrow);
 }
 
 } // namespace

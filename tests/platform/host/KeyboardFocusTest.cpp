@@ -158,6 +158,24 @@ TEST_F(KeyboardFocusTest, TextTakesFocusAsItBeginsEditingAndTabLeavesIt)
     EXPECT_EQ(driver.focusedView(), screen->field);
 }
 
+TEST_F(KeyboardFocusTest, ObserversHearEveryChangeOfTheFocusedView)
+{
+    QStringList heard;
+    const int id = driver.window()->addFocusObserver([&heard](const std::shared_ptr<View>& view) {
+        heard << (view ? view->accessibilityIdentifier() : "none");
+    });
+    driver.pressKey(Qt::Key_Tab);
+    driver.pressKey(Qt::Key_Tab);
+    ASSERT_TRUE(driver.tap(screen->field));
+    presentAlert({ "OK" }, { AlertActionStyle::Default });
+    driver.pressKey(Qt::Key_Escape);
+    driver.advance(1);
+    EXPECT_EQ(heard, (QStringList { "leading", "trailing", "field", "none", "field" }));
+    driver.window()->removeFocusObserver(id);
+    driver.pressKey(Qt::Key_Tab);
+    EXPECT_EQ(heard.size(), 5);
+}
+
 TEST_F(KeyboardFocusTest, SpaceAndReturnPressLikeATapAndSpaceTogglesASwitch)
 {
     driver.pressKey(Qt::Key_Tab);
