@@ -20,6 +20,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cstdio>
 
 namespace velomi {
@@ -159,8 +160,13 @@ void HostWindow::paintEvent(QPaintEvent*)
 
 void HostWindow::resizeEvent(QResizeEvent*)
 {
-    if (auto window = m_window.lock())
-        window->resize(Size { double(width()), double(height()) });
+    // Without a window manager to hold the minimum, a smaller window shows the tree laid out at
+    // the minimum, cut off, rather than collapsed.
+    if (auto window = m_window.lock()) {
+        const Size minimum = window->minimumSize();
+        window->resize(
+            Size { std::max(double(width()), minimum.width), std::max(double(height()), minimum.height) });
+    }
 }
 
 void HostWindow::mousePressEvent(QMouseEvent* event)

@@ -23,8 +23,9 @@ class ViewController;
 struct WindowStyle {
     // A phone-sized window unless the host is told otherwise.
     Size defaultSize { 390, 844 };
-    // The smallest size at which every screen still lays out without overlap.
-    Size minimumSize { 320, 480 };
+    // The smallest size at which every screen still lays out without overlap (an empty list's
+    // call to action stays above the banner) and no row title breaks inside a word.
+    Size minimumSize { 360, 560 };
     Color background = Color::white();
     // The keyboard-focus ring: a line this wide, this far outside the focused view's shape.
     Color focusRingColor = Color::fromRgb255(0, 122, 255);

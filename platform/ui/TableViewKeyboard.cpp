@@ -64,6 +64,9 @@ std::vector<std::shared_ptr<View>> TableView::focusChainSubviews() const
     std::vector<std::shared_ptr<View>> views;
     if (m_headerView)
         views.push_back(m_headerView);
+    // What stands in for missing rows (an empty list's call to action).
+    if (m_backgroundView)
+        views.push_back(m_backgroundView);
     if (const auto flat = keyboardFlatRow(); flat && m_visible.contains(*flat))
         views.push_back(m_visible.at(*flat));
     return views;

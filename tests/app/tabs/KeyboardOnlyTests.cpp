@@ -123,6 +123,8 @@ TEST_F(KeyboardOnlyTest, AddsASavedMessageAndDeletesItWithTheDeleteKey)
     driver().pressKey(Qt::Key_Return);
     driver().advance(1);
     ASSERT_NE(messageList(), nullptr);
+    // The empty list's call to action is a stop too.
+    tabTo(QStringLiteral("Create first message"));
     tabTo(QStringLiteral("messages.addButton"));
     driver().pressKey(Qt::Key_Return);
     driver().advance(1);
