@@ -9,6 +9,8 @@
 #include "platform/host/Window.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/SearchBar.h"
+#include "platform/ui/SearchBarTextField.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextView.h"
 #include "resources/VelomiResources.h"
@@ -84,6 +86,23 @@ TEST_F(KeyboardOnlyTest, SendsFromLaunchToTheOpenedLinkWithKeysAlone)
     EXPECT_EQ(harness.openedLinks(), QStringList { "https://wa.me/490301234567?text=Hi%20there" });
 }
 
+TEST_F(KeyboardOnlyTest, EscapeEndsTheSearchFirstAndThenClosesThePicker)
+{
+    driver().pressKey(Qt::Key_Tab);
+    driver().pressKey(Qt::Key_Space);
+    const auto picker
+        = std::dynamic_pointer_cast<CountryPickerSheetViewController>(driver().presentedViewController());
+    ASSERT_NE(picker, nullptr);
+    driver().pressKey(Qt::Key_Escape);
+    driver().advance(1);
+    EXPECT_EQ(driver().presentedViewController(), picker);
+    EXPECT_FALSE(picker->searchBar()->searchTextField()->isEditing());
+    driver().pressKey(Qt::Key_Escape);
+    driver().advance(1);
+    EXPECT_EQ(driver().presentedViewController(), nullptr);
+    EXPECT_EQ(harness.sendScreen()->codeField()->text(), "+1");
+}
+
 TEST_F(KeyboardOnlyTest, OpensACategoryWithArrowsAndCopiesATemplate)
 {
     driver().pressKey(Qt::Key_2, Qt::ControlModifier);
@@ -138,6 +157,18 @@ TEST_F(KeyboardOnlyTest, AddsASavedMessageAndDeletesItWithTheDeleteKey)
     EXPECT_EQ(SavedMessages::read(), QStringList { "See you at eight" });
 
     tabTo(QStringLiteral("messages.listTable"));
+    // The Menu key offers what a swipe reveals; Escape closes the menu.
+    driver().pressKey(Qt::Key_Menu);
+    const auto menu = std::dynamic_pointer_cast<AlertController>(driver().presentedViewController());
+    ASSERT_NE(menu, nullptr);
+    QStringList choices;
+    for (const auto& action : menu->actions())
+        choices << action->title();
+    EXPECT_TRUE(choices.contains("Edit") && choices.contains("Delete")) << choices.join(',').toStdString();
+    driver().pressKey(Qt::Key_Escape);
+    driver().advance(1);
+    ASSERT_EQ(driver().presentedViewController(), nullptr);
+    EXPECT_TRUE(focusIs(QStringLiteral("messages.listTable")));
     driver().pressKey(Qt::Key_Delete);
     driver().advance(2);
     EXPECT_TRUE(SavedMessages::read().isEmpty());
