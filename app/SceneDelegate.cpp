@@ -3,6 +3,7 @@
 #include "app/AppApplicationDelegate.h"
 #include "app/AppDelegate.h"
 #include "app/RootTabBarController.h"
+#include "kit/Theme.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/host/Application.h"
 #include "platform/host/Scene.h"
@@ -23,6 +24,7 @@ void SceneDelegate::sceneWillConnect(const std::shared_ptr<Scene>& scene,
         return;
     auto root = RootTabBarController::create();
     auto window = Window::create(scene);
+    window->setFocusRingColor(Theme::accent());
     window->setRootViewController(root);
     window->makeKeyAndVisible();
     setWindow(window);

@@ -19,6 +19,7 @@
 #include "platform/ui/StackView.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QUrl>
 
 namespace velomi {
@@ -223,6 +224,15 @@ void StartupAnnouncementViewController::primaryTapped()
     UrlOpener::shared().open(url);
     if (!m_announcement.blocking)
         storeSeenID();
+}
+
+bool StartupAnnouncementViewController::performKeyCommand(const QKeyEvent& event)
+{
+    if (event.key() != Qt::Key_Escape || event.modifiers() != Qt::NoModifier)
+        return ViewController::performKeyCommand(event);
+    if (!m_announcement.blocking && !event.isAutoRepeat())
+        secondaryTapped();
+    return true;
 }
 
 void StartupAnnouncementViewController::secondaryTapped()

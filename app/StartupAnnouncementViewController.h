@@ -46,6 +46,8 @@ protected:
     explicit StartupAnnouncementViewController(StartupAnnouncement announcement);
 
     void viewDidLoad() override;
+    // Escape answers "Not now" on an announcement; a blocking card keeps it from anything behind.
+    bool performKeyCommand(const QKeyEvent& event) override;
 
 private:
     void buildCard();

@@ -131,4 +131,11 @@ void MessageCardCell::didTapUse()
         handler();
 }
 
+FocusRingShape MessageCardCell::focusRingShape() const
+{
+    if (!m_cardView)
+        return TableViewCell::focusRingShape();
+    return { m_cardView->convert(m_cardView->bounds(), this), m_cardView->layer()->cornerRadius() };
+}
+
 } // namespace velomi

@@ -26,6 +26,8 @@ public:
 
     void configure(const QString& text, Handler onCopy, Handler onUse);
     void prepareForReuse() override;
+    // The keyboard ring follows the card, not the row around it.
+    [[nodiscard]] FocusRingShape focusRingShape() const override;
 
     void didTapCopy();
     void didTapUse();

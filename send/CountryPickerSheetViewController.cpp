@@ -20,6 +20,8 @@
 #include "send/KeyboardInset.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <algorithm>
 
 namespace velomi {
 
@@ -167,8 +169,45 @@ void CountryPickerSheetViewController::loadCountries()
 void CountryPickerSheetViewController::filterCountries(const QString& query)
 {
     m_filteredCountries = velomi::filterCountries(m_allCountries, query);
-    if (m_tableView)
-        m_tableView->reloadData();
+    if (!m_tableView)
+        return;
+    m_tableView->reloadData();
+    // The first match is what Return picks; show it.
+    if (!query.isEmpty() && !m_filteredCountries.isEmpty())
+        highlightRow(0);
+}
+
+void CountryPickerSheetViewController::highlightRow(int row)
+{
+    const IndexPath path { 0, row };
+    m_tableView->setKeyboardRow(path);
+    m_tableView->selectRow(path, false, TableViewScrollPosition::None);
+}
+
+void CountryPickerSheetViewController::viewDidAppear(Animated animated)
+{
+    ViewController::viewDidAppear(animated);
+    m_focusingOnAppear = true;
+    m_searchBar->searchTextField()->becomeFirstResponder();
+    m_focusingOnAppear = false;
+}
+
+bool CountryPickerSheetViewController::performKeyCommand(const QKeyEvent& event)
+{
+    const bool up = event.key() == Qt::Key_Up;
+    if ((!up && event.key() != Qt::Key_Down) || event.modifiers() != Qt::NoModifier
+        || m_filteredCountries.isEmpty())
+        return ViewController::performKeyCommand(event);
+    const auto current = m_tableView->indexPathForSelectedRow();
+    const int last = static_cast<int>(m_filteredCountries.size()) - 1;
+    highlightRow(current ? std::clamp(current->row + (up ? -1 : 1), 0, last) : 0);
+    return true;
+}
+
+void CountryPickerSheetViewController::searchBarSearchButtonClicked(SearchBar&)
+{
+    if (const auto path = m_tableView->indexPathForSelectedRow())
+        didSelectRow(*m_tableView, *path);
 }
 
 void CountryPickerSheetViewController::expandToLargeDetent()
@@ -186,11 +225,16 @@ void CountryPickerSheetViewController::didTapDone()
 
 void CountryPickerSheetViewController::searchBarTextDidChange(SearchBar&, const QString& text)
 {
+    // Focus came with the sheet; the first search is what makes room for the results.
+    if (m_searchBar->searchTextField()->isEditing())
+        expandToLargeDetent();
     filterCountries(text);
 }
 
 void CountryPickerSheetViewController::searchBarTextDidBeginEditing(SearchBar&)
 {
+    if (m_focusingOnAppear)
+        return;
     expandToLargeDetent();
 }
 

@@ -57,6 +57,9 @@ public:
     // --- SearchBarDelegate
     void searchBarTextDidChange(SearchBar& bar, const QString& text) override;
     void searchBarTextDidBeginEditing(SearchBar& bar) override;
+    // Return in the search field picks the highlighted row (the first match, or the row Up
+    // and Down moved to).
+    void searchBarSearchButtonClicked(SearchBar& bar) override;
     // --- TableViewDataSource, TableViewDelegate
     int numberOfRows(TableView& table, int section) override;
     std::shared_ptr<TableViewCell> cellForRow(TableView& table, const IndexPath& path) override;
@@ -66,6 +69,10 @@ protected:
     CountryPickerSheetViewController();
 
     void viewDidLoad() override;
+    // Typing filters at once: the search field has focus as soon as the sheet is up.
+    void viewDidAppear(Animated animated) override;
+    // Up and Down from the search field move the highlighted row.
+    bool performKeyCommand(const QKeyEvent& event) override;
 
 private:
     void buildViews();
@@ -73,6 +80,7 @@ private:
     void keyboardWillChangeFrame(const Notification& notification);
     void keyboardWillHide();
     void setTableBottomInset(double inset);
+    void highlightRow(int row);
 
     std::weak_ptr<CountryPickerSheetViewControllerDelegate> m_delegate;
     std::optional<QString> m_selectedCallingCode;
@@ -82,6 +90,8 @@ private:
     std::shared_ptr<TableView> m_tableView;
     std::unique_ptr<NotificationCenter::ObserverToken> m_keyboardFrameObserver;
     std::unique_ptr<NotificationCenter::ObserverToken> m_keyboardHideObserver;
+    // The search field's focus on opening is not a person starting to search: the sheet keeps its height.
+    bool m_focusingOnAppear = false;
 };
 
 } // namespace velomi

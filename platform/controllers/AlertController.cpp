@@ -4,6 +4,7 @@
 #include "platform/controllers/AlertView.h"
 #include "platform/foundation/SystemLog.h"
 
+#include <QKeyEvent>
 #include <algorithm>
 
 namespace velomi {
@@ -69,6 +70,49 @@ std::shared_ptr<AlertAction> AlertController::cancelAction() const
     auto it = std::find_if(m_actions.begin(), m_actions.end(),
         [](const auto& a) { return a->style() == AlertActionStyle::Cancel; });
     return it == m_actions.end() ? nullptr : *it;
+}
+
+std::shared_ptr<AlertAction> AlertController::returnKeyAction() const
+{
+    if (auto preferred = preferredAction(); preferred && preferred->isEnabled())
+        return preferred;
+    std::vector<std::shared_ptr<AlertAction>> candidates;
+    for (const auto& action : m_actions)
+        if (action->style() != AlertActionStyle::Cancel && action->isEnabled())
+            candidates.push_back(action);
+    if (candidates.size() == 1)
+        return candidates.front();
+    return m_actions.size() == 1 && m_actions.front()->isEnabled() ? m_actions.front() : nullptr;
+}
+
+std::shared_ptr<AlertAction> AlertController::escapeKeyAction() const
+{
+    if (auto cancel = cancelAction())
+        return cancel;
+    return m_actions.size() == 1 ? m_actions.front() : nullptr;
+}
+
+bool AlertController::performKeyCommand(const QKeyEvent& event)
+{
+    const auto modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    if (modifiers != Qt::NoModifier)
+        return ViewController::performKeyCommand(event);
+    std::shared_ptr<AlertAction> action;
+    switch (event.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        action = returnKeyAction();
+        break;
+    case Qt::Key_Escape:
+        action = escapeKeyAction();
+        break;
+    default:
+        return ViewController::performKeyCommand(event);
+    }
+    // An alert owns the keyboard: a key it has no choice for still goes nowhere else.
+    if (action && !event.isAutoRepeat())
+        triggerAction(action);
+    return true;
 }
 
 void AlertController::loadView()

@@ -26,8 +26,15 @@ public:
     // Adding a second cancel action is a programming error; it is ignored with a log line.
     void addAction(const std::shared_ptr<AlertAction>& action);
     [[nodiscard]] const std::vector<std::shared_ptr<AlertAction>>& actions() const { return m_actions; }
-    // The cancel action, if any (Escape triggers it).
+    // The cancel action, if any.
     [[nodiscard]] std::shared_ptr<AlertAction> cancelAction() const;
+    // The action Return chooses; it must be one of actions(). Without one, Return chooses the only
+    // enabled action that is not the cancel action, else the only action.
+    [[nodiscard]] std::shared_ptr<AlertAction> preferredAction() const { return m_preferredAction.lock(); }
+    void setPreferredAction(const std::shared_ptr<AlertAction>& action) { m_preferredAction = action; }
+    // What Return and Escape choose (nullptr: nothing). Escape: the cancel action, else the only action.
+    [[nodiscard]] std::shared_ptr<AlertAction> returnKeyAction() const;
+    [[nodiscard]] std::shared_ptr<AlertAction> escapeKeyAction() const;
 
     // What a tap on the action's button does: dismiss, then run the handler. Ignored while the alert
     // is not fully on screen or for an action of another alert.
@@ -39,12 +46,14 @@ protected:
     void loadView() override;
     std::shared_ptr<PresentationController> makePresentationController(
         const std::shared_ptr<ViewController>& presenter) override;
+    bool performKeyCommand(const QKeyEvent& event) override;
 
 private:
     std::optional<QString> m_alertTitle;
     std::optional<QString> m_message;
     AlertControllerStyle m_style = AlertControllerStyle::Alert;
     std::vector<std::shared_ptr<AlertAction>> m_actions;
+    std::weak_ptr<AlertAction> m_preferredAction;
     bool m_actionTriggered = false;
 };
 

@@ -6,8 +6,8 @@
 #include "platform/ui/TextBlock.h"
 #include "platform/ui/Touch.h"
 
+#include <QKeyEvent>
 #include <QPainter>
-
 #include <algorithm>
 #include <cmath>
 
@@ -133,8 +133,44 @@ protected:
         onTap(m_action);
         return true;
     }
+    [[nodiscard]] bool canBecomeFocused() const override { return m_action->isEnabled(); }
+    [[nodiscard]] PointerStyle pointerStyle() const override
+    {
+        return m_action->isEnabled() ? PointerStyle::PointingHand : PointerStyle::Automatic;
+    }
+    [[nodiscard]] FocusRingShape focusRingShape() const override { return { bounds(), 0 }; }
+    // Space and Return press the button while the key is down and choose it on release.
+    bool pressesBegan(const QKeyEvent& event) override
+    {
+        if (!isActivationKey(event) || !m_action->isEnabled())
+            return View::pressesBegan(event);
+        if (!event.isAutoRepeat())
+            m_pressingKey = event.key();
+        setHighlighted(true);
+        return true;
+    }
+    bool pressesEnded(const QKeyEvent& event) override
+    {
+        if (m_pressingKey == 0 || event.key() != m_pressingKey || event.isAutoRepeat())
+            return View::pressesEnded(event);
+        m_pressingKey = 0;
+        setHighlighted(false);
+        if (m_action->isEnabled() && m_onTap) {
+            auto self = shared_from_this();
+            const auto onTap = m_onTap;
+            onTap(m_action);
+        }
+        return true;
+    }
 
 private:
+    static bool isActivationKey(const QKeyEvent& event)
+    {
+        return (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier
+            && (event.key() == Qt::Key_Space || event.key() == Qt::Key_Return
+                || event.key() == Qt::Key_Enter);
+    }
+
     void setHighlighted(bool highlighted)
     {
         if (m_highlighted == highlighted)
@@ -148,6 +184,7 @@ private:
     AlertViewStyle m_style;
     std::function<void(const std::shared_ptr<AlertAction>&)> m_onTap;
     int m_separators = None;
+    int m_pressingKey = 0;
     bool m_highlighted = false;
 };
 

@@ -9,6 +9,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
 
+#include <QKeyEvent>
 #include <algorithm>
 
 namespace velomi {
@@ -427,6 +428,17 @@ void NavigationController::handleEdgePan(PanGestureRecognizer& pan)
     default:
         break;
     }
+}
+
+bool NavigationController::performKeyCommand(const QKeyEvent& event)
+{
+    const auto modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    const bool back = (event.key() == Qt::Key_Left && modifiers == Qt::AltModifier)
+        || (event.key() == Qt::Key_Backspace && modifiers == Qt::NoModifier) || event.key() == Qt::Key_Back;
+    if (!back || m_stack.size() < 2)
+        return ViewController::performKeyCommand(event);
+    popViewController(Animated::Yes);
+    return true;
 }
 
 } // namespace velomi

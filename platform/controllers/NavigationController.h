@@ -62,6 +62,9 @@ public:
     [[nodiscard]] bool isTransitioning() const { return m_transitioning; }
 
     std::shared_ptr<ViewController> childForStatusBarStyle() const override { return topViewController(); }
+    std::shared_ptr<ViewController> childForKeyCommands() const override { return topViewController(); }
+    // Alt+Left, Backspace and the Back key pop the top screen, as the back button does.
+    bool performKeyCommand(const QKeyEvent& event) override;
     bool gestureRecognizerShouldBegin(GestureRecognizer& recognizer) override;
 
 protected:

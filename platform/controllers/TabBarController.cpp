@@ -7,7 +7,9 @@
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/View.h"
 
+#include <QKeyEvent>
 #include <algorithm>
+#include <optional>
 
 namespace velomi {
 
@@ -186,6 +188,26 @@ void TabBarController::setSelectedIndex(int index)
             previous->endAppearanceTransition();
         selected->endAppearanceTransition();
     }
+}
+
+bool TabBarController::performKeyCommand(const QKeyEvent& event)
+{
+    const auto modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    const int count = int(m_tabs.size());
+    if (modifiers != Qt::ControlModifier || count == 0)
+        return ViewController::performKeyCommand(event);
+    const int key = event.key();
+    std::optional<int> target;
+    if (key >= Qt::Key_1 && key <= Qt::Key_9 && key - Qt::Key_1 < count)
+        target = key - Qt::Key_1;
+    else if (key == Qt::Key_PageDown)
+        target = (selectedIndex() + 1) % count;
+    else if (key == Qt::Key_PageUp)
+        target = (selectedIndex() + count - 1) % count;
+    if (!target)
+        return ViewController::performKeyCommand(event);
+    setSelectedIndex(*target);
+    return true;
 }
 
 } // namespace velomi

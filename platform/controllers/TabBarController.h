@@ -39,6 +39,9 @@ public:
     [[nodiscard]] std::shared_ptr<View> tabBar();
 
     std::shared_ptr<ViewController> childForStatusBarStyle() const override { return selectedViewController(); }
+    std::shared_ptr<ViewController> childForKeyCommands() const override { return selectedViewController(); }
+    // Ctrl+1… select a tab by its number, Ctrl+Page Up/Down the previous or next one (wrapping).
+    bool performKeyCommand(const QKeyEvent& event) override;
 
 protected:
     explicit TabBarController(const TabBarStyle& style);

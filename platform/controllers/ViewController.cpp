@@ -357,4 +357,9 @@ void ViewController::dismissPresented(Animated animated, std::function<void()> c
     presented->m_presentation->runDismissal(animated, std::move(completion));
 }
 
+bool ViewController::performKeyCommand(const QKeyEvent&)
+{
+    return false;
+}
+
 } // namespace velomi

@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+class QKeyEvent;
+
 namespace velomi {
 
 class NavigationController;
@@ -56,6 +58,14 @@ public:
     [[nodiscard]] virtual std::shared_ptr<ViewController> childForStatusBarStyle() const { return nullptr; }
     // Tells the window to read the style again.
     void setNeedsStatusBarAppearanceUpdate();
+
+    // --- Keys
+    // The child that hears keys before this controller (containers: the visible one).
+    [[nodiscard]] virtual std::shared_ptr<ViewController> childForKeyCommands() const { return nullptr; }
+    // A key the focused view and its superviews left unused. The window offers it to the deepest
+    // controller first (following childForKeyCommands), then to each parent up to the
+    // controller on top; one behind a presentation never hears it. Returns whether it was used.
+    virtual bool performKeyCommand(const QKeyEvent& event);
     [[nodiscard]] int statusBarAppearanceUpdates() const { return m_statusBarUpdates; }
     [[nodiscard]] UserInterfaceStyle overrideUserInterfaceStyle() const { return m_interfaceStyle; }
     void setOverrideUserInterfaceStyle(UserInterfaceStyle style) { m_interfaceStyle = style; }

@@ -9,9 +9,11 @@
 #include "platform/ui/Animator.h"
 #include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
 
 #include <QAccessible>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QInputMethodEvent>
@@ -20,7 +22,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
-
+#include <algorithm>
 #include <cstdio>
 
 namespace velomi {
@@ -47,6 +49,10 @@ HostWindow::HostWindow(const std::shared_ptr<velomi::Window>& window)
     KeyboardFocus::setOnFocusChanged([] {
         if (auto* method = QGuiApplication::inputMethod())
             method->update(Qt::ImQueryAll);
+        // Editing that began or ended moves the windows' focus with it.
+        for (const auto& scene : Application::shared().connectedScenes())
+            for (const auto& w : scene->windows())
+                w->refreshFocus();
         AccessibilityNotifications::post(AccessibilityNotification::FocusChanged, KeyboardFocus::firstResponder().get());
     });
     // Animations start anywhere in any tree; every shown window draws their frames.
@@ -62,6 +68,8 @@ HostWindow::HostWindow(const std::shared_ptr<velomi::Window>& window)
         scheduleFrame();
     });
     const Size size = window->bounds().size;
+    const Size minimum = window->minimumSize();
+    setMinimumSize(QSize(int(minimum.width), int(minimum.height)));
     resize(int(size.width), int(size.height));
     setTitle(QCoreApplication::applicationName());
 }
@@ -89,10 +97,15 @@ bool HostWindow::event(QEvent* event)
         runFrame();
         // The base class paints the region runFrame marked dirty.
         return QRasterWindow::event(event);
-    case QEvent::InputMethod:
-        KeyboardFocus::deliverInputMethodEvent(*static_cast<QInputMethodEvent*>(event));
+    case QEvent::InputMethod: {
+        // Text for a field behind a presented sheet or alert goes nowhere.
+        auto window = m_window.lock();
+        auto responder = KeyboardFocus::firstResponder();
+        if (window && responder && window->acceptsKeyboardInput(*responder))
+            KeyboardFocus::deliverInputMethodEvent(*static_cast<QInputMethodEvent*>(event));
         scheduleFrame();
         return true;
+    }
     case QEvent::InputMethodQuery: {
         auto query = static_cast<QInputMethodQueryEvent*>(event);
         for (Qt::InputMethodQuery q : { Qt::ImEnabled, Qt::ImCursorRectangle, Qt::ImSurroundingText, Qt::ImCursorPosition,
@@ -126,6 +139,7 @@ void HostWindow::runFrame()
     if (animating)
         Animator::tick();
     window->layoutIfNeeded();
+    window->refreshFocus();
     if (animating || window->needsFrame())
         update();
     if (Animator::isRunning())
@@ -154,15 +168,39 @@ void HostWindow::paintEvent(QPaintEvent*)
 
 void HostWindow::resizeEvent(QResizeEvent*)
 {
-    if (auto window = m_window.lock())
-        window->resize(Size { double(width()), double(height()) });
+    // Without a window manager to hold the minimum, a smaller window shows the tree laid out at
+    // the minimum, cut off, rather than collapsed.
+    if (auto window = m_window.lock()) {
+        const Size minimum = window->minimumSize();
+        window->resize(
+            Size { std::max(double(width()), minimum.width), std::max(double(height()), minimum.height) });
+    }
 }
 
 void HostWindow::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton)
+    auto window = m_window.lock();
+    if (!window)
         return;
-    m_router->began(Point::fromQPointF(event->position()), Animator::now());
+    const Point point = Point::fromQPointF(event->position());
+    switch (event->button()) {
+    case Qt::LeftButton:
+        window->pointerPressed(point);
+        m_router->began(point, Animator::now());
+        break;
+    case Qt::RightButton:
+        if (!m_router->isTracking())
+            window->showContextMenu(point);
+        break;
+    case Qt::BackButton: {
+        // The mouse's back button goes back as Alt+Left does.
+        QKeyEvent back(QEvent::KeyPress, Qt::Key_Back, Qt::NoModifier);
+        window->handleKeyPress(back);
+        break;
+    }
+    default:
+        return;
+    }
     scheduleFrame();
 }
 
@@ -170,8 +208,35 @@ void HostWindow::mousePressEvent(QMouseEvent* event)
 // the toolkit it is the next touch.
 void HostWindow::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
 
+void HostWindow::updateCursor(Point point)
+{
+    auto window = m_window.lock();
+    if (!window)
+        return;
+    Qt::CursorShape shape = Qt::ArrowCursor;
+    switch (window->pointerStyleAt(point)) {
+    case PointerStyle::PointingHand:
+        shape = Qt::PointingHandCursor;
+        break;
+    case PointerStyle::IBeam:
+        shape = Qt::IBeamCursor;
+        break;
+    case PointerStyle::Automatic:
+    case PointerStyle::Arrow:
+        break;
+    }
+    if (m_cursorShape == int(shape))
+        return;
+    m_cursorShape = int(shape);
+    setCursor(QCursor(shape));
+}
+
 void HostWindow::mouseMoveEvent(QMouseEvent* event)
 {
+    if (event->buttons() == Qt::NoButton) {
+        updateCursor(Point::fromQPointF(event->position()));
+        return;
+    }
     if (!(event->buttons() & Qt::LeftButton) || !m_router->isTracking())
         return;
     m_router->moved(Point::fromQPointF(event->position()), Animator::now());
@@ -196,11 +261,19 @@ void HostWindow::wheelEvent(QWheelEvent* event)
         delta = { -double(event->pixelDelta().x()), -double(event->pixelDelta().y()) };
     else
         delta = { -event->angleDelta().x() / 120.0 * kPointsPerNotch, -event->angleDelta().y() / 120.0 * kPointsPerNotch };
-    // The innermost scroll view under the pointer that can still move takes the step.
-    auto hit = window->hitTest(window->convertFrom(Point::fromQPointF(event->position()), nullptr));
-    for (auto v = hit; v; v = v->superview())
-        if (auto scroll = std::dynamic_pointer_cast<ScrollView>(v); scroll && scroll->scrollByWheel(delta))
-            break;
+    // The innermost scroll view under the pointer that can still move takes the step; a sideways
+    // step over a table row swipes it. Over what does not scroll (a tab bar, a banner), the
+    // visible screen's content scrolls.
+    const Point point = window->convertFrom(Point::fromQPointF(event->position()), nullptr);
+    bool used = false;
+    for (auto v = window->hitTest(point); v && !used; v = v->superview()) {
+        if (auto table = std::dynamic_pointer_cast<TableView>(v))
+            used = table->swipeByWheel(delta, table->convertFrom(point, window.get()));
+        if (auto scroll = std::dynamic_pointer_cast<ScrollView>(v); scroll && !used)
+            used = scroll->scrollByWheel(delta);
+    }
+    if (!used)
+        window->scrollContentByWheel(delta);
     scheduleFrame();
 }
 
@@ -209,11 +282,18 @@ void HostWindow::keyPressEvent(QKeyEvent* event)
     auto window = m_window.lock();
     if (!window)
         return;
-    // The focused field comes first (Escape may end its editing); then Escape closes what is
-    // presented on top.
-    const bool used = KeyboardFocus::deliverKeyPress(*event) || (event->key() == Qt::Key_Escape && window->handleEscape());
-    if (!used) {
+    if (!window->handleKeyPress(*event)) {
         QRasterWindow::keyPressEvent(event);
+        return;
+    }
+    scheduleFrame();
+}
+
+void HostWindow::keyReleaseEvent(QKeyEvent* event)
+{
+    auto window = m_window.lock();
+    if (!window || !window->handleKeyRelease(*event)) {
+        QRasterWindow::keyReleaseEvent(event);
         return;
     }
     scheduleFrame();

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QRasterWindow>
+#include "platform/graphics/Geometry.h"
 
+#include <QRasterWindow>
 #include <memory>
 
 namespace velomi {
@@ -38,15 +39,18 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void runFrame();
+    void updateCursor(Point point);
 
     std::weak_ptr<velomi::Window> m_window;
     std::unique_ptr<TouchRouter> m_router;
     int m_paintedFrames = 0;
     bool m_frameScheduled = false;
+    int m_cursorShape = -1; // the Qt::CursorShape set last
 };
 
 } // namespace velomi

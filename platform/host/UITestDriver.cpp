@@ -179,16 +179,50 @@ void UITestDriver::typeText(const QString& text)
     settle();
 }
 
-void UITestDriver::pressKey(int qtKey)
+void UITestDriver::pressKey(int qtKey, Qt::KeyboardModifiers modifiers)
 {
     auto w = window();
     if (!w || !w->hostWindow())
         return;
-    QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier);
+    const QString text
+        = qtKey == Qt::Key_Space && modifiers == Qt::NoModifier ? QStringLiteral(" ") : QString();
+    QKeyEvent press(QEvent::KeyPress, qtKey, modifiers, text);
     QCoreApplication::sendEvent(w->hostWindow(), &press);
-    QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, qtKey, modifiers, text);
     QCoreApplication::sendEvent(w->hostWindow(), &release);
     settle();
+}
+
+bool UITestDriver::pressKeyUntil(int qtKey, const std::function<bool()>& done, int limit)
+{
+    for (int i = 0; i < limit; ++i) {
+        if (done())
+            return true;
+        pressKey(qtKey);
+    }
+    return done();
+}
+
+bool UITestDriver::rightClick(const std::shared_ptr<View>& view)
+{
+    auto w = window();
+    if (!view || !w || !w->hostWindow())
+        return false;
+    const Point at = view->convert(view->bounds().center(), nullptr);
+    QMouseEvent press(QEvent::MouseButtonPress, at.toQPointF(), at.toQPointF(), Qt::RightButton,
+        Qt::RightButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w->hostWindow(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at.toQPointF(), at.toQPointF(), Qt::RightButton,
+        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w->hostWindow(), &release);
+    settle();
+    return true;
+}
+
+std::shared_ptr<View> UITestDriver::focusedView() const
+{
+    auto w = window();
+    return w ? w->focusedView() : nullptr;
 }
 
 void UITestDriver::settle()
@@ -197,8 +231,11 @@ void UITestDriver::settle()
         // Window-system events (a resize, an expose) and posted events come first.
         QCoreApplication::processEvents();
         const int ran = MainQueue::main().drain();
-        if (auto w = window())
+        // What a host frame does: layout, then focus follows the tree.
+        if (auto w = window()) {
             w->layoutIfNeeded();
+            w->refreshFocus();
+        }
         if (!Animator::isRunning() && ran == 0)
             return;
         if (Animator::isRunning())

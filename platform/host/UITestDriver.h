@@ -65,7 +65,14 @@ public:
     void scroll(const std::shared_ptr<View>& view, double dy);
     // Types into the focused view, one key event per character.
     void typeText(const QString& text);
-    void pressKey(int qtKey);
+    // Presses and releases a key as a keyboard does (Space carries its text).
+    void pressKey(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Presses `qtKey` until `done()` holds, at most `limit` times; returns whether it held.
+    bool pressKeyUntil(int qtKey, const std::function<bool()>& done, int limit = 60);
+    // A right-click on the centre of the view (the context menu).
+    bool rightClick(const std::shared_ptr<View>& view);
+    // The view with keyboard focus in the window.
+    [[nodiscard]] std::shared_ptr<View> focusedView() const;
 
     // Runs main-queue work and animations until nothing is due now.
     void settle();

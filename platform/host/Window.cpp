@@ -4,6 +4,7 @@
 #include "platform/controllers/PresentationContainerView.h"
 #include "platform/controllers/PresentationController.h"
 #include "platform/controllers/ViewController.h"
+#include "platform/graphics/Layer.h"
 #include "platform/graphics/Renderer.h"
 #include "platform/host/Application.h"
 #include "platform/host/HostWindow.h"
@@ -20,6 +21,14 @@ std::shared_ptr<Window> Window::create(const std::shared_ptr<Scene>& scene, cons
         if (auto self = weak.lock())
             self->requestHostFrame();
     });
+    // The ring is a layer of the tree, above everything, so it is painted (and repainted) as any
+    // other layer is.
+    window->m_focusRing = Layer::create();
+    window->m_focusRing->setName(QStringLiteral("focusRing"));
+    window->m_focusRing->setBorderWidth(style.focusRingWidth);
+    window->m_focusRing->setBorderColor(style.focusRingColor);
+    window->m_focusRing->setHidden(true);
+    window->addOverlayLayer(window->m_focusRing);
     if (scene)
         scene->addWindow(window);
     return window;
@@ -149,6 +158,7 @@ bool Window::handleEscape()
 QImage Window::renderImage(double devicePixelRatio)
 {
     layoutIfNeeded();
+    refreshFocus();
     return m_renderer->renderToImage(*layer(), bounds().size, devicePixelRatio, m_style.background);
 }
 

@@ -5,9 +5,12 @@
 #include "platform/ui/View.h"
 
 #include <QImage>
-
+#include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
+class QKeyEvent;
 class QPainter;
 
 namespace velomi {
@@ -20,8 +23,17 @@ class ViewController;
 struct WindowStyle {
     // A phone-sized window unless the host is told otherwise.
     Size defaultSize { 390, 844 };
+    // The smallest size at which every screen still lays out without overlap (an empty list's
+    // call to action stays above the banner) and no row title breaks inside a word.
+    Size minimumSize { 360, 560 };
     Color background = Color::white();
+    // The keyboard-focus ring: a line this wide, this far outside the focused view's shape.
+    Color focusRingColor = Color::fromRgb255(0, 122, 255);
+    double focusRingWidth = 2.5;
+    double focusRingGap = 2;
 };
+
+enum class FocusMove { Next, Previous };
 
 // The root of one scene's view tree: it holds the root view controller's view and, above it, the
 // containers of presentations. Its size is the host window's; its safe-area insets are a setting
@@ -44,6 +56,7 @@ public:
     [[nodiscard]] bool isVisible() const { return m_visible; }
 
     void setSafeAreaInsets(const EdgeInsets& insets) { setRootSafeAreaInsets(insets); }
+    [[nodiscard]] Size minimumSize() const { return m_style.minimumSize; }
     void resize(Size size);
 
     // The controller at the top: the last one presented over the root, or the root.
@@ -54,6 +67,45 @@ public:
     // Escape: an alert runs its cancel action, another presentation is dismissed as by the user.
     // Returns whether anything happened.
     bool handleEscape();
+
+    // --- Keyboard focus
+    // The one view with keyboard focus (held weakly): the editing text, or the control, row or
+    // tile Tab or a click last moved to; nullptr when none, or when it is behind a presentation.
+    [[nodiscard]] std::shared_ptr<View> focusedView() const;
+    // Focus hook: `observer(focused)` runs after every change of focusedView(). Returns an id.
+    int addFocusObserver(std::function<void(const std::shared_ptr<View>&)> observer);
+    void removeFocusObserver(int id);
+    // Moves focus to a stop of focusChain() (a text begins editing), scrolling it into view, or
+    // clears it (nullptr). False when the view is not a stop or a text refuses to change.
+    bool setFocusedView(const std::shared_ptr<View>& view);
+    bool moveFocus(FocusMove move);
+    // The stops of the controller on top, in reading order: a presented sheet or alert owns
+    // the keyboard and nothing behind it is a stop.
+    [[nodiscard]] std::vector<std::shared_ptr<View>> focusChain() const;
+    // The ring is drawn once the keyboard was used and until the pointer is.
+    [[nodiscard]] bool isFocusRingVisible() const;
+    void setFocusRingColor(const Color& color);
+    // Whether keys may reach `view`: it is inside the controller on top.
+    [[nodiscard]] bool acceptsKeyboardInput(const View& view) const;
+
+    // --- Host input
+    // A key goes to the editing text, then to the focused view and its superviews, then to the
+    // controllers from the deepest visible one up to the one on top, then to the window's own
+    // rules (Tab, arrows between stops, Escape, page keys, the Menu key). Returns whether it was used.
+    bool handleKeyPress(const QKeyEvent& event);
+    bool handleKeyRelease(const QKeyEvent& event);
+    // A button press at `point` (window coordinates): focus follows the click, the ring hides.
+    void pointerPressed(Point point);
+    // The choices of the view under `point` (or of the focused view, for nullopt: the Menu
+    // key) as an action sheet; false when there are none.
+    bool showContextMenu(std::optional<Point> point);
+    [[nodiscard]] PointerStyle pointerStyleAt(Point point);
+    // A wheel step nothing under the pointer used (a tab bar, a banner): the visible screen's
+    // content scrolls. Returns whether anything moved.
+    bool scrollContentByWheel(Point delta);
+    // Brings focus up to date with the tree (a presentation came or went, the focused view
+    // left) and places the ring; the host runs it each frame.
+    void refreshFocus();
 
     // Lays the tree out and paints it into an image of the window's size at `devicePixelRatio`.
     [[nodiscard]] QImage renderImage(double devicePixelRatio);
@@ -74,6 +126,13 @@ protected:
 
 private:
     void requestHostFrame();
+    [[nodiscard]] std::shared_ptr<View> keyboardRoot() const;
+    [[nodiscard]] std::shared_ptr<ViewController> keyCommandController() const;
+    bool performWindowKey(const QKeyEvent& event);
+    void recordFocus(const std::shared_ptr<View>& view);
+    void notifyFocusIfChanged();
+    void placeFocusRing();
+    void revealFocusedView();
 
     WindowStyle m_style;
     std::weak_ptr<Scene> m_scene;
@@ -82,6 +141,22 @@ private:
     std::unique_ptr<HostWindow> m_host;
     bool m_visible = false;
     bool m_needsFrame = true;
+
+    // Focus state: every view is held weakly, so a view that leaves simply stops being focused.
+    struct SavedFocus {
+        std::weak_ptr<ViewController> controller;
+        std::weak_ptr<View> view;
+    };
+    std::weak_ptr<View> m_focused;
+    std::weak_ptr<View> m_lastResponder;
+    std::weak_ptr<View> m_notifiedFocus;
+    std::weak_ptr<View> m_keyPressTarget;
+    // Where focus was under each controller, so it comes back when a presentation goes.
+    std::vector<SavedFocus> m_savedFocus;
+    std::vector<std::pair<int, std::function<void(const std::shared_ptr<View>&)>>> m_focusObservers;
+    int m_nextFocusObserver = 1;
+    bool m_keyboardInUse = false;
+    std::shared_ptr<Layer> m_focusRing;
 };
 
 } // namespace velomi

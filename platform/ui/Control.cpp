@@ -3,6 +3,7 @@
 #include "platform/ui/AccessibilityNotifications.h"
 #include "platform/ui/Touch.h"
 
+#include <QKeyEvent>
 #include <algorithm>
 
 namespace velomi {
@@ -42,6 +43,7 @@ void Control::changeState(ControlStateFlag flag, bool on)
     const bool pressDropped = flag == ControlStateFlag::Disabled && on && m_tracking;
     if (pressDropped) {
         m_tracking = false;
+        m_pressingKey = 0;
         m_touchInside = false;
         m_state = m_state.with(ControlStateFlag::Highlighted, false);
     }
@@ -181,6 +183,64 @@ void Control::touchesCancelled(const Touch& touch)
     m_touchInside = false;
     setHighlighted(false);
     sendActions(ControlEvent::TouchCancel);
+}
+
+// A control nobody listens to (a row that only holds a switch) is decoration: its inner
+// controls are the stops.
+bool Control::canBecomeFocused() const
+{
+    return isEnabled() && !m_actions.empty();
+}
+
+std::vector<std::shared_ptr<View>> Control::focusChainSubviews() const
+{
+    return canBecomeFocused() ? std::vector<std::shared_ptr<View>> {} : View::focusChainSubviews();
+}
+
+PointerStyle Control::pointerStyle() const
+{
+    return canBecomeFocused() ? PointerStyle::PointingHand : PointerStyle::Automatic;
+}
+
+namespace {
+
+bool isActivationKey(const QKeyEvent& event)
+{
+    const auto modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    return modifiers == Qt::NoModifier
+        && (event.key() == Qt::Key_Space || event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter);
+}
+
+} // namespace
+
+bool Control::pressesBegan(const QKeyEvent& event)
+{
+    if (!isActivationKey(event) || !isEnabled())
+        return View::pressesBegan(event);
+    // Auto-repeat and a second key while one holds the control down change nothing.
+    if (m_tracking || event.isAutoRepeat())
+        return true;
+    auto self = shared_from_this();
+    m_tracking = true;
+    m_touchInside = true;
+    m_pressingKey = event.key();
+    setHighlighted(true);
+    sendActions(ControlEvent::TouchDown);
+    return true;
+}
+
+bool Control::pressesEnded(const QKeyEvent& event)
+{
+    if (m_pressingKey == 0 || event.key() != m_pressingKey || event.isAutoRepeat())
+        return View::pressesEnded(event);
+    auto self = shared_from_this();
+    m_pressingKey = 0;
+    m_tracking = false;
+    m_touchInside = false;
+    setHighlighted(false);
+    sendActions(ControlEvent::TouchUpInside | ControlEvent::PrimaryActionTriggered);
+    didActivateByKey();
+    return true;
 }
 
 } // namespace velomi

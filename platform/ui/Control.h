@@ -48,6 +48,13 @@ public:
     // An enabled control runs its tap's actions (touch up inside, primary action).
     bool accessibilityActivate() override;
 
+    // An enabled control with actions is a focus stop under a pointing hand; Space and Return
+    // press it as a finger does: highlighted while the key is down, actions on its release.
+    [[nodiscard]] bool canBecomeFocused() const override;
+    [[nodiscard]] PointerStyle pointerStyle() const override;
+    // A control that is a stop is one: Tab does not stop at what it is made of.
+    [[nodiscard]] std::vector<std::shared_ptr<View>> focusChainSubviews() const override;
+
 protected:
     explicit Control(std::shared_ptr<Layer> layer = nullptr, const ControlStyle& style = {});
 
@@ -58,6 +65,10 @@ protected:
     void touchesMoved(const Touch& touch) override;
     void touchesEnded(const Touch& touch) override;
     void touchesCancelled(const Touch& touch) override;
+    bool pressesBegan(const QKeyEvent& event) override;
+    bool pressesEnded(const QKeyEvent& event) override;
+    // Runs after a key press ended inside (as touchesEnded runs after a tap): a switch toggles.
+    virtual void didActivateByKey() { }
 
 private:
     void changeState(ControlStateFlag flag, bool on);
@@ -75,6 +86,7 @@ private:
     ActionId m_nextActionId = 1;
     bool m_tracking = false;
     bool m_touchInside = false;
+    int m_pressingKey = 0; // the Qt key holding the control down, 0 when none
 };
 
 } // namespace velomi

@@ -7,6 +7,7 @@
 #include "platform/ui/Animator.h"
 #include "platform/ui/Touch.h"
 
+#include <QKeyEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -269,6 +270,41 @@ bool ScrollView::scrollByWheel(Point delta)
         return false;
     applyOffset(target);
     return true;
+}
+
+bool ScrollView::scrollForKey(const QKeyEvent& event)
+{
+    if (!m_scrollEnabled || !scrollsVertically()
+        || (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    const EdgeInsets inset = adjustedContentInset();
+    // A page keeps one line of what was on screen, so reading does not lose its place.
+    const double page = std::max(bounds().height() - inset.top - inset.bottom - m_style.keyPageOverlap, 1.0);
+    Point target = contentOffset();
+    switch (event.key()) {
+    case Qt::Key_PageDown:
+        target.y += page;
+        break;
+    case Qt::Key_PageUp:
+        target.y -= page;
+        break;
+    case Qt::Key_Home:
+        target.y = minimumContentOffset().y;
+        break;
+    case Qt::Key_End:
+        target.y = maximumContentOffset().y;
+        break;
+    default:
+        return false;
+    }
+    stopScrolling();
+    setContentOffset(clamped(target), true);
+    return true;
+}
+
+bool ScrollView::pressesBegan(const QKeyEvent& event)
+{
+    return scrollForKey(event) || View::pressesBegan(event);
 }
 
 void ScrollView::scrollRectToVisible(const Rect& rect, bool animated)

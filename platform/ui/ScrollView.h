@@ -40,6 +40,8 @@ struct ScrollViewStyle {
     double indicatorInset = 3;
     double indicatorMinimumLength = 36;
     Color indicatorColor = Color(0, 0, 0, 0.35);
+    // Page Up/Down keep about a line of the last page on screen.
+    double keyPageOverlap = 40;
 };
 
 // A view whose bounds origin is the content offset: its subviews are the content, laid out
@@ -116,6 +118,9 @@ public:
     // clamped to the scrollable range. Returns false when nothing moved (the host may pass the
     // step to an outer scroll view).
     bool scrollByWheel(Point delta);
+    // Page Up/Down a visible height less a line of overlap, Home/End to either end. Returns
+    // whether the key is one of these and the view scrolls vertically.
+    bool scrollForKey(const QKeyEvent& event);
     // Scrolls the least needed to show `rect` (content coordinates).
     void scrollRectToVisible(const Rect& rect, bool animated);
     // Stops coasting or an animated scroll where it is.
@@ -139,6 +144,7 @@ protected:
     void touchesMoved(const Touch& touch) override;
     void touchesEnded(const Touch& touch) override;
     void touchesCancelled(const Touch& touch) override;
+    bool pressesBegan(const QKeyEvent& event) override;
 
 private:
     enum class Motion { None, Decelerating, Bouncing, Animating };

@@ -105,4 +105,10 @@ bool Switch::accessibilityActivate()
     return true;
 }
 
+void Switch::didActivateByKey()
+{
+    setOn(!m_on, true);
+    sendActions(ControlEvent::ValueChanged);
+}
+
 } // namespace velomi

@@ -41,6 +41,7 @@ protected:
 
     void layoutSubviews() override;
     void touchesEnded(const Touch& touch) override;
+    void didActivateByKey() override;
 
 private:
     void build();

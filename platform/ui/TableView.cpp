@@ -151,6 +151,7 @@ void TableView::reloadData()
 {
     m_swipe->reset();
     m_selected.reset();
+    m_keyboardRow.reset();
     setPressedRow(std::nullopt);
     m_needsReload = true;
     reloadIfNeeded();

@@ -130,6 +130,24 @@ public:
     [[nodiscard]] std::shared_ptr<View> hitTest(Point point) override;
     [[nodiscard]] bool shouldTakeOverTouch(const Touch& touch, Point translation) const override;
 
+    // --- Keyboard
+    // A table with rows is one focus stop; Up and Down move its keyboard row (ringed while the
+    // table has focus), Page Up/Down and Home/End move it a page or to an end, Return and Space
+    // choose it as a tap does, Delete runs its destructive swipe action. Tab then visits the
+    // header's controls and the keyboard row's.
+    [[nodiscard]] std::optional<IndexPath> keyboardRow() const;
+    // Moves the keyboard row and scrolls it into view; ignored for a row that does not exist.
+    void setKeyboardRow(const IndexPath& path);
+    [[nodiscard]] bool canBecomeFocused() const override;
+    [[nodiscard]] std::vector<std::shared_ptr<View>> focusChainSubviews() const override;
+    [[nodiscard]] FocusRingShape focusRingShape() const override;
+    // The row's swipe actions, for a right-click or the Menu key.
+    [[nodiscard]] std::vector<ContextMenuItem> contextMenuItems(Point location) override;
+    // A sideways wheel or trackpad step over a row with swipe actions reveals them (towards
+    // the leading edge) or closes them, as a drag does. `location` in bounds coordinates;
+    // returns whether the step was used.
+    bool swipeByWheel(Point delta, Point location);
+
 protected:
     TableView(TableViewStyle style, const TableViewMetrics& metrics);
 
@@ -138,6 +156,7 @@ protected:
     void touchesMoved(const Touch& touch) override;
     void touchesEnded(const Touch& touch) override;
     void touchesCancelled(const Touch& touch) override;
+    bool pressesBegan(const QKeyEvent& event) override;
 
 private:
     friend class TableViewSwipe;
@@ -157,6 +176,11 @@ private:
     void selectByUser(const IndexPath& path);
     void contentOffsetChanged();
     [[nodiscard]] bool isRowAnimating() const { return !m_disappearing.empty(); }
+    [[nodiscard]] std::optional<int> keyboardFlatRow() const;
+    void moveKeyboardRow(int flat);
+    [[nodiscard]] int rowsPerPage() const;
+    // Runs the action as its swipe button would, with the row's cell as the source.
+    void performRowAction(const IndexPath& path, const SwipeAction& action);
 
     TableViewStyle m_tableStyle = TableViewStyle::Plain;
     TableViewMetrics m_metrics;
@@ -186,6 +210,7 @@ private:
     Point m_touchStart;
     bool m_touchSwallowed = false;
     std::unique_ptr<TableViewSwipe> m_swipe;
+    std::optional<int> m_keyboardRow; // flat index
 };
 
 } // namespace velomi

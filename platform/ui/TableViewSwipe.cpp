@@ -87,6 +87,14 @@ void TableViewSwipe::end()
     });
 }
 
+void TableViewSwipe::open()
+{
+    if (!m_tracker)
+        return;
+    m_tracking = false;
+    animateReveal(m_tracker->restingReveal(SwipeActionTracker::Outcome::Open), [] {});
+}
+
 void TableViewSwipe::close(bool animated)
 {
     if (!m_row)

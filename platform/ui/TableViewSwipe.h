@@ -33,6 +33,8 @@ public:
     void track(double travel, double time);
     void end();
     void close(bool animated);
+    // Settles a begun swipe open at once, as a drag released past the middle does.
+    void open();
     // Drops the swipe at once (reload, or its row deleted).
     void reset();
     // Row indexes moved (deletions above it); nothing: the row is gone.

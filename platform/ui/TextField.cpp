@@ -97,6 +97,27 @@ void TextField::setEnabled(bool enabled)
     setNeedsDisplay();
 }
 
+bool TextField::canBecomeFocused() const
+{
+    return isEnabled();
+}
+
+// Not a button: Space and Return begin editing instead of pressing the field.
+bool TextField::pressesBegan(const QKeyEvent& event)
+{
+    return beginEditingForKey(event) || View::pressesBegan(event);
+}
+
+PointerStyle TextField::pointerStyle() const
+{
+    return isEnabled() ? PointerStyle::IBeam : PointerStyle::Automatic;
+}
+
+std::vector<ContextMenuItem> TextField::contextMenuItems(Point)
+{
+    return editingMenuItems();
+}
+
 bool TextField::canBecomeFirstResponder() const
 {
     if (!isEnabled() || isHidden())

@@ -80,6 +80,11 @@ public:
     // The label set, else the placeholder; the accessibility value is the text.
     [[nodiscard]] QString accessibilityLabel() const override;
 
+    // --- Keyboard and pointer
+    [[nodiscard]] bool canBecomeFocused() const override;
+    [[nodiscard]] PointerStyle pointerStyle() const override;
+    [[nodiscard]] std::vector<ContextMenuItem> contextMenuItems(Point location) override;
+
     // --- KeyboardResponder
     [[nodiscard]] bool canBecomeFirstResponder() const override;
     [[nodiscard]] bool canResignFirstResponder() const override;
@@ -95,6 +100,7 @@ protected:
     void touchesMoved(const Touch& touch) override;
     void touchesEnded(const Touch& touch) override;
     void touchesCancelled(const Touch& touch) override;
+    bool pressesBegan(const QKeyEvent& event) override;
     void didBecomeFirstResponder() override;
     void didResignFirstResponder() override;
 

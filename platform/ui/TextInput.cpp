@@ -1,11 +1,13 @@
 #include "platform/ui/TextInput.h"
 
+#include "platform/foundation/Pasteboard.h"
 #include "platform/ui/KeyboardCommand.h"
 #include "platform/ui/KeyboardEditing.h"
 #include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/Touch.h"
 #include "platform/ui/View.h"
 
+#include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <cmath>
@@ -109,6 +111,44 @@ void TextInput::paste()
 {
     if (KeyboardEditing::paste(m_model))
         textDidChangeByUser();
+}
+
+bool TextInput::beginEditingForKey(const QKeyEvent& event)
+{
+    if (m_editing || (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    const bool returnKey = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+    const bool typed = !event.text().isEmpty() && event.text().at(0).isPrint();
+    if (!returnKey && !typed)
+        return false;
+    auto self = m_view.shared_from_this();
+    if (!becomeFirstResponder())
+        return false;
+    return returnKey || keyPressed(event);
+}
+
+std::vector<ContextMenuItem> TextInput::editingMenuItems()
+{
+    // The menu outlives nothing: each choice finds the text again through its view.
+    const auto run = [weak = m_view.weak_from_this()](void (TextInput::*command)()) {
+        return [weak, command] {
+            auto view = weak.lock();
+            if (auto* input = dynamic_cast<TextInput*>(view.get()))
+                (input->*command)();
+        };
+    };
+    const bool editable = isInputEnabled();
+    const bool selected = m_model.hasSelection();
+    const bool everythingSelected
+        = m_model.selectionStart() == 0 && m_model.selectionEnd() == m_model.text().size();
+    return {
+        { QCoreApplication::translate("TextEditing", "Cut"), run(&TextInput::cut), editable && selected },
+        { QCoreApplication::translate("TextEditing", "Copy"), run(&TextInput::copy), selected },
+        { QCoreApplication::translate("TextEditing", "Paste"), run(&TextInput::paste),
+            editable && Pasteboard::general().hasStrings() },
+        { QCoreApplication::translate("TextEditing", "Select All"), run(&TextInput::selectAll),
+            hasText() && !everythingSelected },
+    };
 }
 
 void TextInput::beginEditingSession()
@@ -227,6 +267,9 @@ bool TextInput::keyPressed(const QKeyEvent& event)
     const KeyboardCommand command = KeyboardCommand::from(event);
     if (performOwnCommand(command))
         return true;
+    // Escape ends editing; the key is used, so it does not also close what the text is in.
+    if (command.kind == KeyboardCommandKind::Cancel)
+        return resignFirstResponder();
     const KeyboardEditResult result = KeyboardEditing::perform(command, m_model, editingLayout(), m_goalX);
     if (result.textChanged)
         textDidChangeByUser();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/graphics/Font.h"
+#include "platform/ui/ContextMenuItem.h"
 #include "platform/ui/KeyboardResponder.h"
 #include "platform/ui/KeyboardType.h"
 #include "platform/ui/TextBlock.h"
@@ -48,6 +49,12 @@ public:
     void copy();
     void cut();
     void paste();
+    // A key for focused text that is not being edited: Return, Enter or a typed character begins
+    // editing (the character is then typed). Returns whether the key was used.
+    bool beginEditingForKey(const QKeyEvent& event);
+    // Cut, Copy, Paste and Select All, each enabled when it would do something now.
+    [[nodiscard]] std::vector<ContextMenuItem> editingMenuItems();
+
     // Where the caret is drawn (bounds coordinates); nothing when not editing.
     [[nodiscard]] std::optional<Rect> caretRect() const;
 

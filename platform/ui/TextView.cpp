@@ -197,6 +197,26 @@ void TextView::scrollToCaret()
 
 // --- Editing
 
+bool TextView::canBecomeFocused() const
+{
+    return m_editable;
+}
+
+bool TextView::pressesBegan(const QKeyEvent& event)
+{
+    return beginEditingForKey(event) || ScrollView::pressesBegan(event);
+}
+
+PointerStyle TextView::pointerStyle() const
+{
+    return m_editable ? PointerStyle::IBeam : PointerStyle::Automatic;
+}
+
+std::vector<ContextMenuItem> TextView::contextMenuItems(Point)
+{
+    return editingMenuItems();
+}
+
 bool TextView::canBecomeFirstResponder() const
 {
     if (!m_editable || isHidden())

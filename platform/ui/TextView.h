@@ -50,6 +50,11 @@ public:
     [[nodiscard]] Size sizeThatFits(Size size) const override;
     [[nodiscard]] LayoutSize intrinsicContentSize() const override;
 
+    // --- Keyboard and pointer
+    [[nodiscard]] bool canBecomeFocused() const override;
+    [[nodiscard]] PointerStyle pointerStyle() const override;
+    [[nodiscard]] std::vector<ContextMenuItem> contextMenuItems(Point location) override;
+
     // --- KeyboardResponder
     [[nodiscard]] bool canBecomeFirstResponder() const override;
     [[nodiscard]] bool canResignFirstResponder() const override;
@@ -67,6 +72,7 @@ protected:
     void touchesMoved(const Touch& touch) override;
     void touchesEnded(const Touch& touch) override;
     void touchesCancelled(const Touch& touch) override;
+    bool pressesBegan(const QKeyEvent& event) override;
     void didBecomeFirstResponder() override;
     void didResignFirstResponder() override;
 

@@ -511,6 +511,42 @@ void View::handleTouch(const Touch& touch)
     }
 }
 
+FocusRingShape View::focusRingShape() const
+{
+    return { bounds(), m_layer->cornerRadius() };
+}
+
+std::vector<ContextMenuItem> View::contextMenuItems(Point location)
+{
+    auto parent = superview();
+    return parent ? parent->contextMenuItems(convert(location, parent.get()))
+                  : std::vector<ContextMenuItem> {};
+}
+
+bool View::handleKeyPress(const QKeyEvent& event)
+{
+    auto self = shared_from_this();
+    return pressesBegan(event);
+}
+
+bool View::handleKeyRelease(const QKeyEvent& event)
+{
+    auto self = shared_from_this();
+    return pressesEnded(event);
+}
+
+bool View::pressesBegan(const QKeyEvent& event)
+{
+    auto parent = superview();
+    return parent && parent->pressesBegan(event);
+}
+
+bool View::pressesEnded(const QKeyEvent& event)
+{
+    auto parent = superview();
+    return parent && parent->pressesEnded(event);
+}
+
 void View::touchesBegan(const Touch& touch)
 {
     if (auto parent = superview())

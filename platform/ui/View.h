@@ -6,6 +6,7 @@
 #include "platform/layout/LayoutTypes.h"
 #include "platform/ui/AccessibilityTraits.h"
 #include "platform/ui/AnimationTiming.h"
+#include "platform/ui/ContextMenuItem.h"
 
 #include <QString>
 #include <functional>
@@ -13,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+class QKeyEvent;
 class QPainter;
 
 namespace velomi {
@@ -25,6 +27,15 @@ struct Touch;
 
 // How a view resolves leading and trailing.
 enum class SemanticContentAttribute { Unspecified, ForceLeftToRight, ForceRightToLeft };
+
+// The pointer shape over a view; Automatic takes the superview's.
+enum class PointerStyle { Automatic, Arrow, PointingHand, IBeam };
+
+// Where a view's keyboard-focus ring goes, in its bounds coordinates.
+struct FocusRingShape {
+    Rect rect;
+    double cornerRadius = 0;
+};
 
 // A rectangle of the interface, backed by a layer that it owns and keeps in step. A parent owns
 // its subviews; the superview is a weak reference. The view's layer is the node of the layer tree:
@@ -151,6 +162,23 @@ public:
     // takes the touch over from the view it began in (a scroll view starting to pan). The
     // original view then gets a cancellation.
     [[nodiscard]] virtual bool shouldTakeOverTouch(const Touch& touch, Point translation) const;
+
+    // --- Keyboard and pointer
+    // Whether the view is a stop of the window's focus chain (Tab) in its present state. The
+    // window skips it anyway while it or an ancestor is hidden, transparent or ignores touches.
+    [[nodiscard]] virtual bool canBecomeFocused() const { return false; }
+    // The subviews the focus chain visits, in any order (the chain sorts them in reading
+    // order); a table offers only its current row.
+    [[nodiscard]] virtual std::vector<std::shared_ptr<View>> focusChainSubviews() const { return m_subviews; }
+    [[nodiscard]] virtual FocusRingShape focusRingShape() const;
+    [[nodiscard]] virtual PointerStyle pointerStyle() const { return PointerStyle::Automatic; }
+    // Choices for a right-click at `location` (bounds coordinates; the centre for the Menu key).
+    // Nothing: the superview is asked.
+    [[nodiscard]] virtual std::vector<ContextMenuItem> contextMenuItems(Point location);
+    // Entry points for a key pressed or released while this view has keyboard focus; the
+    // hooks below pass an unused key up to the superview. Return whether anyone used it.
+    bool handleKeyPress(const QKeyEvent& event);
+    bool handleKeyRelease(const QKeyEvent& event);
 
     // --- Accessibility
     [[nodiscard]] bool isAccessibilityElement() const { return m_isAccessibilityElement; }
@@ -290,6 +318,10 @@ protected:
     virtual void touchesMoved(const Touch& touch);
     virtual void touchesEnded(const Touch& touch);
     virtual void touchesCancelled(const Touch& touch);
+
+    // Key hooks; the default passes the key up to the superview.
+    virtual bool pressesBegan(const QKeyEvent& event);
+    virtual bool pressesEnded(const QKeyEvent& event);
 
     // Calls `action(view)` for this view and every descendant, pre-order.
     void forEachInSubtree(const std::function<void(View&)>& action);

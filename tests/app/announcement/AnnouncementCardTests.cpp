@@ -74,6 +74,17 @@ TEST(StartupAnnouncementCard, ANonBlockingCardWithALinkIsAcknowledgedOncePerId)
     harness.check();
     EXPECT_FALSE(harness.driver->presentedViewController());
 
+    // Escape answers "Not now" as the button does: the id is stored and the card goes.
+    QString escaped = kWelcome;
+    escaped.replace(QStringLiteral("welcome-3"), QStringLiteral("welcome-escape"));
+    harness.config->strings.insert(kAnnouncementKey, escaped);
+    harness.check();
+    ASSERT_TRUE(harness.card());
+    harness.driver->pressKey(Qt::Key_Escape);
+    harness.driver->advance(1);
+    EXPECT_FALSE(harness.driver->presentedViewController());
+    EXPECT_EQ(harness.seenID(), std::optional<QString>("welcome-escape"));
+
     // A new id is due again.
     QString next = kWelcome;
     next.replace(QStringLiteral("welcome-3"), QStringLiteral("welcome-4"));
@@ -97,6 +108,10 @@ TEST(StartupAnnouncementCard, ABlockingCardCannotBeDismissedAndItsLinkStoresNoth
     EXPECT_TRUE(harness.saveTourStop(QStringLiteral("app-announcement-blocking")));
 
     EXPECT_FALSE(harness.driver->window()->handleEscape());
+    harness.driver->pressKey(Qt::Key_Escape);
+    harness.driver->advance(1);
+    EXPECT_EQ(harness.card(), card) << "Escape does nothing on a blocking card";
+    EXPECT_EQ(harness.seenID(), std::nullopt);
     ASSERT_TRUE(harness.driver->tap(card->primaryButton()));
     harness.driver->advance(1);
     EXPECT_EQ(harness.openedLinks(), QStringList { "https://example.org/update" });

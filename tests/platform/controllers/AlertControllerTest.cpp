@@ -83,13 +83,22 @@ TEST_F(AlertTest, EscapeRunsTheCancelActionAndTheTintDimsWhileUp)
     EXPECT_EQ(handled, (QStringList { "Cancel", "alert gone" }));
     EXPECT_EQ(root->view()->tintColor(), tint);
 
-    // Without a cancel action Escape leaves the alert up.
+    // Without a cancel action Escape chooses the only action, and with several it leaves the
+    // alert up.
     handled.clear();
     auto okOnly = makeAlert(AlertControllerStyle::Alert, { "OK" }, { AlertActionStyle::Default });
     root->present(okOnly, Animated::No);
     driver->settle();
     driver->pressKey(Qt::Key_Escape);
-    EXPECT_EQ(driver->presentedViewController(), okOnly);
+    EXPECT_EQ(handled, (QStringList { "OK", "alert gone" }));
+
+    handled.clear();
+    auto twoChoices = makeAlert(AlertControllerStyle::Alert, { "Keep", "Drop" },
+        { AlertActionStyle::Default, AlertActionStyle::Destructive });
+    root->present(twoChoices, Animated::No);
+    driver->settle();
+    driver->pressKey(Qt::Key_Escape);
+    EXPECT_EQ(driver->presentedViewController(), twoChoices);
     EXPECT_TRUE(handled.isEmpty());
 }
 

@@ -74,8 +74,11 @@ TEST_F(CountryPickerTest, OpensAtMediumHeightAsARoundedSheet)
     EXPECT_EQ(picker->filteredCountries(), picker->allCountries());
     EXPECT_EQ(picker->tableView()->numberOfRows(0), picker->allCountries().size());
 
-    // Editing the search moves the sheet to the large height.
-    ASSERT_TRUE(driver.tap(picker->searchBar()->searchTextField()));
+    // The search field has focus from the start, so typing filters at once; the sheet keeps its
+    // height until the person searches, then grows to the large one.
+    EXPECT_TRUE(picker->searchBar()->searchTextField()->isFirstResponder());
+    EXPECT_EQ(sheet->restingDetentIdentifier(), SheetDetent::mediumIdentifier());
+    driver.typeText(QStringLiteral("ger"));
     driver.advance(1);
     EXPECT_EQ(sheet->restingDetentIdentifier(), SheetDetent::largeIdentifier());
 }

@@ -1,5 +1,5 @@
 #include "LiveLaunchHarness.h"
-#include "app/PreferenceKeys.h"
+#include "kit/PreferenceKeys.h"
 #include "platform/controllers/AlertController.h"
 #include "platform/foundation/Preferences.h"
 #include "platform/foundation/SystemLog.h"

@@ -1,5 +1,5 @@
 #include "SendScreenHarness.h"
-#include "app/PreferenceKeys.h"
+#include "kit/PreferenceKeys.h"
 #include "platform/foundation/Preferences.h"
 #include "platform/ui/SearchBar.h"
 #include "platform/ui/SearchBarTextField.h"

@@ -1,5 +1,5 @@
 #include "SendScreenHarness.h"
-#include "app/PreferenceKeys.h"
+#include "kit/PreferenceKeys.h"
 #include "kit/ChannelTileView.h"
 #include "platform/controllers/AlertController.h"
 #include "platform/foundation/Preferences.h"

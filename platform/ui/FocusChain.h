@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+namespace velomi {
+
+class View;
+
+// The focus stops under `root` (root included) in reading order: siblings top to bottom, then
+// leading to trailing, each stop followed by the stops inside it. Hidden, transparent, empty
+// and non-interactive subtrees are left out; a view narrows what is visited inside it through
+// focusChainSubviews().
+[[nodiscard]] std::vector<std::shared_ptr<View>> focusChain(const std::shared_ptr<View>& root);
+
+// The stop after (`forward`) or before `current` in `chain`, wrapping at the ends; the first (or
+// last) stop when `current` is not in the chain. nullptr for an empty chain.
+[[nodiscard]] std::shared_ptr<View> nextFocusStop(
+    const std::vector<std::shared_ptr<View>>& chain, const View* current, bool forward);
+
+} // namespace velomi
