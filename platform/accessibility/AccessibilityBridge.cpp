@@ -231,6 +231,9 @@ QAccessibleInterface* AccessibilityBridge::interfaceFor(const std::shared_ptr<Vi
 
 std::shared_ptr<View> AccessibilityBridge::focusedView()
 {
+    if (const auto window = Application::shared().keyWindow())
+        if (auto focused = window->focusedView())
+            return focused;
     return KeyboardFocus::firstResponder();
 }
 

@@ -53,7 +53,6 @@ HostWindow::HostWindow(const std::shared_ptr<velomi::Window>& window)
         for (const auto& scene : Application::shared().connectedScenes())
             for (const auto& w : scene->windows())
                 w->refreshFocus();
-        AccessibilityNotifications::post(AccessibilityNotification::FocusChanged, KeyboardFocus::firstResponder().get());
     });
     // Animations start anywhere in any tree; every shown window draws their frames.
     Animator::setOnNeedsFrame([] {

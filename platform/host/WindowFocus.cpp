@@ -5,6 +5,7 @@
 #include "platform/controllers/ViewController.h"
 #include "platform/graphics/Layer.h"
 #include "platform/host/Window.h"
+#include "platform/ui/AccessibilityNotifications.h"
 #include "platform/ui/FocusChain.h"
 #include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/KeyboardResponder.h"
@@ -179,6 +180,7 @@ void Window::notifyFocusIfChanged()
         return;
     m_notifiedFocus = focused;
     auto self = shared_from_this();
+    AccessibilityNotifications::post(AccessibilityNotification::FocusChanged, focused.get());
     const auto observers = m_focusObservers;
     for (const auto& [id, observer] : observers)
         if (observer)

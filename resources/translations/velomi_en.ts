@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="en_US">
 <context>
+    <name>ContextMenu</name>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Localizable</name>
     <message>
         <source>share_redesign_text</source>
@@ -432,6 +439,16 @@ App name</extracomment>
         <source>Send</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Couldn’t send SMS</source>
+        <extracomment>Alert title when no program on the desktop takes SMS links</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No SMS application is set up on this computer. Set one up for SMS links and try again.</source>
+        <extracomment>Alert message when no program on the desktop takes SMS links</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Templates</name>
@@ -679,6 +696,25 @@ App name</extracomment>
         <source>travel_flight_delayed</source>
         <extracomment>Predefined template message</extracomment>
         <translation>My flight is delayed. I’ll keep you posted on the new arrival time.</translation>
+    </message>
+</context>
+<context>
+    <name>TextEditing</name>
+    <message>
+        <source>Cut</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

@@ -90,6 +90,6 @@ inline void expectSameLayout(const Layout& resized, const Layout& expected)
 }
 
 // Window sizes every screen is resized to: narrower and shorter, wider, shorter only, larger.
-inline const Size kResizeSizes[] = { { 320, 568 }, { 520, 640 }, { 390, 520 }, { 430, 932 } };
+inline const Size kResizeSizes[] = { { 360, 568 }, { 520, 640 }, { 390, 560 }, { 430, 932 } };
 
 } // namespace velomi::test

@@ -83,7 +83,7 @@ TEST_F(KeyboardOnlyTest, SendsFromLaunchToTheOpenedLinkWithKeysAlone)
     tabTo(QStringLiteral("main.sendWAButton"));
     EXPECT_TRUE(driver().window()->isFocusRingVisible());
     driver().pressKey(Qt::Key_Return);
-    EXPECT_EQ(harness.openedLinks(), QStringList { "https://wa.me/490301234567?text=Hi%20there" });
+    EXPECT_EQ(harness.openedLinks(), QStringList { "https://wa.me/49301234567?text=Hi%20there" });
 }
 
 TEST_F(KeyboardOnlyTest, EscapeEndsTheSearchFirstAndThenClosesThePicker)

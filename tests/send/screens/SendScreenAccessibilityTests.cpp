@@ -1,5 +1,7 @@
 #include "SendScreenHarness.h"
+#include "kit/PreferenceKeys.h"
 #include "kit/Toast.h"
+#include "platform/foundation/Preferences.h"
 #include "platform/host/HostWindow.h"
 #include "platform/host/Window.h"
 #include "send/CountryPickerSheetViewController.h"
@@ -158,10 +160,14 @@ TEST_F(SendScreenAccessibilityTest, ThePickerIsAModalDialogOfRowsThatPressToPick
 
 TEST_F(SendScreenAccessibilityTest, AnAlertIsModalAndItsButtonsPress)
 {
+    // No program for WhatsApp Business links: its tile gets the alert.
     harness.opener->setOpenableSchemes({});
+    Preferences::standard().setBool(QString::fromLatin1(PreferenceKeys::addWhatsappBusiness), true);
+    ASSERT_TRUE(driver().tapLabel(QStringLiteral("Settings")));
+    ASSERT_TRUE(driver().tapLabel(QStringLiteral("Send")));
     typeNumber();
     events.clear();
-    of(kWhatsapp)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    of(QStringLiteral("main.sendWABusinessButton"))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     driver().advance(1);
 
     auto* alert = root()->child(0);
@@ -171,7 +177,7 @@ TEST_F(SendScreenAccessibilityTest, AnAlertIsModalAndItsButtonsPress)
     EXPECT_TRUE(alert->text(QAccessible::Name).startsWith(QString::fromUtf8("WhatsApp isn’t installed")))
         << alert->text(QAccessible::Name).toStdString();
     EXPECT_TRUE(events.contains(QAccessible::Alert, QAccessible::AlertMessage));
-    EXPECT_EQ(find(QAccessible::Button, QStringLiteral("WhatsApp")), nullptr);
+    EXPECT_EQ(find(QAccessible::Button, QStringLiteral("WhatsApp Business")), nullptr);
 
     auto* cancel = findAccessible(alert, QAccessible::Button, QStringLiteral("Cancel"));
     ASSERT_NE(cancel, nullptr);

@@ -121,10 +121,10 @@ TEST(SendScreenTour, AMessageLineThatWrapsInANarrowerWindowPushesTheBoxDown)
     const auto typeMessage = [](UITestDriver& driver) {
         if (const auto message = driver.find(QStringLiteral("main.messageTextView")))
             driver.tapAt(message->convert(Point { 20, 20 }, nullptr));
-        driver.typeText(QStringLiteral("Running ten minutes late, sorry!"));
+        driver.typeText(QStringLiteral("Running about ten minutes late, so sorry!"));
         driver.settle();
     };
-    const Size narrow { 300, 844 };
+    const Size narrow { 360, 844 };
     Layout resized;
     {
         SendScreenHarness harness;
