@@ -14,6 +14,10 @@ test: build
 tour: build
 	ctest --test-dir $(BUILD) -R Tour --output-on-failure
 
+# Every benchmark in bench/, figures on standard output (never part of `make test`).
+bench: build
+	@bash bench/run-all.sh $(BUILD)
+
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 

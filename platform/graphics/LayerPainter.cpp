@@ -2,6 +2,7 @@
 
 #include "platform/graphics/Blur.h"
 #include "platform/graphics/Layer.h"
+#include "platform/graphics/LayerExtent.h"
 #include "platform/graphics/PainterStateGuard.h"
 #include "platform/graphics/RasterCache.h"
 #include "platform/graphics/ShadowCache.h"
@@ -16,25 +17,8 @@ namespace velomi::detail {
 
 namespace {
 
-// Below half a step of 8-bit alpha nothing of the layer can show.
-constexpr double kInvisibleOpacity = 1.0 / 512;
-// Text drawn by a draw hook may overhang its bounds a little (italics, accents, antialiasing).
-constexpr double kDrawHookOverhang = 4;
-// A Gaussian is below one part in 255 beyond three standard deviations.
-constexpr double kBlurReach = 3;
 // Larger rasterized subtrees cost more to keep than to repaint.
 constexpr qint64 kMaxRasterPixels = 4096 * 4096;
-
-bool isVisible(const Layer& layer)
-{
-    return !layer.isHidden() && layer.opacity() > kInvisibleOpacity;
-}
-
-// masksToBounds clips the shadow away with everything else.
-bool hasShadow(const Layer& layer)
-{
-    return layer.shadowOpacity() > 0 && !layer.shadowColor().isTransparent() && !layer.masksToBounds();
-}
 
 bool hasVisibleSublayers(const Layer& layer)
 {
@@ -46,20 +30,6 @@ bool hasVisibleSublayers(const Layer& layer)
 bool drawsBeyondShape(const Layer& layer)
 {
     return !layer.contents().isNull() || layer.hasCustomDrawing() || layer.drawingBounds() != layer.bounds();
-}
-
-Rect ownDrawingRect(const Layer& layer)
-{
-    const Rect rect = layer.drawingBounds();
-    return layer.hasCustomDrawing() ? rect.insetBy(-kDrawHookOverhang, -kDrawHookOverhang) : rect;
-}
-
-Rect shadowRect(const Layer& layer, double sigmaPerRadius)
-{
-    const auto shape = layer.shadowCasterShape();
-    const Rect caster = shape ? shape->rect : layer.shadowCasterPath().bounds();
-    const double reach = layer.shadowRadius() * sigmaPerRadius * kBlurReach + 1;
-    return caster.translated(layer.shadowOffset().width, layer.shadowOffset().height).insetBy(-reach, -reach);
 }
 
 QPainter::CompositionMode compositionFor(BlendMode mode)
@@ -147,23 +117,7 @@ void LayerPainter::paint(const Layer& layer, QPainter& painter, const QRectF& cl
 
 Rect LayerPainter::extent(const Layer& layer) const
 {
-    Layer::PaintExtent& memo = layer.paintExtent();
-    if (memo.version == layer.contentVersion() && memo.shadowSigmaPerRadius == m_sigmaPerRadius)
-        return memo.rect;
-    Rect rect;
-    if (layer.masksToBounds()) {
-        rect = layer.bounds();
-    } else {
-        rect = ownDrawingRect(layer);
-        if (hasShadow(layer))
-            rect = rect.united(shadowRect(layer, m_sigmaPerRadius));
-        for (const auto& sublayer : layer.sublayers()) {
-            if (isVisible(*sublayer))
-                rect = rect.united(sublayer->transformToSuperlayer().map(extent(*sublayer)));
-        }
-    }
-    memo = { layer.contentVersion(), m_sigmaPerRadius, rect };
-    return rect;
+    return paintExtent(layer, m_sigmaPerRadius);
 }
 
 void LayerPainter::paintLayer(const Layer& layer, QPainter& painter, const QTransform& superWorld,
@@ -358,7 +312,7 @@ void LayerPainter::paintBackdrop(
     if (region.isEmpty())
         return;
     const double sigma = layer.backdropBlurRadius() * std::sqrt(std::abs(device.determinant()));
-    const int reach = int(std::ceil(sigma * kBlurReach)) + 1;
+    const int reach = backdropReach(sigma);
     // Read a margin around the region too, so its edges blur with what lies beyond them.
     const QRect source = region.adjusted(-reach, -reach, reach, reach)
                              .translated(m_bufferOrigin)

@@ -13,7 +13,7 @@ namespace velomi {
 Renderer::Renderer(const RendererStyle& style)
     : m_style(style)
     , m_shadowCache(std::make_unique<ShadowCache>(style.shadowCacheCapacity))
-    , m_rasterCache(std::make_unique<detail::RasterCache>())
+    , m_rasterCache(std::make_unique<detail::RasterCache>(style.rasterCacheBytes))
 {
 }
 
@@ -50,7 +50,7 @@ void Renderer::render(const Layer& root, QPainter& painter)
     m_rasterCache->beginFrame();
     detail::LayerPainter(*m_shadowCache, *m_rasterCache, m_style.shadowSigmaPerRadius, raster)
         .paint(root, painter, clip);
-    m_rasterCache->endFrame();
+    m_rasterCache->endFrame(root);
     painter.restore();
 }
 
@@ -69,6 +69,11 @@ std::size_t Renderer::shadowCacheMisses() const
 std::size_t Renderer::rasterCacheSize() const
 {
     return m_rasterCache->size();
+}
+
+qint64 Renderer::rasterCacheBytes() const
+{
+    return m_rasterCache->bytes();
 }
 
 void Renderer::clearCaches()

@@ -16,7 +16,9 @@
 #include <QInputMethodQueryEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPaintEvent>
 #include <QWheelEvent>
 
 #include <cstdio>
@@ -33,6 +35,15 @@ bool& exitAfterFirstFrame()
 
 // One wheel notch (120 eighths of a degree) scrolls this many points, about three lines of text.
 constexpr double kPointsPerNotch = 40;
+
+// Qt's window takes dirty regions in points: the points that cover the damaged device pixels.
+QRegion pointsCovering(const QRegion& pixels, double ratio)
+{
+    QRegion points;
+    for (const QRect& rect : pixels)
+        points += QRectF(rect.x() / ratio, rect.y() / ratio, rect.width() / ratio, rect.height() / ratio).toAlignedRect();
+    return points;
+}
 
 } // namespace
 
@@ -64,6 +75,11 @@ HostWindow::HostWindow(const std::shared_ptr<velomi::Window>& window)
 }
 
 HostWindow::~HostWindow() = default;
+
+void HostWindow::setOnFramePainted(std::function<void(const QImage&)> observer)
+{
+    m_onFramePainted = std::move(observer);
+}
 
 void HostWindow::scheduleFrame()
 {
@@ -117,22 +133,33 @@ void HostWindow::runFrame()
     const bool animating = Animator::isRunning();
     if (animating)
         Animator::tick();
-    window->layoutIfNeeded();
-    if (animating || window->needsFrame())
-        update();
+    const double ratio = devicePixelRatio();
+    const QRegion damage = window->takeDamage(ratio);
+    if (!damage.isEmpty())
+        update(pointsCovering(damage, ratio));
     if (Animator::isRunning())
         scheduleFrame();
 }
 
-void HostWindow::paintEvent(QPaintEvent*)
+void HostWindow::paintEvent(QPaintEvent* event)
 {
     auto window = m_window.lock();
     if (!window)
         return;
     window->layoutIfNeeded();
+    const QRect whole(QPoint(0, 0), size());
+    const bool full = event->region().contains(whole);
+    // A whole repaint (the first frame, an expose, a resize) settles all damage at once.
+    if (full)
+        (void)window->takeDamage(devicePixelRatio());
     {
         QPainter painter(this);
+        if (!full)
+            painter.setClipRegion(event->region());
         window->render(painter);
+        QPaintDevice* target = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+        if (m_onFramePainted && target && target->devType() == QInternal::Image)
+            m_onFramePainted(*static_cast<QImage*>(target));
     }
     window->frameDidRender();
     ++m_paintedFrames;

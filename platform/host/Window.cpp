@@ -4,12 +4,15 @@
 #include "platform/controllers/PresentationContainerView.h"
 #include "platform/controllers/PresentationController.h"
 #include "platform/controllers/ViewController.h"
+#include "platform/graphics/DamageTracker.h"
 #include "platform/graphics/Renderer.h"
 #include "platform/host/Application.h"
 #include "platform/host/HostWindow.h"
 #include "platform/host/Scene.h"
 
 #include <QPainter>
+
+#include <cmath>
 
 namespace velomi {
 
@@ -29,6 +32,7 @@ Window::Window(const std::shared_ptr<Scene>& scene, const WindowStyle& style)
     : m_style(style)
     , m_scene(scene)
     , m_renderer(std::make_unique<Renderer>())
+    , m_damage(std::make_unique<DamageTracker>(m_renderer->style().shadowSigmaPerRadius))
 {
     setFrame(Rect(Point {}, style.defaultSize));
     setBackgroundColor(style.background);
@@ -156,6 +160,19 @@ void Window::render(QPainter& painter)
 {
     painter.fillRect(QRectF(QPointF(0, 0), bounds().size.toQSizeF()), m_style.background.toQColor());
     m_renderer->render(*layer(), painter);
+}
+
+QRegion Window::takeDamage(double devicePixelRatio)
+{
+    layoutIfNeeded();
+    const Size size = bounds().size;
+    const QRect pixels(0, 0, int(std::ceil(size.width * devicePixelRatio)), int(std::ceil(size.height * devicePixelRatio)));
+    return m_damage->collect(*layer(), devicePixelRatio, pixels);
+}
+
+void Window::invalidateDamage()
+{
+    m_damage->invalidate();
 }
 
 void Window::requestHostFrame()
