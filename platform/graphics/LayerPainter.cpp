@@ -1,5 +1,6 @@
 #include "platform/graphics/LayerPainter.h"
 
+#include "platform/graphics/BackdropCache.h"
 #include "platform/graphics/Blur.h"
 #include "platform/graphics/Layer.h"
 #include "platform/graphics/LayerExtent.h"
@@ -99,9 +100,10 @@ private:
 } // namespace
 
 LayerPainter::LayerPainter(
-    ShadowCache& shadows, RasterCache& rasters, double sigmaPerRadius, QImage* backdrop)
+    ShadowCache& shadows, RasterCache& rasters, BackdropCache& blurs, double sigmaPerRadius, QImage* backdrop)
     : m_shadows(shadows)
     , m_rasters(rasters)
+    , m_blurs(blurs)
     , m_sigmaPerRadius(sigmaPerRadius)
     , m_backdrop(backdrop)
 {
@@ -322,13 +324,19 @@ void LayerPainter::paintBackdrop(
     QImage patch
         = std::as_const(*m_backdrop).copy(source).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     patch.setDevicePixelRatio(1);
-    blurBackdropPatch(patch, sigma);
     const QPoint topLeft = source.topLeft() - m_bufferOrigin;
-    {
+    const BackdropCache::Key key { qHashBits(patch.constBits(), std::size_t(patch.sizeInBytes())), source, topLeft,
+        device, sigma };
+    if (const QImage* blurred = m_blurs.find(layer, key)) {
+        patch = *blurred;
+    } else {
+        blurBackdropPatch(patch, sigma);
         QPainter cut(&patch);
         cut.setRenderHint(QPainter::Antialiasing);
         cut.setWorldTransform(device * QTransform::fromTranslate(-topLeft.x(), -topLeft.y()));
         clearOutsideShape(layer, cut, patch.size());
+        cut.end();
+        m_blurs.store(layer, key, patch);
     }
     PainterStateGuard guard(painter);
     painter.setWorldTransform(painter.deviceTransform().inverted() * painter.worldTransform());

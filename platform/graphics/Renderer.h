@@ -16,6 +16,7 @@ class Layer;
 class ShadowCache;
 
 namespace detail {
+class BackdropCache;
 class RasterCache;
 }
 
@@ -69,6 +70,7 @@ private:
     RendererStyle m_style;
     std::unique_ptr<ShadowCache> m_shadowCache;
     std::unique_ptr<detail::RasterCache> m_rasterCache;
+    std::unique_ptr<detail::BackdropCache> m_backdropCache;
 };
 
 } // namespace velomi
