@@ -10,7 +10,7 @@
 //   bench_FrameBench --benchmark_min_time=1
 //   valgrind --tool=callgrind --toggle-collect='velomi::bench::AppBench::frame*'
 //       bench_FrameBench --benchmark_filter='Toast/w:1280/h:1024/full:0' --benchmark_min_time=0
-//   (instructions per frame: the collected total over the frames the run reports)
+//   (instructions per frame: the collected total over the last frames_in_process counter)
 
 #include "kit/Toast.h"
 #include "platform/controllers/ViewController.h"
@@ -48,6 +48,7 @@ void BM_ToastFade(benchmark::State& state)
         ++frames;
     }
     state.counters["pixels"] = double(pixels) / frames;
+    state.counters["frames_in_process"] = double(AppBench::framesMeasured());
 }
 BENCHMARK(BM_ToastFade)
     ->ArgsProduct({ { 390 }, { 844 }, { 0, 1 } })
@@ -88,6 +89,7 @@ void BM_SheetSlide(benchmark::State& state)
         ++frames;
     }
     state.counters["pixels"] = double(pixels) / frames;
+    state.counters["frames_in_process"] = double(AppBench::framesMeasured());
 }
 BENCHMARK(BM_SheetSlide)
     ->ArgsProduct({ { 390 }, { 844 }, { 0, 1 } })

@@ -50,18 +50,34 @@ public:
     [[nodiscard]] Window& window() { return *m_driver->window(); }
     [[nodiscard]] const std::shared_ptr<RootTabBarController>& shell() const { return m_shell; }
 
+    enum class Repaint { Damage, Full };
+
     // Runs what is due and paints whatever changed, as between measured frames.
     void settle()
     {
         m_driver->settle();
-        (void)frame(Repaint::Damage);
+        (void)paint(Repaint::Damage);
     }
 
-    enum class Repaint { Damage, Full };
-    // One frame: animations step to now, the tree is laid out, and the damaged region (or the
-    // whole window) is repainted. Returns the repainted area in device pixels.
-    // Not inlined, so that callgrind can count this function alone (--toggle-collect).
+    // One measured frame: animations step to now, the tree is laid out, and the damaged region
+    // (or the whole window) is repainted. Returns the repainted area in device pixels. Not
+    // inlined, so that callgrind can count it alone (--toggle-collect); framesMeasured() counts
+    // the calls of the whole process, to divide its total by.
     [[gnu::noinline]] qint64 frame(Repaint repaint)
+    {
+        ++measuredFrames();
+        return paint(repaint);
+    }
+    [[nodiscard]] static long long framesMeasured() { return measuredFrames(); }
+
+private:
+    static long long& measuredFrames()
+    {
+        static long long frames = 0;
+        return frames;
+    }
+
+    qint64 paint(Repaint repaint)
     {
         if (Animator::isRunning())
             Animator::tick();
@@ -84,6 +100,7 @@ public:
         return area;
     }
 
+public:
     // Moves the animation clock by one frame and runs what fell due.
     void advanceFrame()
     {

@@ -2,13 +2,23 @@
 
 #include "platform/graphics/Layer.h"
 
+#include <cstring>
+
 namespace velomi::detail {
+
+bool BackdropCache::Key::matches(const Key& other) const
+{
+    if (source != other.source || topLeft != other.topLeft || device != other.device || sigma != other.sigma
+        || pixels.size() != other.pixels.size() || pixels.format() != other.pixels.format())
+        return false;
+    return std::memcmp(pixels.constBits(), other.pixels.constBits(), std::size_t(pixels.sizeInBytes())) == 0;
+}
 
 const QImage* BackdropCache::find(const Layer& layer, const Key& key) const
 {
     const auto it = m_entries.find(&layer);
     // The address may belong to a new layer after the old one died.
-    if (it == m_entries.end() || it->second.owner.lock().get() != &layer || !(it->second.key == key))
+    if (it == m_entries.end() || it->second.owner.lock().get() != &layer || !it->second.key.matches(key))
         return nullptr;
     return &it->second.blurred;
 }

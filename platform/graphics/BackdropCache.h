@@ -4,7 +4,6 @@
 #include <QPoint>
 #include <QRect>
 #include <QTransform>
-#include <cstddef>
 #include <memory>
 #include <unordered_map>
 
@@ -16,16 +15,17 @@ namespace detail {
 
 // The last blurred backdrop of each frosted layer. A frame that repaints the layer over pixels
 // that did not change (damage beside it, a toast's shadow falling on it) reuses the blur: the
-// key holds a hash of the pixels read, so a picture is reused only for the same input.
+// key holds the pixels read, so a picture is reused only for the very same input (comparing them
+// costs a fraction of blurring them).
 class BackdropCache {
 public:
     struct Key {
-        std::size_t pixels = 0; // hash of the backdrop pixels read
+        QImage pixels; // the backdrop pixels read
         QRect source;
         QPoint topLeft;
         QTransform device;
         double sigma = 0;
-        bool operator==(const Key&) const = default;
+        [[nodiscard]] bool matches(const Key& other) const;
     };
 
     [[nodiscard]] const QImage* find(const Layer& layer, const Key& key) const;

@@ -325,8 +325,7 @@ void LayerPainter::paintBackdrop(
         = std::as_const(*m_backdrop).copy(source).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     patch.setDevicePixelRatio(1);
     const QPoint topLeft = source.topLeft() - m_bufferOrigin;
-    const BackdropCache::Key key { qHashBits(patch.constBits(), std::size_t(patch.sizeInBytes())), source, topLeft,
-        device, sigma };
+    const BackdropCache::Key key { patch, source, topLeft, device, sigma };
     if (const QImage* blurred = m_blurs.find(layer, key)) {
         patch = *blurred;
     } else {

@@ -226,7 +226,9 @@ void TextEditingModelLayout::draw(QPainter& painter, Point origin, const TextEdi
     }
     PainterStateGuard guard(painter);
     painter.setPen(paint.textColor.toQColor());
-    m_layout->draw(&painter, origin.toQPointF(), selections);
+    // Lines outside the clip (most of a long text in a scrolled view) are skipped.
+    const QRectF clip = painter.hasClipping() ? painter.clipBoundingRect() : QRectF();
+    m_layout->draw(&painter, origin.toQPointF(), selections, clip);
     if (caretIndex && paint.caretColor && !paint.caretColor->isTransparent()) {
         const Rect caret = caretRect(*caretIndex, paint.caretWidth).translated(origin.x, origin.y);
         painter.fillRect(caret.toQRectF(), paint.caretColor->toQColor());
