@@ -40,8 +40,9 @@ public:
             m_shell = RootTabBarController::create();
             return m_shell;
         }));
-        m_canvas = QImage(int(std::ceil(windowSize.width * kScale)),
-            int(std::ceil(windowSize.height * kScale)), QImage::Format_ARGB32_Premultiplied);
+        m_canvas
+            = QImage(int(std::ceil(windowSize.width * kScale)), int(std::ceil(windowSize.height * kScale)),
+                QImage::Format_RGB32); // an opaque window's backing store, as xcb and offscreen keep it
         m_canvas.setDevicePixelRatio(kScale);
         settle();
     }

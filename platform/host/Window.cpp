@@ -158,7 +158,7 @@ QImage Window::renderImage(double devicePixelRatio)
 
 void Window::render(QPainter& painter)
 {
-    painter.fillRect(QRectF(QPointF(0, 0), bounds().size.toQSizeF()), m_style.background.toQColor());
+    // The window's own layer fills the background.
     m_renderer->render(*layer(), painter);
 }
 
