@@ -8,6 +8,7 @@
 //   bench_TypingBench --benchmark_min_time=1
 //   valgrind --tool=callgrind --toggle-collect='velomi::bench::(anonymous namespace)::keystroke*'
 //       bench_TypingBench --benchmark_filter='/10000' --benchmark_min_time=0.3
+//   (instructions per keystroke: the collected total over the last keys_in_process counter)
 
 #include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/TextView.h"
@@ -58,6 +59,7 @@ void BM_KeystrokeAtTheEnd(benchmark::State& state)
     }
     state.counters["pixels"] = double(pixels) / double(keys);
     state.counters["length"] = double(message->text().size());
+    state.counters["keys_in_process"] = double(AppBench::framesMeasured());
 }
 BENCHMARK(BM_KeystrokeAtTheEnd)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
