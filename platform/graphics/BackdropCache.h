@@ -19,17 +19,21 @@ namespace detail {
 // costs a fraction of blurring them).
 class BackdropCache {
 public:
-    struct Key {
-        QImage pixels; // the backdrop pixels read
-        QRect source;
+    // Where and how a blur was made.
+    struct Placement {
+        QRect source; // the pixels read, in the backdrop's coordinates
         QPoint topLeft;
         QTransform device;
         double sigma = 0;
-        [[nodiscard]] bool matches(const Key& other) const;
+        bool operator==(const Placement&) const = default;
     };
 
-    [[nodiscard]] const QImage* find(const Layer& layer, const Key& key) const;
-    void store(const Layer& layer, const Key& key, const QImage& blurred);
+    // The picture kept for `layer` when it was made at `placement` from the very pixels that
+    // `backdrop` holds there now; null otherwise. Reads the backdrop in place, copying nothing.
+    [[nodiscard]] const QImage* find(
+        const Layer& layer, const Placement& placement, const QImage& backdrop) const;
+    // Keeps `blurred` with a copy of the pixels of `backdrop` it was made from.
+    void store(const Layer& layer, const Placement& placement, const QImage& backdrop, const QImage& blurred);
     // Drops the pictures of layers that died or left `root`'s tree.
     void endFrame(const Layer& root);
     void clear() { m_entries.clear(); }
@@ -37,7 +41,8 @@ public:
 private:
     struct Entry {
         std::weak_ptr<const Layer> owner;
-        Key key;
+        Placement placement;
+        QImage read; // the backdrop's pixels at placement.source, in its own format
         QImage blurred;
     };
     std::unordered_map<const Layer*, Entry> m_entries;

@@ -321,21 +321,21 @@ void LayerPainter::paintBackdrop(
                              .intersected(m_backdrop->rect());
     if (source.isEmpty())
         return;
-    QImage patch
-        = std::as_const(*m_backdrop).copy(source).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    patch.setDevicePixelRatio(1);
     const QPoint topLeft = source.topLeft() - m_bufferOrigin;
-    const BackdropCache::Key key { patch, source, topLeft, device, sigma };
-    if (const QImage* blurred = m_blurs.find(layer, key)) {
+    const BackdropCache::Placement placement { source, topLeft, device, sigma };
+    QImage patch;
+    if (const QImage* blurred = m_blurs.find(layer, placement, *m_backdrop)) {
         patch = *blurred;
     } else {
+        patch = std::as_const(*m_backdrop).copy(source).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        patch.setDevicePixelRatio(1);
         blurBackdropPatch(patch, sigma);
         QPainter cut(&patch);
         cut.setRenderHint(QPainter::Antialiasing);
         cut.setWorldTransform(device * QTransform::fromTranslate(-topLeft.x(), -topLeft.y()));
         clearOutsideShape(layer, cut, patch.size());
         cut.end();
-        m_blurs.store(layer, key, patch);
+        m_blurs.store(layer, placement, *m_backdrop, patch);
     }
     PainterStateGuard guard(painter);
     painter.setWorldTransform(painter.deviceTransform().inverted() * painter.worldTransform());
