@@ -80,6 +80,9 @@ void TextEditingModelLayout::layout(const QString& text, const TextEditingLayout
 void TextEditingModelLayout::run(
     const QString& source, const TextEditingLayoutRequest& request, int markedStart, int markedEnd)
 {
+    // No marked text is the same wherever the caret is.
+    if (markedEnd <= markedStart)
+        markedStart = markedEnd = 0;
     QString text = source;
     // Paragraphs of the model are line feeds; QTextLayout breaks lines at U+2028 (same length).
     text.replace(QLatin1Char('\n'), QChar::LineSeparator);
@@ -100,7 +103,9 @@ void TextEditingModelLayout::run(
         }
         const int keepBefore = lineIndex > 0 ? lineAt(lineIndex - 1).start() : 0;
         std::size_t kept = 0;
-        while (kept < m_chunks.size() && m_chunks[kept].start + m_chunks[kept].length <= keepBefore)
+        // An empty text's chunk holds the one empty line, which the new text replaces.
+        while (kept < m_chunks.size() && m_chunks[kept].length > 0
+            && m_chunks[kept].start + m_chunks[kept].length <= keepBefore)
             ++kept;
         m_chunks.resize(kept);
         if (kept > 0) {

@@ -92,6 +92,8 @@ TEST(LongTextLayout, EditsAnywhereGiveTheLayoutOfTheWholeText)
         { "deleted at the start", [](QString& t) { t.remove(0, 40); } },
         { "a line break", [](QString& t) { t.insert(3000, QLatin1Char('\n')); } },
         { "cut short", [](QString& t) { t.truncate(900); } },
+        { "emptied", [](QString& t) { t.clear(); } },
+        { "one letter", [](QString& t) { t = QStringLiteral("a"); } },
         { "grown long", [](QString& t) { t += longText(4000); } },
     };
     for (const auto& edit : edits) {
