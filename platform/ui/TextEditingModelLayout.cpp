@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QTextLayout>
 #include <algorithm>
+#include <utility>
 
 namespace velomi {
 
@@ -234,12 +235,23 @@ int TextEditingModelLayout::length() const
 
 int TextEditingModelLayout::lineIndexOf(int index) const
 {
-    const int count = lineCount();
-    for (int i = 0; i < count; ++i) {
-        if (index < lineAt(i).end())
-            return i;
+    // Whole chunks are skipped first, so a caret at the end of a long text is found at once.
+    int before = 0;
+    for (std::size_t c = 0; c < m_chunks.size(); ++c) {
+        const Chunk& chunk = m_chunks[c];
+        const int count = chunk.layout->lineCount();
+        if (index >= chunk.start + chunk.length && c + 1 < m_chunks.size()) {
+            before += count;
+            continue;
+        }
+        for (int i = 0; i < count; ++i) {
+            const QTextLine line = chunk.layout->lineAt(i);
+            if (index < chunk.start + line.textStart() + line.textLength())
+                return before + i;
+        }
+        before += count;
     }
-    return std::max(0, count - 1);
+    return std::max(0, before - 1);
 }
 
 Rect TextEditingModelLayout::caretRect(int index, double caretWidth) const
@@ -359,7 +371,11 @@ void TextEditingModelLayout::draw(QPainter& painter, Point origin, const TextEdi
     painter.setPen(paint.textColor.toQColor());
     // Lines outside the clip (most of a long text in a scrolled view) are skipped.
     const QRectF clip = painter.hasClipping() ? painter.clipBoundingRect() : QRectF();
+    double top = 0;
     for (const Chunk& chunk : m_chunks) {
+        const double chunkTop = std::exchange(top, chunk.bottom);
+        if (clip.isValid() && (origin.y + chunk.bottom < clip.top() || origin.y + chunkTop > clip.bottom()))
+            continue;
         QList<QTextLayout::FormatRange> selections;
         const int from = std::max(selectionStart, chunk.start) - chunk.start;
         const int to = std::min(selectionEnd, chunk.start + chunk.length) - chunk.start;

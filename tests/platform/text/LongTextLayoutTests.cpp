@@ -1,13 +1,10 @@
 // A long text is laid out in pieces, and again only from the edited line on: the lines, the
 // caret and the size must be those of the whole text laid out at once.
 #include "platform/ui/TextEditingModelLayout.h"
-
 #include "tests/support/QtPrinters.h"
 
 #include <QTextLayout>
-
 #include <functional>
-
 #include <gtest/gtest.h>
 
 using namespace velomi;
@@ -70,7 +67,8 @@ void expectSameLayout(const TextEditingModelLayout& kept, const QString& text)
     EXPECT_EQ(kept.usedSize(), fresh.usedSize());
     for (int index : { 0, 1, int(text.size()) / 2, int(text.size()) - 1, int(text.size()) }) {
         EXPECT_EQ(kept.caretRect(index), fresh.caretRect(index)) << index;
-        EXPECT_EQ(kept.indexAt(fresh.caretRect(index).center()), fresh.indexAt(fresh.caretRect(index).center()));
+        EXPECT_EQ(
+            kept.indexAt(fresh.caretRect(index).center()), fresh.indexAt(fresh.caretRect(index).center()));
     }
 }
 
