@@ -14,9 +14,9 @@ namespace {
 
 // An unbounded line: wide enough for any text, small enough to keep float maths exact.
 constexpr double kUnboundedWidth = 1.0e7;
-// Characters laid out per chunk at most: a few dozen lines of a message view. Shaping costs in
+// Characters laid out per chunk at most: a few lines of a message view. Shaping costs in
 // proportion to the text shaped, so this bounds the cost of an edit at the end.
-constexpr int kChunkCharacters = 1024;
+constexpr int kChunkCharacters = 256;
 
 // QTextLayout aligns by AlignLeft, AlignRight and AlignHCenter only; leading is resolved here.
 Qt::Alignment qtAlignment(TextAlignment alignment, bool rightToLeft)
@@ -173,11 +173,18 @@ void TextEditingModelLayout::layOutFrom(int start, double top)
         int length = wraps ? std::min(kChunkCharacters, total - start) : total - start;
         auto layout = layOutPiece(start, length, top);
         // A piece cut short of the text ends in a line broken by the cut: lay it out again up
-        // to that line's start, where the whole text breaks too. A single line as long as the
-        // piece grows the piece.
+        // to a line's start, where the whole text breaks too. Without one the piece grows.
+        // A cut right after a line separator would leave an empty line behind it, so pieces end
+        // where a line wraps.
         while (start + length < total) {
-            if (layout->lineCount() > 1) {
-                length = layout->lineAt(layout->lineCount() - 1).textStart();
+            int cut = 0;
+            for (int i = layout->lineCount() - 1; i > 0 && cut == 0; --i) {
+                const int lineStart = layout->lineAt(i).textStart();
+                if (!isBreakAt(m_text, start + lineStart - 1))
+                    cut = lineStart;
+            }
+            if (cut > 0) {
+                length = cut;
                 layout = layOutPiece(start, length, top);
                 break;
             }

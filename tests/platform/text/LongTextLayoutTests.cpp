@@ -62,7 +62,9 @@ void expectSameLayout(const TextEditingModelLayout& kept, const QString& text)
 {
     TextEditingModelLayout fresh;
     fresh.layout(text, wrapped());
-    EXPECT_EQ(lineStarts(kept), wholeTextLineStarts(text, wrapped()));
+    const std::vector<int> whole = wholeTextLineStarts(text, wrapped());
+    EXPECT_EQ(lineStarts(kept), whole);
+    EXPECT_EQ(kept.lineCount(), int(whole.size())); // no empty line left at a seam
     EXPECT_EQ(kept.lineCount(), fresh.lineCount());
     EXPECT_EQ(kept.usedSize(), fresh.usedSize());
     for (int index : { 0, 1, int(text.size()) / 2, int(text.size()) - 1, int(text.size()) }) {
@@ -115,12 +117,15 @@ TEST(LongTextLayout, CaretMovesAcrossThePiecesOfALongText)
     int index = 5;
     int lines = 0;
     while (const auto below = layout.indexBelow(index, layout.caretRect(5).x())) {
+        ASSERT_EQ(layout.lineIndexOf(*below), layout.lineIndexOf(index) + 1) << index;
         index = *below;
         ++lines;
     }
     EXPECT_EQ(lines, layout.lineCount() - 1);
-    while (const auto above = layout.indexAbove(index, layout.caretRect(5).x()))
+    while (const auto above = layout.indexAbove(index, layout.caretRect(5).x())) {
+        ASSERT_EQ(layout.lineIndexOf(*above), layout.lineIndexOf(index) - 1) << index;
         index = *above;
+    }
     EXPECT_EQ(index, 5);
     const auto rects = layout.selectionRects(0, int(text.size()));
     EXPECT_EQ(int(rects.size()), layout.lineCount());
