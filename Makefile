@@ -27,6 +27,10 @@ package: build
 translations: configure
 	cmake --build $(BUILD) --target update_translations
 
+# Every benchmark in bench/, figures on standard output (never part of `make test`).
+bench: build
+	@bash bench/run-all.sh $(BUILD)
+
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 

@@ -23,16 +23,27 @@ namespace velomi {
 
 namespace {
 
+std::shared_ptr<ViewController> makeLibraryScreen()
+{
+    return MessageCategoryTableViewController::create();
+}
+std::shared_ptr<ViewController> makeSettingsScreen()
+{
+    return SettingsViewController::create();
+}
+
 struct TabEntry {
     const char* titleKey;
     const char* symbolName;
+    // Builds the tab's first screen, when the tab is first selected.
+    std::shared_ptr<ViewController> (*makeRoot)();
 };
 
-// The order is the tab index.
+// The order is the tab index. The send screen comes from the shell itself (makeSendScreen).
 constexpr TabEntry kTabs[] = {
-    { QT_TRANSLATE_NOOP("Localizable", "Send"), "paperplane" },
-    { QT_TRANSLATE_NOOP("Localizable", "Velomi Texts"), "text.bubble" },
-    { QT_TRANSLATE_NOOP("Localizable", "Settings"), "gearshape" },
+    { QT_TRANSLATE_NOOP("Localizable", "Send"), "paperplane", nullptr },
+    { QT_TRANSLATE_NOOP("Localizable", "Velomi Texts"), "text.bubble", makeLibraryScreen },
+    { QT_TRANSLATE_NOOP("Localizable", "Settings"), "gearshape", makeSettingsScreen },
 };
 
 QString localizedTitle(const TabEntry& tab)
@@ -61,6 +72,7 @@ RootTabBarController::RootTabBarController()
 
 void RootTabBarController::setSelectedIndex(int index)
 {
+    buildTabIfNeeded(index);
     TabBarController::setSelectedIndex(index);
     if (m_floatingTabBar)
         m_floatingTabBar->selectItem(index);
@@ -70,6 +82,7 @@ void RootTabBarController::viewDidLoad()
 {
     TabBarController::viewDidLoad();
     setViewControllers(makeTabs(), Animated::No);
+    buildTabIfNeeded(selectedIndex());
     tabBar()->setHidden(true);
     installFloatingTabBar();
     // Needs the floating bar to sit on.
@@ -94,15 +107,24 @@ std::shared_ptr<ViewController> RootTabBarController::makeTab(
 
 std::vector<std::shared_ptr<ViewController>> RootTabBarController::makeTabs()
 {
-    const std::shared_ptr<ViewController> roots[] = {
-        makeSendScreen(),
-        MessageCategoryTableViewController::create(),
-        SettingsViewController::create(),
-    };
+    // Only the send screen shows at launch; the other tabs start as empty navigation controllers
+    // and get their screens when first selected, so their work stays out of the first frame.
     std::vector<std::shared_ptr<ViewController>> tabs;
     for (std::size_t i = 0; i < std::size(kTabs); ++i)
-        tabs.push_back(makeTab(roots[i], localizedTitle(kTabs[i]), QString::fromLatin1(kTabs[i].symbolName)));
+        tabs.push_back(makeTab(i == 0 ? makeSendScreen() : nullptr, localizedTitle(kTabs[i]),
+            QString::fromLatin1(kTabs[i].symbolName)));
     return tabs;
+}
+
+void RootTabBarController::buildTabIfNeeded(int index)
+{
+    if (index < 0 || index >= int(std::size(kTabs)) || index >= int(viewControllers().size())
+        || !kTabs[index].makeRoot)
+        return;
+    const auto navigation
+        = std::dynamic_pointer_cast<NavigationController>(viewControllers()[std::size_t(index)]);
+    if (navigation && navigation->viewControllers().empty())
+        navigation->setViewControllers({ kTabs[index].makeRoot() }, Animated::No);
 }
 
 void RootTabBarController::installFloatingTabBar()
@@ -131,6 +153,7 @@ void RootTabBarController::installFloatingTabBar()
 void RootTabBarController::handleTabSelection(int index)
 {
     // The tap has restyled the bar already.
+    buildTabIfNeeded(index);
     TabBarController::setSelectedIndex(index);
     scrollToTop(selectedViewController());
 }

@@ -15,7 +15,8 @@ class FloatingTabBar;
 class ScrollView;
 
 // The root of every window: three tabs (send, library, settings), each in a navigation
-// controller, behind the floating tab bar; the system tab bar stays hidden. It lifts every
+// controller (the library's and settings' screens are built when first selected), behind the
+// floating tab bar; the system tab bar stays hidden. It lifts every
 // tab's bottom safe area above the bar (or the banner slot while that shows), publishes the
 // toast's bottom inset, and scrolls a tab back to its top when its bar item is tapped.
 // Above the bar sits the banner slot: a full-width strip holding an adaptive banner, requested
@@ -61,6 +62,8 @@ private:
     static std::shared_ptr<ViewController> makeTab(
         const std::shared_ptr<ViewController>& root, const QString& title, const QString& symbolName);
     std::vector<std::shared_ptr<ViewController>> makeTabs();
+    // Gives the tab its first screen unless it has one.
+    void buildTabIfNeeded(int index);
     static std::shared_ptr<ViewController> makeSendScreen();
     void installFloatingTabBar();
     void handleTabSelection(int index);

@@ -1,9 +1,11 @@
 // bench-links: velomi_host velomi_controllers velomi_ui Qt6::Gui
 //
-// Process start to first painted frame, offscreen: the app against an empty QRasterWindow
-// program, as a ratio. The app is $VELOMI_APP, else the `velomi` next to the bench folder when it
-// paints a frame, else this binary's own host-only child (a window with one plain screen).
-// Run: QT_QPA_PLATFORM=offscreen bench/bench_StartupBench
+// Process start to first painted frame: the app's normal launch against an empty QRasterWindow
+// program under the same platform plugin, as ratios of wall time and of CPU time (user and
+// system, from the reaped child's resource usage). The app is $VELOMI_APP, else the `velomi` next
+// to the bench folder when it paints a frame, else this binary's own host-only child (a window
+// with one plain screen). Preferences go to a fresh folder, never the user's.
+// Run: bench/bench_StartupBench (offscreen), or under X: DISPLAY=:N QT_QPA_PLATFORM=xcb ...
 
 #include "platform/controllers/ViewController.h"
 #include "platform/host/ApplicationMain.h"
@@ -19,6 +21,10 @@
 #include <QPainter>
 #include <QProcess>
 #include <QRasterWindow>
+
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstring>
@@ -74,22 +80,45 @@ struct Program {
     QStringList arguments;
 };
 
-// Milliseconds from starting the process to its exit after the first frame; -1 when it exited
-// without painting one.
-double timeToFirstFrame(const Program& program)
+double cpuMillisecondsOfChildren()
 {
+    rusage usage {};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
+        + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
+struct Timing {
+    double wallMs = -1; // -1: the program exited without painting a frame
+    double cpuMs = 0;
+};
+
+QString platformName()
+{
+    const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    return platform.isEmpty() ? QStringLiteral("offscreen") : platform;
+}
+
+// From starting the process to its exit after the first frame.
+Timing timeToFirstFrame(const Program& program)
+{
+    QTemporaryDir config;
     QProcess process;
     auto env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("QT_QPA_PLATFORM", platformName());
     env.insert("VELOMI_EXIT_AFTER_FIRST_FRAME", "1");
+    env.insert("XDG_CONFIG_HOME", config.path());
     process.setProcessEnvironment(env);
+    const double cpuBefore = cpuMillisecondsOfChildren();
     QElapsedTimer timer;
     timer.start();
     process.start(program.path, program.arguments);
     if (!process.waitForFinished(30000))
-        return -1;
+        return {};
     const double ms = double(timer.nsecsElapsed()) / 1e6;
-    return process.readAllStandardOutput().contains(kFirstFrame) ? ms : -1;
+    if (!process.readAllStandardOutput().contains(kFirstFrame))
+        return {};
+    return { ms, cpuMillisecondsOfChildren() - cpuBefore };
 }
 
 Program appProgram()
@@ -97,8 +126,8 @@ Program appProgram()
     const QString fromEnv = qEnvironmentVariable("VELOMI_APP");
     const QString sibling = QFileInfo(selfPath).absolutePath() + "/../velomi";
     for (const QString& candidate : { fromEnv, sibling })
-        if (!candidate.isEmpty() && QFileInfo(candidate).isExecutable() && timeToFirstFrame({ candidate, {} }) >= 0)
-            return { candidate, { "--ui-testing" } };
+        if (!candidate.isEmpty() && QFileInfo(candidate).isExecutable() && timeToFirstFrame({ candidate, {} }).wallMs >= 0)
+            return { candidate, {} };
     return { selfPath, { "--child=host" } };
 }
 
@@ -106,26 +135,31 @@ void BM_StartupToFirstFrame(benchmark::State& state)
 {
     const Program empty { selfPath, { "--child=empty" } };
     const Program app = appProgram();
-    double emptyTotal = 0;
-    double appTotal = 0;
+    double emptyWall = 0, emptyCpu = 0, appWall = 0, appCpu = 0;
     int runs = 0;
     for (auto _ : state) {
         // Interleaved, so drift in the machine's load hits both alike.
-        const double e = timeToFirstFrame(empty);
-        const double a = timeToFirstFrame(app);
-        if (e < 0 || a < 0) {
+        const Timing e = timeToFirstFrame(empty);
+        const Timing a = timeToFirstFrame(app);
+        if (e.wallMs < 0 || a.wallMs < 0) {
             state.SkipWithError("a program exited without painting a frame");
             return;
         }
-        emptyTotal += e;
-        appTotal += a;
+        emptyWall += e.wallMs;
+        emptyCpu += e.cpuMs;
+        appWall += a.wallMs;
+        appCpu += a.cpuMs;
         ++runs;
-        state.SetIterationTime((e + a) / 1000);
+        state.SetIterationTime((e.wallMs + a.wallMs) / 1000);
     }
-    state.counters["empty_ms"] = emptyTotal / runs;
-    state.counters["app_ms"] = appTotal / runs;
-    state.counters["ratio"] = appTotal / emptyTotal;
-    state.SetLabel(QFileInfo(app.path).fileName().toStdString() + " " + app.arguments.join(' ').toStdString());
+    state.counters["empty_ms"] = emptyWall / runs;
+    state.counters["app_ms"] = appWall / runs;
+    state.counters["wall_ratio"] = appWall / emptyWall;
+    state.counters["empty_cpu_ms"] = emptyCpu / runs;
+    state.counters["app_cpu_ms"] = appCpu / runs;
+    state.counters["cpu_ratio"] = appCpu / emptyCpu;
+    state.SetLabel(QFileInfo(app.path).fileName().toStdString() + " " + app.arguments.join(' ').toStdString() + " on "
+        + platformName().toStdString());
 }
 BENCHMARK(BM_StartupToFirstFrame)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 

@@ -43,6 +43,8 @@ PaperBackgroundView::PaperBackgroundView()
 
     setUserInteractionEnabled(false);
     setBackgroundColor(Theme::paperMid());
+    // Five full-size layers, one multiplied: drawn once per size, then copied.
+    layer()->setShouldRasterize(true);
 
     m_baseGradient->setColors({ Theme::paperTop(), Theme::paperMid(), Theme::paperBottom() });
     m_baseGradient->setLocations({ 0, kMidStop, 1 });

@@ -1,6 +1,7 @@
 #include "platform/graphics/Font.h"
 
 #include <QFontDatabase>
+#include <QHash>
 #include <QFontInfo>
 #include <QFontMetricsF>
 
@@ -57,23 +58,44 @@ FontWeight fromQtWeight(int weight)
     return FontWeight::Black;
 }
 
+// A face name as the font database knows it.
+struct ResolvedFace {
+    QString family;
+    QString style; // empty: the family itself was named
+    FontWeight weight = FontWeight::Regular;
+    bool italic = false;
+};
+
+std::optional<ResolvedFace> resolveFace(const QString& faceName)
+{
+    if (QFontDatabase::hasFamily(faceName))
+        return ResolvedFace { faceName, {}, FontWeight::Regular, false };
+    const auto face = familyAndStyle(faceName);
+    if (!face)
+        return std::nullopt;
+    return ResolvedFace { face->first, face->second,
+        fromQtWeight(QFontDatabase::weight(face->first, face->second)),
+        QFontDatabase::italic(face->first, face->second) };
+}
+
 } // namespace
 
 std::optional<Font> Font::named(const QString& faceName, double pointSize)
 {
+    // Each look-up of a missing family asks fontconfig to substitute it (about a millisecond), and
+    // the installed fonts do not change while the app runs: resolve each face name once.
+    static QHash<QString, std::optional<ResolvedFace>> resolved;
+    auto it = resolved.constFind(faceName);
+    if (it == resolved.constEnd())
+        it = resolved.insert(faceName, resolveFace(faceName));
+    if (!*it)
+        return std::nullopt;
     Font font;
     font.m_pointSize = pointSize;
-    if (QFontDatabase::hasFamily(faceName)) {
-        font.m_families = { faceName, QString::fromLatin1(kEmojiFamily) };
-        return font;
-    }
-    const auto face = familyAndStyle(faceName);
-    if (!face)
-        return std::nullopt;
-    font.m_families = { face->first, QString::fromLatin1(kEmojiFamily) };
-    font.m_styleName = face->second;
-    font.m_weight = fromQtWeight(QFontDatabase::weight(face->first, face->second));
-    font.m_italic = QFontDatabase::italic(face->first, face->second);
+    font.m_families = { (*it)->family, QString::fromLatin1(kEmojiFamily) };
+    font.m_styleName = (*it)->style;
+    font.m_weight = (*it)->weight;
+    font.m_italic = (*it)->italic;
     return font;
 }
 

@@ -268,7 +268,8 @@ void Layer::attach(const std::shared_ptr<Layer>& layer, std::size_t index)
     index = std::min(index, m_sublayers.size());
     m_sublayers.insert(m_sublayers.begin() + std::ptrdiff_t(index), layer);
     layer->m_superlayer = weak_from_this();
-    setNeedsDisplay();
+    // Only the newcomer's pixels change, not the whole of this layer's.
+    layer->setNeedsDisplay();
 }
 
 void Layer::addSublayer(const std::shared_ptr<Layer>& layer)
@@ -305,7 +306,15 @@ void Layer::detachFromSuperlayer()
     siblings.erase(
         std::remove_if(siblings.begin(), siblings.end(), [this](const auto& l) { return l.get() == this; }),
         siblings.end());
-    superlayer->setNeedsDisplay();
+    // What the subtree painted must be painted over.
+    if (!m_paintedDeviceRect.isEmpty()) {
+        auto root = superlayer;
+        while (auto up = root->m_superlayer.lock())
+            root = up;
+        root->m_detachedDamage.push_back(m_paintedDeviceRect);
+        m_paintedDeviceRect = {};
+    }
+    propagateChange(*superlayer);
 }
 
 void Layer::removeFromSuperlayer()
@@ -338,13 +347,16 @@ bool Layer::isDescendant(const Layer* ancestor) const
 void Layer::setNeedsDisplay()
 {
     m_needsDisplay = true;
-    // Every ancestor's picture changes too (a rasterized ancestor must repaint); the first hook
-    // found on the way up asks for the frame.
+    propagateChange(*this);
+}
+
+void Layer::propagateChange(Layer& from)
+{
     std::function<void()> hook;
-    ++m_contentVersion;
-    if (m_onNeedsDisplay)
-        hook = m_onNeedsDisplay;
-    for (auto layer = m_superlayer.lock(); layer; layer = layer->m_superlayer.lock()) {
+    ++from.m_contentVersion;
+    if (from.m_onNeedsDisplay)
+        hook = from.m_onNeedsDisplay;
+    for (auto layer = from.m_superlayer.lock(); layer; layer = layer->m_superlayer.lock()) {
         ++layer->m_contentVersion;
         if (!hook && layer->m_onNeedsDisplay)
             hook = layer->m_onNeedsDisplay;

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QPainter;
@@ -161,6 +162,10 @@ public:
     PaintExtent& paintExtent() const { return m_paintExtent; }
     // Called by the host once a frame has been painted, for the whole tree.
     void clearNeedsDisplay();
+    // The damage tracker's note of the device pixels the subtree covered in the last frame.
+    Rect& paintedDeviceRect() const { return m_paintedDeviceRect; }
+    // On a root: the device pixels of subtrees taken out of the tree since the last call.
+    [[nodiscard]] std::vector<Rect> takeDetachedDamage() { return std::exchange(m_detachedDamage, {}); }
     // Set on the root by the host so a change anywhere asks for a frame.
     void setOnNeedsDisplay(std::function<void()> hook);
 
@@ -199,6 +204,9 @@ protected:
 private:
     void attach(const std::shared_ptr<Layer>& layer, std::size_t index);
     void detachFromSuperlayer();
+    // Every ancestor's picture changes too (a rasterized ancestor must repaint); the first hook
+    // found on the way up from `from` asks for the frame.
+    static void propagateChange(Layer& from);
 
     Rect m_bounds;
     Point m_position;
@@ -231,6 +239,8 @@ private:
     bool m_shouldRasterize = false;
     std::uint64_t m_contentVersion = 0;
     mutable PaintExtent m_paintExtent;
+    mutable Rect m_paintedDeviceRect;
+    std::vector<Rect> m_detachedDamage;
     std::function<void()> m_onNeedsDisplay;
 };
 

@@ -1,7 +1,9 @@
 #include "platform/graphics/LayerPainter.h"
 
+#include "platform/graphics/BackdropCache.h"
 #include "platform/graphics/Blur.h"
 #include "platform/graphics/Layer.h"
+#include "platform/graphics/LayerExtent.h"
 #include "platform/graphics/PainterStateGuard.h"
 #include "platform/graphics/RasterCache.h"
 #include "platform/graphics/ShadowCache.h"
@@ -16,25 +18,8 @@ namespace velomi::detail {
 
 namespace {
 
-// Below half a step of 8-bit alpha nothing of the layer can show.
-constexpr double kInvisibleOpacity = 1.0 / 512;
-// Text drawn by a draw hook may overhang its bounds a little (italics, accents, antialiasing).
-constexpr double kDrawHookOverhang = 4;
-// A Gaussian is below one part in 255 beyond three standard deviations.
-constexpr double kBlurReach = 3;
 // Larger rasterized subtrees cost more to keep than to repaint.
 constexpr qint64 kMaxRasterPixels = 4096 * 4096;
-
-bool isVisible(const Layer& layer)
-{
-    return !layer.isHidden() && layer.opacity() > kInvisibleOpacity;
-}
-
-// masksToBounds clips the shadow away with everything else.
-bool hasShadow(const Layer& layer)
-{
-    return layer.shadowOpacity() > 0 && !layer.shadowColor().isTransparent() && !layer.masksToBounds();
-}
 
 bool hasVisibleSublayers(const Layer& layer)
 {
@@ -46,20 +31,6 @@ bool hasVisibleSublayers(const Layer& layer)
 bool drawsBeyondShape(const Layer& layer)
 {
     return !layer.contents().isNull() || layer.hasCustomDrawing() || layer.drawingBounds() != layer.bounds();
-}
-
-Rect ownDrawingRect(const Layer& layer)
-{
-    const Rect rect = layer.drawingBounds();
-    return layer.hasCustomDrawing() ? rect.insetBy(-kDrawHookOverhang, -kDrawHookOverhang) : rect;
-}
-
-Rect shadowRect(const Layer& layer, double sigmaPerRadius)
-{
-    const auto shape = layer.shadowCasterShape();
-    const Rect caster = shape ? shape->rect : layer.shadowCasterPath().bounds();
-    const double reach = layer.shadowRadius() * sigmaPerRadius * kBlurReach + 1;
-    return caster.translated(layer.shadowOffset().width, layer.shadowOffset().height).insetBy(-reach, -reach);
 }
 
 QPainter::CompositionMode compositionFor(BlendMode mode)
@@ -129,9 +100,10 @@ private:
 } // namespace
 
 LayerPainter::LayerPainter(
-    ShadowCache& shadows, RasterCache& rasters, double sigmaPerRadius, QImage* backdrop)
+    ShadowCache& shadows, RasterCache& rasters, BackdropCache& blurs, double sigmaPerRadius, QImage* backdrop)
     : m_shadows(shadows)
     , m_rasters(rasters)
+    , m_blurs(blurs)
     , m_sigmaPerRadius(sigmaPerRadius)
     , m_backdrop(backdrop)
 {
@@ -147,23 +119,7 @@ void LayerPainter::paint(const Layer& layer, QPainter& painter, const QRectF& cl
 
 Rect LayerPainter::extent(const Layer& layer) const
 {
-    Layer::PaintExtent& memo = layer.paintExtent();
-    if (memo.version == layer.contentVersion() && memo.shadowSigmaPerRadius == m_sigmaPerRadius)
-        return memo.rect;
-    Rect rect;
-    if (layer.masksToBounds()) {
-        rect = layer.bounds();
-    } else {
-        rect = ownDrawingRect(layer);
-        if (hasShadow(layer))
-            rect = rect.united(shadowRect(layer, m_sigmaPerRadius));
-        for (const auto& sublayer : layer.sublayers()) {
-            if (isVisible(*sublayer))
-                rect = rect.united(sublayer->transformToSuperlayer().map(extent(*sublayer)));
-        }
-    }
-    memo = { layer.contentVersion(), m_sigmaPerRadius, rect };
-    return rect;
+    return paintExtent(layer, m_sigmaPerRadius);
 }
 
 void LayerPainter::paintLayer(const Layer& layer, QPainter& painter, const QTransform& superWorld,
@@ -358,23 +314,28 @@ void LayerPainter::paintBackdrop(
     if (region.isEmpty())
         return;
     const double sigma = layer.backdropBlurRadius() * std::sqrt(std::abs(device.determinant()));
-    const int reach = int(std::ceil(sigma * kBlurReach)) + 1;
+    const int reach = backdropReach(sigma);
     // Read a margin around the region too, so its edges blur with what lies beyond them.
     const QRect source = region.adjusted(-reach, -reach, reach, reach)
                              .translated(m_bufferOrigin)
                              .intersected(m_backdrop->rect());
     if (source.isEmpty())
         return;
-    QImage patch
-        = std::as_const(*m_backdrop).copy(source).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    patch.setDevicePixelRatio(1);
-    blurBackdropPatch(patch, sigma);
     const QPoint topLeft = source.topLeft() - m_bufferOrigin;
-    {
+    const BackdropCache::Placement placement { source, topLeft, device, sigma };
+    QImage patch;
+    if (const QImage* blurred = m_blurs.find(layer, placement, *m_backdrop)) {
+        patch = *blurred;
+    } else {
+        patch = std::as_const(*m_backdrop).copy(source).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        patch.setDevicePixelRatio(1);
+        blurBackdropPatch(patch, sigma);
         QPainter cut(&patch);
         cut.setRenderHint(QPainter::Antialiasing);
         cut.setWorldTransform(device * QTransform::fromTranslate(-topLeft.x(), -topLeft.y()));
         clearOutsideShape(layer, cut, patch.size());
+        cut.end();
+        m_blurs.store(layer, placement, *m_backdrop, patch);
     }
     PainterStateGuard guard(painter);
     painter.setWorldTransform(painter.deviceTransform().inverted() * painter.worldTransform());

@@ -17,6 +17,7 @@ class ShadowCache;
 
 namespace detail {
 
+class BackdropCache;
 class RasterCache;
 
 // One painting pass over a layer tree (the renderer's working part). Culls whole subtrees in
@@ -26,7 +27,8 @@ class RasterCache;
 class LayerPainter {
 public:
     // `backdrop` is the raster target, read back for backdrop blurs; null disables them.
-    LayerPainter(ShadowCache& shadows, RasterCache& rasters, double sigmaPerRadius, QImage* backdrop);
+    LayerPainter(ShadowCache& shadows, RasterCache& rasters, BackdropCache& blurs, double sigmaPerRadius,
+        QImage* backdrop);
 
     // Paints `layer` with the painter's current world transform as its superlayer's space.
     // `clip` is in the painter's device pixels.
@@ -63,6 +65,7 @@ private:
 
     ShadowCache& m_shadows;
     RasterCache& m_rasters;
+    BackdropCache& m_blurs;
     double m_sigmaPerRadius = 0.5;
     QImage* m_backdrop = nullptr;
     // Where the current buffer's top left lies in the backdrop's pixels.

@@ -2,7 +2,23 @@
 
 #include "platform/graphics/Layer.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace velomi::detail {
+
+RasterCache::RasterCache(qint64 budgetBytes)
+    : m_budgetBytes(budgetBytes)
+{
+}
+
+qint64 RasterCache::bytes() const
+{
+    qint64 total = 0;
+    for (const auto& [layer, entry] : m_entries)
+        total += entry.image.sizeInBytes();
+    return total;
+}
 
 const RasterCache::Entry* RasterCache::find(
     const Layer& layer, std::uint64_t version, const QTransform& placement)
@@ -27,10 +43,26 @@ void RasterCache::store(const Layer& layer, Entry entry)
     m_entries[&layer] = std::move(entry);
 }
 
-void RasterCache::endFrame()
+void RasterCache::endFrame(const Layer& root)
 {
-    std::erase_if(m_entries,
-        [this](const auto& item) { return item.second.lastFrame != m_frame || item.second.owner.expired(); });
+    std::erase_if(m_entries, [&root](const auto& item) {
+        const auto owner = item.second.owner.lock();
+        return !owner || (owner.get() != &root && !owner->isDescendant(&root));
+    });
+    qint64 total = bytes();
+    if (total <= m_budgetBytes)
+        return;
+    std::vector<std::pair<std::uint64_t, const Layer*>> byAge;
+    for (const auto& [layer, entry] : m_entries)
+        byAge.emplace_back(entry.lastFrame, layer);
+    std::sort(byAge.begin(), byAge.end());
+    for (const auto& [frame, layer] : byAge) {
+        if (total <= m_budgetBytes || frame == m_frame)
+            break;
+        const auto it = m_entries.find(layer);
+        total -= it->second.image.sizeInBytes();
+        m_entries.erase(it);
+    }
 }
 
 } // namespace velomi::detail

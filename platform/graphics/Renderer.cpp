@@ -1,5 +1,6 @@
 #include "platform/graphics/Renderer.h"
 
+#include "platform/graphics/BackdropCache.h"
 #include "platform/graphics/LayerPainter.h"
 #include "platform/graphics/RasterCache.h"
 #include "platform/graphics/ShadowCache.h"
@@ -13,7 +14,8 @@ namespace velomi {
 Renderer::Renderer(const RendererStyle& style)
     : m_style(style)
     , m_shadowCache(std::make_unique<ShadowCache>(style.shadowCacheCapacity))
-    , m_rasterCache(std::make_unique<detail::RasterCache>())
+    , m_rasterCache(std::make_unique<detail::RasterCache>(style.rasterCacheBytes))
+    , m_backdropCache(std::make_unique<detail::BackdropCache>())
 {
 }
 
@@ -48,9 +50,10 @@ void Renderer::render(const Layer& root, QPainter& painter)
     if (painter.hasClipping())
         clip = clip.intersected(painter.deviceTransform().mapRect(painter.clipBoundingRect()));
     m_rasterCache->beginFrame();
-    detail::LayerPainter(*m_shadowCache, *m_rasterCache, m_style.shadowSigmaPerRadius, raster)
+    detail::LayerPainter(*m_shadowCache, *m_rasterCache, *m_backdropCache, m_style.shadowSigmaPerRadius, raster)
         .paint(root, painter, clip);
-    m_rasterCache->endFrame();
+    m_rasterCache->endFrame(root);
+    m_backdropCache->endFrame(root);
     painter.restore();
 }
 
@@ -71,10 +74,16 @@ std::size_t Renderer::rasterCacheSize() const
     return m_rasterCache->size();
 }
 
+qint64 Renderer::rasterCacheBytes() const
+{
+    return m_rasterCache->bytes();
+}
+
 void Renderer::clearCaches()
 {
     m_shadowCache->clear();
     m_rasterCache->clear();
+    m_backdropCache->clear();
 }
 
 } // namespace velomi

@@ -16,6 +16,7 @@ class Layer;
 class ShadowCache;
 
 namespace detail {
+class BackdropCache;
 class RasterCache;
 }
 
@@ -24,6 +25,9 @@ struct RendererStyle {
     std::size_t shadowCacheCapacity = 128;
     // A layer's shadow radius is the blur's reach; the Gaussian's standard deviation is half of it.
     double shadowSigmaPerRadius = 0.5;
+    // Bitmaps of rasterized subtrees kept between frames: a full-window paper background at
+    // 1280 x 1024 points and scale 2 takes about 21 MB.
+    qint64 rasterCacheBytes = 96ll * 1024 * 1024;
 };
 
 // Paints a layer tree with QPainter. Keep one renderer per window: it caches blurred shadows.
@@ -48,7 +52,10 @@ public:
         const Layer& root, Size size, double devicePixelRatio, std::optional<Color> background = {});
     // Paints `root` into the painter's current coordinate space, taken as the root's superlayer
     // space (a window's backing store, an offscreen image). Backdrop blurs need a raster target.
+    // Only layers that reach the painter's clip are painted (a repaint of a damaged region).
     void render(const Layer& root, QPainter& painter);
+
+    [[nodiscard]] const RendererStyle& style() const { return m_style; }
 
     // Shadow cache statistics, so a host or benchmark can see repeated shapes hit the cache.
     [[nodiscard]] std::size_t shadowCacheSize() const;
@@ -56,12 +63,14 @@ public:
     [[nodiscard]] std::size_t shadowCacheMisses() const;
     // Rasterized subtrees kept from the last frame.
     [[nodiscard]] std::size_t rasterCacheSize() const;
+    [[nodiscard]] qint64 rasterCacheBytes() const;
     void clearCaches();
 
 private:
     RendererStyle m_style;
     std::unique_ptr<ShadowCache> m_shadowCache;
     std::unique_ptr<detail::RasterCache> m_rasterCache;
+    std::unique_ptr<detail::BackdropCache> m_backdropCache;
 };
 
 } // namespace velomi

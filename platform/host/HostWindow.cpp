@@ -20,7 +20,9 @@
 #include <QInputMethodQueryEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPaintEvent>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cstdio>
@@ -37,6 +39,15 @@ bool& exitAfterFirstFrame()
 
 // One wheel notch (120 eighths of a degree) scrolls this many points, about three lines of text.
 constexpr double kPointsPerNotch = 40;
+
+// Qt's window takes dirty regions in points: the points that cover the damaged device pixels.
+QRegion pointsCovering(const QRegion& pixels, double ratio)
+{
+    QRegion points;
+    for (const QRect& rect : pixels)
+        points += QRectF(rect.x() / ratio, rect.y() / ratio, rect.width() / ratio, rect.height() / ratio).toAlignedRect();
+    return points;
+}
 
 } // namespace
 
@@ -78,6 +89,11 @@ HostWindow::~HostWindow() = default;
 QAccessibleInterface* HostWindow::accessibleRoot() const
 {
     return QAccessible::queryAccessibleInterface(const_cast<HostWindow*>(this));
+}
+
+void HostWindow::setOnFramePainted(std::function<void(const QImage&)> observer)
+{
+    m_onFramePainted = std::move(observer);
 }
 
 void HostWindow::scheduleFrame()
@@ -139,21 +155,33 @@ void HostWindow::runFrame()
         Animator::tick();
     window->layoutIfNeeded();
     window->refreshFocus();
-    if (animating || window->needsFrame())
-        update();
+    const double ratio = devicePixelRatio();
+    const QRegion damage = window->takeDamage(ratio);
+    if (!damage.isEmpty())
+        update(pointsCovering(damage, ratio));
     if (Animator::isRunning())
         scheduleFrame();
 }
 
-void HostWindow::paintEvent(QPaintEvent*)
+void HostWindow::paintEvent(QPaintEvent* event)
 {
     auto window = m_window.lock();
     if (!window)
         return;
     window->layoutIfNeeded();
+    const QRect whole(QPoint(0, 0), size());
+    const bool full = event->region().contains(whole);
+    // A whole repaint (the first frame, an expose, a resize) settles all damage at once.
+    if (full)
+        (void)window->takeDamage(devicePixelRatio());
     {
         QPainter painter(this);
+        if (!full)
+            painter.setClipRegion(event->region());
         window->render(painter);
+        QPaintDevice* target = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+        if (m_onFramePainted && target && target->devType() == QInternal::Image)
+            m_onFramePainted(*static_cast<QImage*>(target));
     }
     window->frameDidRender();
     ++m_paintedFrames;

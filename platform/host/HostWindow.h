@@ -3,6 +3,7 @@
 #include "platform/graphics/Geometry.h"
 
 #include <QRasterWindow>
+#include <functional>
 #include <memory>
 
 namespace velomi {
@@ -21,6 +22,10 @@ public:
 
     void scheduleFrame();
     [[nodiscard]] int paintedFrames() const { return m_paintedFrames; }
+
+    // Called after each paint with the backing store's whole picture (device pixels), so a test
+    // can compare what repainting only the damage left on screen with a full repaint.
+    void setOnFramePainted(std::function<void(const QImage&)> observer);
 
     // Quits the event loop once the first frame has been painted (for start-up timing).
     static void setExitAfterFirstFrame(bool exit);
@@ -48,6 +53,7 @@ private:
 
     std::weak_ptr<velomi::Window> m_window;
     std::unique_ptr<TouchRouter> m_router;
+    std::function<void(const QImage&)> m_onFramePainted;
     int m_paintedFrames = 0;
     bool m_frameScheduled = false;
     int m_cursorShape = -1; // the Qt::CursorShape set last

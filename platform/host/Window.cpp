@@ -5,12 +5,15 @@
 #include "platform/controllers/PresentationController.h"
 #include "platform/controllers/ViewController.h"
 #include "platform/graphics/Layer.h"
+#include "platform/graphics/DamageTracker.h"
 #include "platform/graphics/Renderer.h"
 #include "platform/host/Application.h"
 #include "platform/host/HostWindow.h"
 #include "platform/host/Scene.h"
 
 #include <QPainter>
+
+#include <cmath>
 
 namespace velomi {
 
@@ -38,6 +41,7 @@ Window::Window(const std::shared_ptr<Scene>& scene, const WindowStyle& style)
     : m_style(style)
     , m_scene(scene)
     , m_renderer(std::make_unique<Renderer>())
+    , m_damage(std::make_unique<DamageTracker>(m_renderer->style().shadowSigmaPerRadius))
 {
     setFrame(Rect(Point {}, style.defaultSize));
     setBackgroundColor(style.background);
@@ -164,8 +168,21 @@ QImage Window::renderImage(double devicePixelRatio)
 
 void Window::render(QPainter& painter)
 {
-    painter.fillRect(QRectF(QPointF(0, 0), bounds().size.toQSizeF()), m_style.background.toQColor());
+    // The window's own layer fills the background.
     m_renderer->render(*layer(), painter);
+}
+
+QRegion Window::takeDamage(double devicePixelRatio)
+{
+    layoutIfNeeded();
+    const Size size = bounds().size;
+    const QRect pixels(0, 0, int(std::ceil(size.width * devicePixelRatio)), int(std::ceil(size.height * devicePixelRatio)));
+    return m_damage->collect(*layer(), devicePixelRatio, pixels);
+}
+
+void Window::invalidateDamage()
+{
+    m_damage->invalidate();
 }
 
 void Window::requestHostFrame()

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <functional>
+#include <QRegion>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -15,6 +16,7 @@ class QPainter;
 
 namespace velomi {
 
+class DamageTracker;
 class HostWindow;
 class Renderer;
 class Scene;
@@ -109,8 +111,14 @@ public:
 
     // Lays the tree out and paints it into an image of the window's size at `devicePixelRatio`.
     [[nodiscard]] QImage renderImage(double devicePixelRatio);
-    // Paints into a painter whose space is the window's (for the host window).
+    // Paints into a painter whose space is the window's (for the host window); only what reaches
+    // the painter's clip.
     void render(QPainter& painter);
+    // The device pixels of a target at `devicePixelRatio` whose picture changed since the last
+    // call (the host's backing store: one caller). The whole window the first time, after
+    // invalidateDamage() and when the ratio changes. Lays the tree out first.
+    [[nodiscard]] QRegion takeDamage(double devicePixelRatio);
+    void invalidateDamage();
 
     [[nodiscard]] HostWindow* hostWindow() const { return m_host.get(); }
     // Whether the window's pixels no longer match the tree (the host repaints then).
@@ -138,6 +146,7 @@ private:
     std::weak_ptr<Scene> m_scene;
     std::shared_ptr<ViewController> m_root;
     std::unique_ptr<Renderer> m_renderer;
+    std::unique_ptr<DamageTracker> m_damage;
     std::unique_ptr<HostWindow> m_host;
     bool m_visible = false;
     bool m_needsFrame = true;

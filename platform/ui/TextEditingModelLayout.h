@@ -27,6 +27,7 @@ struct TextEditingLayoutRequest {
     TextWrapping wrapping = TextWrapping::None;
     TextAlignment alignment = TextAlignment::Natural;
     TextDirection direction = TextDirection::Natural;
+    bool operator==(const TextEditingLayoutRequest&) const = default;
 };
 
 // Colours for one paint of an editing layout.
@@ -43,6 +44,9 @@ struct TextEditingPaint {
 // caret moves (bidirectional text included), selection rectangles and painting. All indexes are
 // display indexes; map them with TextEditingModel::displayIndex and modelPosition.
 // Coordinates are the layout's own: the first line's top-left is (0, 0) for left-aligned text.
+// The lines are kept in chunks of a few dozen, each its own QTextLayout: laying out the same
+// request again after an edit keeps the chunks before the edited line, so a keystroke at the end
+// of a long text costs what it costs in a short one.
 class TextEditingModelLayout {
 public:
     TextEditingModelLayout();
@@ -83,9 +87,22 @@ public:
         int selectionEnd, std::optional<int> caretIndex) const;
 
 private:
-    void run(const QString& text, const TextEditingLayoutRequest& request, int markedStart, int markedEnd);
+    struct Chunk;
+    struct LineRef;
 
-    std::unique_ptr<QTextLayout> m_layout;
+    void run(const QString& text, const TextEditingLayoutRequest& request, int markedStart, int markedEnd);
+    // Lays out the text from `start` (a line start) to its end in new chunks from `top` down.
+    void layOutFrom(int start, double top);
+    [[nodiscard]] std::unique_ptr<QTextLayout> layOutPiece(int start, int length, double top) const;
+    [[nodiscard]] LineRef lineAt(int lineIndex) const;
+    // The chunk holding `index`; the last one for the end of the text.
+    [[nodiscard]] std::size_t chunkOf(int index) const;
+
+    std::vector<Chunk> m_chunks;
+    QString m_text;
+    TextEditingLayoutRequest m_request;
+    int m_markedStart = 0;
+    int m_markedEnd = 0;
     Size m_usedSize;
     bool m_rightToLeft = false;
 };

@@ -126,6 +126,9 @@ double TextView::textLayoutWidth() const { return textWidth(bounds().width()); }
 Size TextView::sizeThatFits(Size size) const
 {
     const double width = std::max(0.0, size.width);
+    // At the view's own width the editing layout answers: a keystroke then lays the text out once.
+    if (std::abs(textWidth(width) - textLayoutWidth()) <= kWidthTolerance)
+        return { width, m_inset.vertical() + editingLayout().usedSize().height };
     TextEditingModelLayout measure;
     measure.layout(editingModel(), layoutRequest(textWidth(width)));
     return { width, m_inset.vertical() + measure.usedSize().height };

@@ -17,19 +17,31 @@ std::shared_ptr<ViewController> rootOfTab(const RootTabBarController& shell, std
 {
     const auto navigation
         = std::dynamic_pointer_cast<NavigationController>(shell.viewControllers().at(index));
-    return navigation ? navigation->viewControllers().at(0) : nullptr;
+    return navigation && !navigation->viewControllers().empty() ? navigation->viewControllers().at(0)
+                                                                : nullptr;
 }
 
-TEST(TabShellTabs, EachTabHoldsItsScreenInsideANavigationController)
+TEST(TabShellTabs, EachTabHoldsItsScreenInsideANavigationControllerBuiltWhenFirstShown)
 {
     ShellHarness harness;
     harness.launch({ QStringLiteral("--ui-testing") });
+    auto& driver = *harness.driver;
     const auto& shell = *harness.shell;
     ASSERT_EQ(shell.viewControllers().size(), 3u);
     EXPECT_TRUE(std::dynamic_pointer_cast<send::ViewController>(rootOfTab(shell, 0)));
-    EXPECT_TRUE(std::dynamic_pointer_cast<MessageCategoryTableViewController>(rootOfTab(shell, 1)));
+    // The first frame needs only the send screen.
+    EXPECT_EQ(rootOfTab(shell, 1), nullptr);
+    EXPECT_EQ(rootOfTab(shell, 2), nullptr);
+
+    ASSERT_TRUE(driver.tap(shell.floatingTabBar()->itemViews().at(1)));
+    const auto library = std::dynamic_pointer_cast<MessageCategoryTableViewController>(rootOfTab(shell, 1));
+    EXPECT_TRUE(library);
+    EXPECT_EQ(rootOfTab(shell, 2), nullptr);
+    ASSERT_TRUE(driver.tap(shell.floatingTabBar()->itemViews().at(2)));
     EXPECT_TRUE(std::dynamic_pointer_cast<SettingsViewController>(rootOfTab(shell, 2)));
-    // Every root exists before its tab is first shown.
+    // Built once: coming back finds the same screen.
+    ASSERT_TRUE(driver.tap(shell.floatingTabBar()->itemViews().at(1)));
+    EXPECT_EQ(rootOfTab(shell, 1), library);
     for (std::size_t i = 0; i < 3; ++i)
         EXPECT_EQ(std::dynamic_pointer_cast<NavigationController>(shell.viewControllers()[i])
                       ->viewControllers()

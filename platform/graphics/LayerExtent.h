@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/graphics/Geometry.h"
+
+namespace velomi {
+
+class Layer;
+
+namespace detail {
+
+// What the renderer and the damage tracker agree on about where a layer paints.
+
+// Below half a step of 8-bit alpha nothing of the layer can show.
+[[nodiscard]] bool isVisible(const Layer& layer);
+// masksToBounds clips the shadow away with everything else.
+[[nodiscard]] bool hasShadow(const Layer& layer);
+// The layer's own drawing, widened where a draw hook may overhang.
+[[nodiscard]] Rect ownDrawingRect(const Layer& layer);
+[[nodiscard]] Rect shadowRect(const Layer& layer, double sigmaPerRadius);
+// How far the subtree paints, in the layer's bounds coordinates (memoized per content version).
+[[nodiscard]] Rect paintExtent(const Layer& layer, double sigmaPerRadius);
+// How far a backdrop blur of this standard deviation in device pixels reads around its shape.
+[[nodiscard]] int backdropReach(double sigma);
+
+} // namespace detail
+} // namespace velomi
