@@ -1,24 +1,19 @@
 #include "send/ViewController.h"
 
-#include "kit/CardView.h"
 #include "kit/ChannelTileView.h"
 #include "kit/PaperBackgroundView.h"
 #include "kit/PreferenceKeys.h"
-#include "kit/PressableButton.h"
 #include "kit/SectionHeader.h"
 #include "kit/Theme.h"
 #include "platform/foundation/Localizable.h"
 #include "platform/foundation/Preferences.h"
-#include "platform/graphics/Image.h"
-#include "platform/graphics/Layer.h"
 #include "platform/layout/LayoutGuide.h"
-#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/StackView.h"
-#include "platform/ui/TextView.h"
-#include "send/FormTextField.h"
-#include "send/MessageHeightRule.h"
+#include "send/ConsentAndInterstitials.h"
+#include "send/ScrollKeyboardInsets.h"
+#include "send/SendScreenLayout.h"
 
 #include <QCoreApplication>
 
@@ -26,56 +21,7 @@ namespace velomi::send {
 
 namespace {
 
-struct SendScreenMetrics {
-    double contentSide = 22;
-    double eyebrowTop = 20;
-    double eyebrowKern = 1.68;
-    double titleGap = 6;
-    double subtitleGap = 10;
-    double subtitleFontSize = 13.5;
-    double cardGap = 22;
-    double cardCornerRadius = 24;
-    double phoneRowHeight = 56;
-    double flagLeading = 20;
-    double flagFontSize = 18;
-    double codeFontSize = 17;
-    double controlGap = 7;
-    double chevronPointSize = 11;
-    double chevronTrailing = 16;
-    double dividerThickness = 1;
-    double phoneFontSize = 17;
-    double phonePaddingLeading = 18;
-    double phonePaddingTrailing = 12;
-    double messageFontSize = 16;
-    double savedButtonInset = 12;
-    double savedButtonPointSize = 11;
-    double savedButtonImagePadding = 6;
-    DirectionalEdgeInsets savedButtonInsets { 9, 13, 9, 13 };
-    double savedButtonFontSize = 12.5;
-    double savedButtonCornerRadius = 12;
-    double sendViaGap = 26;
-    double sendViaLeading = 24;
-    double sendViaKern = 1.44;
-    double tileRowGap = 12;
-    double tileSpacing = 10;
-    double hintGap = 18;
-    double hintSide = 30;
-    double hintBottom = 24;
-    double hintFontSize = 13.5;
-};
-const SendScreenMetrics kMetrics;
-
-void fixWidth(View& view)
-{
-    view.setContentHuggingPriority(kLayoutPriorityRequired, LayoutAxis::Horizontal);
-    view.setCompressionResistancePriority(kLayoutPriorityRequired, LayoutAxis::Horizontal);
-}
-
-template <class T> std::shared_ptr<T> constrained(std::shared_ptr<T> view)
-{
-    view->setTranslatesAutoresizingMaskIntoConstraints(false);
-    return view;
-}
+const auto& kMetrics = kSendScreenMetrics;
 
 } // namespace
 
@@ -84,13 +30,15 @@ std::shared_ptr<ViewController> ViewController::create()
     auto screen = std::shared_ptr<ViewController>(new ViewController());
     screen->m_sendActions
         = SendActions::create(std::static_pointer_cast<SendActionsHost>(screen), Preferences::standard());
+    screen->m_ads = ConsentAndInterstitials::create(screen, [weak = std::weak_ptr<ViewController>(screen)] {
+        if (const auto self = weak.lock())
+            self->m_sendActions->openWhatsAppChat();
+    });
     return screen;
 }
 
 ViewController::ViewController()
     : messagePlaceholderLabel(Label::create())
-    , countryFlagLabel(Label::create())
-    , fromSavedButton(PressableButton::create())
     , channelHintLabel(Label::create())
 {
 }
@@ -125,7 +73,16 @@ void ViewController::loadView()
     });
 
     const auto subtitle = buildHeader(*content);
-    const auto card = buildCard(*content, *subtitle);
+    const auto weak = weakSelf<ViewController>();
+    const auto card = m_form.build(*content, *subtitle,
+        { [weak] {
+             if (const auto self = weak.lock())
+                 self->presentCountryPicker();
+         },
+            [weak] {
+                if (const auto self = weak.lock())
+                    self->presentSavedMessagePicker();
+            } });
     buildChannels(*content, *card);
     setView(root);
 }
@@ -162,146 +119,6 @@ std::shared_ptr<View> ViewController::buildHeader(View& content)
         subtitle->trailingAnchor().equalTo(content.trailingAnchor(), -side),
     });
     return subtitle;
-}
-
-std::shared_ptr<View> ViewController::buildCard(View& content, const View& above)
-{
-    auto card = constrained(CardView::create(kMetrics.cardCornerRadius));
-    content.addSubview(card);
-
-    auto phoneRow = constrained(View::create());
-    phoneRow->setSemanticContentAttribute(SemanticContentAttribute::ForceLeftToRight);
-    auto countryControl = constrained(Control::create());
-    countryControl->setSemanticContentAttribute(SemanticContentAttribute::ForceLeftToRight);
-    countryControl->addAction(ControlEvent::TouchUpInside, [weak = weakSelf<ViewController>()] {
-        if (const auto self = weak.lock())
-            self->presentCountryPicker();
-    });
-
-    constrained(countryFlagLabel)->setFont(Font::system(kMetrics.flagFontSize));
-    countryFlagLabel->setUserInteractionEnabled(false);
-    fixWidth(*countryFlagLabel);
-
-    mCountryCodeTextField = constrained(FormTextField::create());
-    mCountryCodeTextField->setBorderStyle(TextFieldBorderStyle::None);
-    mCountryCodeTextField->setFont(Theme::font(kMetrics.codeFontSize, FontWeight::Bold));
-    mCountryCodeTextField->setTextColor(Theme::ink());
-    // No caret: the code is never typed.
-    mCountryCodeTextField->setTintColor(Color::clear());
-    mCountryCodeTextField->setSemanticContentAttribute(SemanticContentAttribute::ForceLeftToRight);
-    mCountryCodeTextField->setTextAlignment(TextAlignment::Left);
-    fixWidth(*mCountryCodeTextField);
-
-    auto chevron = constrained(ImageView::create(
-        Image::systemNamed(QStringLiteral("chevron.down"), { kMetrics.chevronPointSize, FontWeight::Bold })));
-    chevron->setTintColor(Theme::textTertiary());
-    fixWidth(*chevron);
-
-    auto verticalDivider = constrained(View::create());
-    verticalDivider->setBackgroundColor(Theme::hairline());
-
-    mPhoneNumberTextField = constrained(FormTextField::create());
-    mPhoneNumberTextField->setBorderStyle(TextFieldBorderStyle::None);
-    mPhoneNumberTextField->setKeyboardType(KeyboardType::PhonePad);
-    mPhoneNumberTextField->setTextContentType(TextContentType::TelephoneNumber);
-    mPhoneNumberTextField->setClearButtonMode(TextFieldViewMode::WhileEditing);
-    mPhoneNumberTextField->setFont(Theme::font(kMetrics.phoneFontSize, FontWeight::Semibold));
-    mPhoneNumberTextField->setTextColor(Theme::ink());
-    mPhoneNumberTextField->setSemanticContentAttribute(SemanticContentAttribute::ForceLeftToRight);
-    mPhoneNumberTextField->setTextAlignment(TextAlignment::Left);
-    mPhoneNumberTextField->setPaddingLeading(kMetrics.phonePaddingLeading);
-    mPhoneNumberTextField->setPaddingTrailing(kMetrics.phonePaddingTrailing);
-    mPhoneNumberTextField->setContentHuggingPriority(1, LayoutAxis::Horizontal);
-    mPhoneNumberTextField->setCompressionResistancePriority(
-        kLayoutPriorityDefaultLow, LayoutAxis::Horizontal);
-    mPhoneNumberTextField->setAttributedPlaceholder(AttributedText(Localizable::tr("Phone number"),
-        { Theme::font(kMetrics.phoneFontSize, FontWeight::Medium), Theme::textTertiary(), {}, {} }));
-
-    auto horizontalDivider = constrained(View::create());
-    horizontalDivider->setBackgroundColor(Theme::hairline());
-
-    mMessageTextView = constrained(TextView::create());
-    mMessageTextView->setBackgroundColor(Color::clear());
-    mMessageTextView->setFont(Theme::font(kMetrics.messageFontSize));
-    mMessageTextView->setTextColor(Theme::ink());
-    mMessageTextView->setScrollEnabled(false);
-    mMessageTextView->setTextContainerInset(
-        { MessageHeightRule::textInsetTop, MessageHeightRule::textInsetSide,
-            MessageHeightRule::textInsetBottom, MessageHeightRule::textInsetSide });
-    mMessageTextView->setLineFragmentPadding(0);
-
-    ButtonConfiguration saved = ButtonConfiguration::plain();
-    saved.title = Localizable::tr("My Messages");
-    saved.image
-        = Image::systemNamed(QStringLiteral("bookmark"), { kMetrics.savedButtonPointSize, FontWeight::Bold });
-    saved.imagePadding = kMetrics.savedButtonImagePadding;
-    saved.contentInsets = kMetrics.savedButtonInsets;
-    saved.titleFont = Theme::font(kMetrics.savedButtonFontSize, FontWeight::Bold);
-    constrained(fromSavedButton)->setConfiguration(saved);
-    fromSavedButton->setBackgroundColor(Theme::accentSoft());
-    fromSavedButton->setTintColor(Theme::accentStrong());
-    fromSavedButton->setTitleColor(Theme::accentStrong());
-    fromSavedButton->layer()->setCornerRadius(kMetrics.savedButtonCornerRadius);
-    fromSavedButton->addAction(ControlEvent::TouchUpInside, [weak = weakSelf<ViewController>()] {
-        if (const auto self = weak.lock())
-            self->presentSavedMessagePicker();
-    });
-
-    countryControl->addSubview(countryFlagLabel);
-    countryControl->addSubview(mCountryCodeTextField);
-    countryControl->addSubview(chevron);
-    phoneRow->addSubview(countryControl);
-    phoneRow->addSubview(verticalDivider);
-    phoneRow->addSubview(mPhoneNumberTextField);
-    card->addSubview(phoneRow);
-    card->addSubview(horizontalDivider);
-    card->addSubview(mMessageTextView);
-    card->addSubview(fromSavedButton);
-
-    const double side = kMetrics.contentSide;
-    messageTextViewHeightConstraint
-        = mMessageTextView->heightAnchor().equalToConstant(MessageHeightRule::messageMinHeight);
-    LayoutConstraint::activate({
-        card->topAnchor().equalTo(above.bottomAnchor(), kMetrics.cardGap),
-        card->leadingAnchor().equalTo(content.leadingAnchor(), side),
-        card->trailingAnchor().equalTo(content.trailingAnchor(), -side),
-        phoneRow->topAnchor().equalTo(card->topAnchor()),
-        phoneRow->leadingAnchor().equalTo(card->leadingAnchor()),
-        phoneRow->trailingAnchor().equalTo(card->trailingAnchor()),
-        phoneRow->heightAnchor().equalToConstant(kMetrics.phoneRowHeight),
-        countryControl->leadingAnchor().equalTo(phoneRow->leadingAnchor()),
-        countryControl->topAnchor().equalTo(phoneRow->topAnchor()),
-        countryControl->bottomAnchor().equalTo(phoneRow->bottomAnchor()),
-        countryFlagLabel->leadingAnchor().equalTo(countryControl->leadingAnchor(), kMetrics.flagLeading),
-        countryFlagLabel->centerYAnchor().equalTo(countryControl->centerYAnchor()),
-        mCountryCodeTextField->leadingAnchor().equalTo(
-            countryFlagLabel->trailingAnchor(), kMetrics.controlGap),
-        mCountryCodeTextField->centerYAnchor().equalTo(countryControl->centerYAnchor()),
-        chevron->leadingAnchor().equalTo(mCountryCodeTextField->trailingAnchor(), kMetrics.controlGap),
-        chevron->centerYAnchor().equalTo(countryControl->centerYAnchor()),
-        chevron->trailingAnchor().equalTo(countryControl->trailingAnchor(), -kMetrics.chevronTrailing),
-        verticalDivider->leadingAnchor().equalTo(countryControl->trailingAnchor()),
-        verticalDivider->topAnchor().equalTo(phoneRow->topAnchor()),
-        verticalDivider->bottomAnchor().equalTo(phoneRow->bottomAnchor()),
-        verticalDivider->widthAnchor().equalToConstant(kMetrics.dividerThickness),
-        mPhoneNumberTextField->leadingAnchor().equalTo(verticalDivider->trailingAnchor()),
-        mPhoneNumberTextField->trailingAnchor().equalTo(phoneRow->trailingAnchor()),
-        mPhoneNumberTextField->topAnchor().equalTo(phoneRow->topAnchor()),
-        mPhoneNumberTextField->bottomAnchor().equalTo(phoneRow->bottomAnchor()),
-        horizontalDivider->topAnchor().equalTo(phoneRow->bottomAnchor()),
-        horizontalDivider->leadingAnchor().equalTo(card->leadingAnchor()),
-        horizontalDivider->trailingAnchor().equalTo(card->trailingAnchor()),
-        horizontalDivider->heightAnchor().equalToConstant(kMetrics.dividerThickness),
-        mMessageTextView->topAnchor().equalTo(horizontalDivider->bottomAnchor()),
-        mMessageTextView->leadingAnchor().equalTo(card->leadingAnchor()),
-        mMessageTextView->trailingAnchor().equalTo(card->trailingAnchor()),
-        mMessageTextView->bottomAnchor().equalTo(card->bottomAnchor()),
-        messageTextViewHeightConstraint,
-        // Sits in the message box's deep bottom inset.
-        fromSavedButton->trailingAnchor().equalTo(card->trailingAnchor(), -kMetrics.savedButtonInset),
-        fromSavedButton->bottomAnchor().equalTo(card->bottomAnchor(), -kMetrics.savedButtonInset),
-    });
-    return card;
 }
 
 void ViewController::buildChannels(View& content, const View& above)

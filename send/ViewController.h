@@ -6,7 +6,7 @@
 #include "platform/ui/TextViewDelegate.h"
 #include "send/CountryPickerSheetViewControllerDelegate.h"
 #include "send/SendActions.h"
-#include "services/FullScreenContentDelegate.h"
+#include "send/SendFormCard.h"
 #include "services/MessageComposerDelegate.h"
 #include "services/ReactiveDisposeBag.h"
 #include "services/StoreProductSheetDelegate.h"
@@ -31,6 +31,9 @@ class TextView;
 // The platform has a ViewController of its own; the send screen keeps its name in a namespace.
 namespace send {
 
+class ConsentAndInterstitials;
+class ScrollKeyboardInsets;
+
 // The send screen, root of the first tab: calling code, phone number and message, then a row of
 // channel tiles that open the chat. The tiles are enabled only while the phone text holds a
 // numeric character and a calling code is set; the message box grows to three lines.
@@ -39,8 +42,7 @@ class ViewController : public velomi::ViewController,
                        public CountryPickerSheetViewControllerDelegate,
                        public SendActionsHost,
                        public MessageComposerDelegate,
-                       public StoreProductSheetDelegate,
-                       public FullScreenContentDelegate {
+                       public StoreProductSheetDelegate {
 public:
     static std::shared_ptr<ViewController> create();
     ~ViewController() override;
@@ -48,13 +50,13 @@ public:
     // --- Views, for the tab shell and tests (present once the view has loaded)
     [[nodiscard]] const std::shared_ptr<ScrollView>& scrollView() const { return mScrollView; }
     [[nodiscard]] const std::shared_ptr<Label>& titleLabel() const { return mBigTitle; }
-    [[nodiscard]] const std::shared_ptr<FormTextField>& phoneField() const { return mPhoneNumberTextField; }
-    [[nodiscard]] const std::shared_ptr<FormTextField>& codeField() const { return mCountryCodeTextField; }
-    [[nodiscard]] const std::shared_ptr<TextView>& messageView() const { return mMessageTextView; }
-    [[nodiscard]] const std::shared_ptr<Label>& flagLabel() const { return countryFlagLabel; }
+    [[nodiscard]] const std::shared_ptr<FormTextField>& phoneField() const { return m_form.phoneField(); }
+    [[nodiscard]] const std::shared_ptr<FormTextField>& codeField() const { return m_form.codeField(); }
+    [[nodiscard]] const std::shared_ptr<TextView>& messageView() const { return m_form.messageView(); }
+    [[nodiscard]] const std::shared_ptr<Label>& flagLabel() const { return m_form.flagLabel(); }
     [[nodiscard]] const std::shared_ptr<Label>& hintLabel() const { return channelHintLabel; }
     [[nodiscard]] const std::shared_ptr<Label>& placeholderLabel() const { return messagePlaceholderLabel; }
-    [[nodiscard]] double messageHeight() const { return messageTextViewHeightConstraint.constant(); }
+    [[nodiscard]] double messageHeight() const { return m_form.messageHeightConstraint().constant(); }
     [[nodiscard]] const std::shared_ptr<SendActions>& sendActions() const { return m_sendActions; }
 
     // --- Operations
@@ -87,8 +89,8 @@ public:
     void loadFirstInterstitialIfNeeded();
     void loadInterstitial();
     // The last interstitial that loaded; kept after it was shown until a newer one loads.
-    [[nodiscard]] const std::shared_ptr<InterstitialAd>& loadedInterstitial() const { return interstitialAd; }
-    [[nodiscard]] bool hasStartedInterstitials() const { return didStartInterstitials; }
+    [[nodiscard]] const std::shared_ptr<InterstitialAd>& loadedInterstitial() const;
+    [[nodiscard]] bool hasStartedInterstitials() const;
 
     // --- Update notice, once per screen at its first appearance
     void handleAppStart();
@@ -119,9 +121,6 @@ public:
     // --- MessageComposerDelegate, StoreProductSheetDelegate
     void messageComposerDidFinish(MessageComposer& composer, MessageComposeResult result) override;
     void productSheetDidFinish(StoreProductSheet& sheet) override;
-    // --- FullScreenContentDelegate: both load the next interstitial, then open the chat.
-    void adDidFailToPresentFullScreenContent(InterstitialAd& ad, const ServiceError& error) override;
-    void adDidDismissFullScreenContent(InterstitialAd& ad) override;
 
     [[nodiscard]] StatusBarStyle preferredStatusBarStyle() const override
     {
@@ -140,10 +139,8 @@ protected:
 private:
     // Each part is placed below the view that the previous one returns.
     std::shared_ptr<View> buildHeader(View& content);
-    std::shared_ptr<View> buildCard(View& content, const View& above);
     void buildChannels(View& content, const View& above);
     void subscribeToTextStreams();
-    void observeKeyboard();
     void dismissKeyboard();
 
     template <class Screen> [[nodiscard]] std::weak_ptr<Screen> weakSelf()
@@ -153,29 +150,24 @@ private:
 
     DisposeBag disposeBag;
     std::shared_ptr<SendActions> m_sendActions;
-    std::shared_ptr<InterstitialAd> interstitialAd;
+    // Consent and interstitials; a finished interstitial lets the interrupted send open its chat.
+    std::shared_ptr<ConsentAndInterstitials> m_ads;
+    // Present once the view has loaded.
+    std::unique_ptr<ScrollKeyboardInsets> m_keyboardInsets;
     std::shared_ptr<ScrollView> mScrollView;
     std::shared_ptr<Label> mBigTitle;
-    std::shared_ptr<FormTextField> mPhoneNumberTextField;
-    std::shared_ptr<FormTextField> mCountryCodeTextField;
-    std::shared_ptr<TextView> mMessageTextView;
+    SendFormCard m_form;
     std::shared_ptr<ChannelTileView> whatsaBusi;
     std::shared_ptr<ChannelTileView> whatsa;
     std::shared_ptr<ChannelTileView> smsBtn;
-    LayoutConstraint messageTextViewHeightConstraint;
     std::shared_ptr<Label> messagePlaceholderLabel;
-    std::shared_ptr<Label> countryFlagLabel;
-    std::shared_ptr<PressableButton> fromSavedButton;
     std::shared_ptr<Label> channelHintLabel;
     std::optional<QString> lastAppliedDefaultCountryCode;
     bool didHandleAppStart = false;
-    bool didStartInterstitials = false;
 
     // The text streams read the fields through these relays, which the fields' actions feed.
     std::shared_ptr<TextInputRelay> m_phoneRelay;
     std::shared_ptr<TextInputRelay> m_codeRelay;
-    std::unique_ptr<NotificationCenter::ObserverToken> m_keyboardFrameObserver;
-    std::unique_ptr<NotificationCenter::ObserverToken> m_keyboardHideObserver;
     // Kept while on screen: the stand-ins report back to a weakly held delegate.
     std::shared_ptr<MessageComposer> m_messageComposer;
     std::shared_ptr<StoreProductSheet> m_storeProductSheet;

@@ -9,7 +9,6 @@
 #include "platform/foundation/Localizable.h"
 #include "platform/foundation/Preferences.h"
 #include "platform/ui/Animator.h"
-#include "platform/ui/Keyboard.h"
 #include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
@@ -17,8 +16,8 @@
 #include "send/CallingCode.h"
 #include "send/ChannelEnabling.h"
 #include "send/FormTextField.h"
-#include "send/KeyboardInset.h"
 #include "send/MessageHeightRule.h"
+#include "send/ScrollKeyboardInsets.h"
 #include "send/ViewController.h"
 #include "services/ReactiveTextStream.h"
 #include "services/TextInputRelay.h"
@@ -72,24 +71,24 @@ void ViewController::viewDidLoad()
     });
     GestureRecognizer::attach(view(), tap);
 
-    m_phoneRelay = makeRelay(mPhoneNumberTextField);
-    m_codeRelay = makeRelay(mCountryCodeTextField);
+    m_phoneRelay = makeRelay(m_form.phoneField());
+    m_codeRelay = makeRelay(m_form.codeField());
 
     const QString callingCode = currentCallingCode();
-    mCountryCodeTextField->setText(callingCode);
+    m_form.codeField()->setText(callingCode);
     lastAppliedDefaultCountryCode = callingCode;
-    mCountryCodeTextField->sendActions(ControlEvent::ValueChanged);
-    countryFlagLabel->setText(flagEmojiForCallingCode(mCountryCodeTextField->text()));
+    m_form.codeField()->sendActions(ControlEvent::ValueChanged);
+    m_form.flagLabel()->setText(flagEmojiForCallingCode(m_form.codeField()->text()));
 
     // The code is never typed: touching the field opens the picker.
-    mCountryCodeTextField->addAction(ControlEvent::EditingDidBegin, [weak = weakSelf<ViewController>()] {
+    m_form.codeField()->addAction(ControlEvent::EditingDidBegin, [weak = weakSelf<ViewController>()] {
         if (const auto self = weak.lock())
             self->presentCountryPicker();
     });
     subscribeToTextStreams();
     setupMessagePlaceholder();
     applyAccessibilityIdentifiers();
-    observeKeyboard();
+    m_keyboardInsets = std::make_unique<ScrollKeyboardInsets>(view(), mScrollView);
     checkRatingPrompt();
     setOverrideUserInterfaceStyle(UserInterfaceStyle::Light);
     if (LaunchArgument::isUITesting())
@@ -111,8 +110,8 @@ void ViewController::subscribeToTextStreams()
     }));
     disposeBag.insert(code.subscribe([weak](const std::optional<QString>&) {
         if (const auto self = weak.lock())
-            self->countryFlagLabel->setText(
-                self->flagEmojiForCallingCode(self->mCountryCodeTextField->text()));
+            self->m_form.flagLabel()->setText(
+                self->flagEmojiForCallingCode(self->m_form.codeField()->text()));
     }));
 }
 
@@ -128,31 +127,31 @@ void ViewController::setChannelsEnabled(bool enabled)
 
 void ViewController::setupMessagePlaceholder()
 {
-    mMessageTextView->setDelegate(weakSelf<ViewController>());
+    m_form.messageView()->setDelegate(weakSelf<ViewController>());
     messagePlaceholderLabel->setText(Localizable::tr("Message (optional)"));
     messagePlaceholderLabel->setTextColor(Theme::textTertiary());
-    messagePlaceholderLabel->setFont(mMessageTextView->font());
+    messagePlaceholderLabel->setFont(m_form.messageView()->font());
     messagePlaceholderLabel->setNumberOfLines(1);
     messagePlaceholderLabel->setTextAlignment(TextAlignment::Natural);
     messagePlaceholderLabel->setTranslatesAutoresizingMaskIntoConstraints(false);
     messagePlaceholderLabel->setUserInteractionEnabled(false);
-    mMessageTextView->addSubview(messagePlaceholderLabel);
+    m_form.messageView()->addSubview(messagePlaceholderLabel);
     // Where the first line of text begins.
     LayoutConstraint::activate({
         messagePlaceholderLabel->leadingAnchor().equalTo(
-            mMessageTextView->leadingAnchor(), MessageHeightRule::textInsetSide),
+            m_form.messageView()->leadingAnchor(), MessageHeightRule::textInsetSide),
         messagePlaceholderLabel->topAnchor().equalTo(
-            mMessageTextView->topAnchor(), MessageHeightRule::textInsetTop),
+            m_form.messageView()->topAnchor(), MessageHeightRule::textInsetTop),
         messagePlaceholderLabel->trailingAnchor().lessThanOrEqualTo(
-            mMessageTextView->trailingAnchor(), -MessageHeightRule::textInsetSide),
+            m_form.messageView()->trailingAnchor(), -MessageHeightRule::textInsetSide),
     });
-    messagePlaceholderLabel->setHidden(!mMessageTextView->text().isEmpty());
+    messagePlaceholderLabel->setHidden(!m_form.messageView()->text().isEmpty());
     updateMessageHeight(true);
 }
 
 void ViewController::textViewDidChange(TextView& textView)
 {
-    if (&textView != mMessageTextView.get())
+    if (&textView != m_form.messageView().get())
         return;
     messagePlaceholderLabel->setHidden(!textView.text().isEmpty());
     updateMessageHeight(true);
@@ -161,18 +160,18 @@ void ViewController::textViewDidChange(TextView& textView)
 void ViewController::updateMessageHeight(bool animated)
 {
     const auto root = viewIfLoaded();
-    if (!root || !mMessageTextView)
+    if (!root || !m_form.messageView())
         return;
     const double width
-        = MessageHeightRule::fitWidth(mMessageTextView->bounds().width(), root->bounds().width());
+        = MessageHeightRule::fitWidth(m_form.messageView()->bounds().width(), root->bounds().width());
     const double fit
-        = mMessageTextView->sizeThatFits({ width, std::numeric_limits<double>::infinity() }).height;
-    const auto result = MessageHeightRule::evaluate(fit, mMessageTextView->font().lineHeight());
-    if (mMessageTextView->isScrollEnabled() != result.scrolls)
-        mMessageTextView->setScrollEnabled(result.scrolls);
-    if (!MessageHeightRule::isChange(result.height, messageTextViewHeightConstraint.constant()))
+        = m_form.messageView()->sizeThatFits({ width, std::numeric_limits<double>::infinity() }).height;
+    const auto result = MessageHeightRule::evaluate(fit, m_form.messageView()->font().lineHeight());
+    if (m_form.messageView()->isScrollEnabled() != result.scrolls)
+        m_form.messageView()->setScrollEnabled(result.scrolls);
+    if (!MessageHeightRule::isChange(result.height, m_form.messageHeightConstraint().constant()))
         return;
-    messageTextViewHeightConstraint.setConstant(result.height);
+    m_form.messageHeightConstraint().setConstant(result.height);
     if (animated && !Animator::isReduceMotionEnabled())
         View::animate(kMessageGrowthDuration, [weakRoot = std::weak_ptr<View>(root)] {
             if (const auto root = weakRoot.lock())
@@ -180,46 +179,16 @@ void ViewController::updateMessageHeight(bool animated)
         });
 }
 
-void ViewController::observeKeyboard()
-{
-    auto& center = NotificationCenter::defaultCenter();
-    const auto weak = weakSelf<ViewController>();
-    m_keyboardFrameObserver
-        = center.addObserver(Keyboard::willChangeFrameNotification, [weak](const Notification& note) {
-              if (const auto self = weak.lock())
-                  self->adjustForKeyboard(note);
-          });
-    m_keyboardHideObserver = center.addObserver(Keyboard::willHideNotification, [weak](const Notification&) {
-        if (const auto self = weak.lock())
-            self->resetKeyboardInsets();
-    });
-}
-
 void ViewController::adjustForKeyboard(const Notification& notification)
 {
-    const auto frame = Keyboard::frameEnd(notification);
-    const auto root = viewIfLoaded();
-    if (!frame || !root)
-        return;
-    // The end frame is used as delivered, in window coordinates.
-    const double overlap
-        = keyboardBottomInset(root->bounds().height(), frame->minY(), root->safeAreaInsets().bottom);
-    EdgeInsets content = mScrollView->contentInset();
-    content.bottom = overlap;
-    mScrollView->setContentInset(content);
-    EdgeInsets indicator = mScrollView->verticalScrollIndicatorInsets();
-    indicator.bottom = overlap;
-    mScrollView->setVerticalScrollIndicatorInsets(indicator);
+    if (m_keyboardInsets)
+        m_keyboardInsets->adjust(notification);
 }
 
 void ViewController::resetKeyboardInsets()
 {
-    EdgeInsets content = mScrollView->contentInset();
-    content.bottom = 0;
-    mScrollView->setContentInset(content);
-    EdgeInsets indicator = mScrollView->verticalScrollIndicatorInsets();
-    indicator.bottom = 0;
-    mScrollView->setVerticalScrollIndicatorInsets(indicator);
+    if (m_keyboardInsets)
+        m_keyboardInsets->reset();
 }
 
 void ViewController::dismissKeyboard()
@@ -230,13 +199,13 @@ void ViewController::dismissKeyboard()
 
 void ViewController::applyAccessibilityIdentifiers()
 {
-    mCountryCodeTextField->setAccessibilityIdentifier(QStringLiteral("main.countryCodeField"));
-    mPhoneNumberTextField->setAccessibilityIdentifier(QStringLiteral("main.phoneField"));
-    mMessageTextView->setAccessibilityIdentifier(QStringLiteral("main.messageTextView"));
+    m_form.codeField()->setAccessibilityIdentifier(QStringLiteral("main.countryCodeField"));
+    m_form.phoneField()->setAccessibilityIdentifier(QStringLiteral("main.phoneField"));
+    m_form.messageView()->setAccessibilityIdentifier(QStringLiteral("main.messageTextView"));
     smsBtn->setAccessibilityIdentifier(QStringLiteral("main.sendSMSButton"));
     whatsa->setAccessibilityIdentifier(QStringLiteral("main.sendWAButton"));
     whatsaBusi->setAccessibilityIdentifier(QStringLiteral("main.sendWABusinessButton"));
-    fromSavedButton->setAccessibilityIdentifier(QStringLiteral("main.fromSavedButton"));
+    m_form.savedButton()->setAccessibilityIdentifier(QStringLiteral("main.fromSavedButton"));
 }
 
 void ViewController::viewWillAppear(Animated animated)
@@ -272,10 +241,10 @@ void ViewController::applyDefaultCallingCode(bool force)
     const QString value = currentCallingCode();
     if (!force && lastAppliedDefaultCountryCode == value)
         return;
-    mCountryCodeTextField->setText(value);
+    m_form.codeField()->setText(value);
     lastAppliedDefaultCountryCode = value;
     // A write by code tells the streams nothing by itself.
-    mCountryCodeTextField->sendActions(ControlEvent::ValueChanged);
+    m_form.codeField()->sendActions(ControlEvent::ValueChanged);
 }
 
 QString ViewController::flagEmojiForCallingCode(const QString& callingCode) const
@@ -285,8 +254,8 @@ QString ViewController::flagEmojiForCallingCode(const QString& callingCode) cons
 
 void ViewController::countryPickerDidSelect(CountryPickerSheetViewController&, const Country& country)
 {
-    mCountryCodeTextField->setText(velomi::callingCodeText(country.callingCode));
-    mCountryCodeTextField->sendActions(ControlEvent::ValueChanged);
+    m_form.codeField()->setText(velomi::callingCodeText(country.callingCode));
+    m_form.codeField()->sendActions(ControlEvent::ValueChanged);
 }
 
 void ViewController::captureMessageToSend()

@@ -24,8 +24,8 @@ void ViewController::presentSavedMessagePicker()
 void ViewController::applyMessageText(const QString& text)
 {
     loadViewIfNeeded();
-    mMessageTextView->setText(text);
-    messagePlaceholderLabel->setHidden(!mMessageTextView->text().isEmpty());
+    m_form.messageView()->setText(text);
+    messagePlaceholderLabel->setHidden(!m_form.messageView()->text().isEmpty());
     updateMessageHeight(true);
     captureMessageToSend();
     updateMessageHeight(true);

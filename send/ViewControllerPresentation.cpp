@@ -11,23 +11,23 @@ namespace velomi::send {
 
 std::optional<QString> ViewController::phoneText() const
 {
-    if (!mPhoneNumberTextField)
+    if (!m_form.phoneField())
         return std::nullopt;
-    return mPhoneNumberTextField->text();
+    return m_form.phoneField()->text();
 }
 
 std::optional<QString> ViewController::callingCodeText() const
 {
-    if (!mCountryCodeTextField)
+    if (!m_form.codeField())
         return std::nullopt;
-    return mCountryCodeTextField->text();
+    return m_form.codeField()->text();
 }
 
 std::optional<QString> ViewController::messageText() const
 {
-    if (!mMessageTextView)
+    if (!m_form.messageView())
         return std::nullopt;
-    return mMessageTextView->text();
+    return m_form.messageView()->text();
 }
 
 void ViewController::endEditing()
@@ -38,10 +38,10 @@ void ViewController::endEditing()
 
 void ViewController::presentCountryPicker()
 {
-    mCountryCodeTextField->resignFirstResponder();
+    m_form.codeField()->resignFirstResponder();
     auto picker = CountryPickerSheetViewController::create();
     picker->setDelegate(weakSelf<ViewController>());
-    const QString code = mCountryCodeTextField->text();
+    const QString code = m_form.codeField()->text();
     picker->setSelectedCallingCode(code.isEmpty() ? std::nullopt : std::optional<QString>(code));
     present(picker, Animated::Yes);
 }

@@ -1,15 +1,17 @@
 #pragma once
 
+#include "platform/foundation/UrlOpener.h"
+#include "services/ServiceError.h"
 #include "services/StandInPresenter.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 
 namespace velomi {
 
-// What the stand-in composers share: asking whether a link scheme has a handler (an answer a
-// test can fix), and showing a composer's sheet, whose first action sends and any other cancels.
+// Whether a link scheme has a handler: an answer a test can fix.
 class ComposerSupport {
 public:
     // True when the desktop has a handler for links of `scheme` ("sms:", "mailto:"), unless a
@@ -17,22 +19,65 @@ public:
     static bool canOpen(const QString& scheme);
     // std::nullopt returns the scheme to asking the desktop.
     static void setCanOpenForTesting(const QString& scheme, std::optional<bool> answer);
+};
 
-    // Shows composer->sheet() and keeps the composer alive until the sheet is answered. False,
-    // and nothing shown, when no presenter is installed or the composer has already finished.
-    template <class Composer>
-    static bool present(const std::shared_ptr<Composer>& composer, const PresentingScreen& over)
+// What the stand-in composers share: a sheet whose first action sends and any other cancels,
+// sending by handing the composer's link to the desktop, and one finish that reaches the
+// delegate. `Derived` gives link(), sheet(), sendFailure() (the error of a link nobody opened)
+// and tellDelegate(result, error).
+template <class Derived, class Result> class StandInComposer : public std::enable_shared_from_this<Derived> {
+public:
+    static constexpr char kSendAction[] = "Send";
+    static constexpr char kCancelAction[] = "Cancel";
+
+    // Opens the link: the delegate hears Sent, or Failed when it was not opened.
+    void send()
+    {
+        if (m_finished)
+            return;
+        if (UrlOpener::shared().open(derived().link()))
+            finish(Result::Sent, std::nullopt);
+        else
+            finish(Result::Failed, Derived::sendFailure());
+    }
+    void cancel() { finish(Result::Cancelled, std::nullopt); }
+    bool isFinished() const { return m_finished; }
+
+    // Shows sheet() and keeps the composer alive until the sheet is answered. False, and
+    // nothing shown, when no presenter is installed or the composer has already finished.
+    bool present(const PresentingScreen& over)
     {
         auto presenter = StandInPresenter::shared();
-        if (!presenter || composer->isFinished())
+        if (!presenter || m_finished)
             return false;
-        return presenter->present(composer->sheet(), over, [composer](int action) {
+        return presenter->present(derived().sheet(), over, [composer = this->shared_from_this()](int action) {
             if (action == 0)
                 composer->send();
             else
                 composer->cancel();
         });
     }
+
+protected:
+    static QStringList sheetActions()
+    {
+        return { QString::fromLatin1(kSendAction), QString::fromLatin1(kCancelAction) };
+    }
+
+private:
+    Derived& derived() { return static_cast<Derived&>(*this); }
+
+    // Only the first finish reaches the delegate.
+    void finish(Result result, const std::optional<ServiceError>& error)
+    {
+        if (m_finished)
+            return;
+        m_finished = true;
+        const auto self = this->shared_from_this();
+        derived().tellDelegate(result, error);
+    }
+
+    bool m_finished = false;
 };
 
 } // namespace velomi

@@ -1,7 +1,5 @@
 #include "services/MailComposer.h"
 
-#include "platform/foundation/UrlOpener.h"
-#include "services/ComposerSupport.h"
 
 namespace velomi {
 
@@ -48,28 +46,13 @@ QUrl MailComposer::mailtoUrl() const
     return QUrl::fromEncoded(text.toLatin1(), QUrl::StrictMode);
 }
 
-void MailComposer::send()
+std::optional<ServiceError> MailComposer::sendFailure()
 {
-    if (m_finished)
-        return;
-    if (UrlOpener::shared().open(mailtoUrl()))
-        finish(MailComposeResult::Sent, std::nullopt);
-    else
-        finish(
-            MailComposeResult::Failed, ServiceError { QStringLiteral("No mail program took the message.") });
+    return ServiceError { QStringLiteral("No mail program took the message.") };
 }
 
-void MailComposer::cancel()
+void MailComposer::tellDelegate(MailComposeResult result, const std::optional<ServiceError>& error)
 {
-    finish(MailComposeResult::Cancelled, std::nullopt);
-}
-
-void MailComposer::finish(MailComposeResult result, std::optional<ServiceError> error)
-{
-    if (m_finished)
-        return;
-    m_finished = true;
-    auto self = shared_from_this();
     if (auto delegate = m_delegate.lock())
         delegate->mailComposerDidFinish(*this, result, error);
 }
@@ -80,13 +63,8 @@ StandInSheet MailComposer::sheet() const
     sheet.kind = StandInSheet::Kind::MailComposer;
     sheet.title = m_subject;
     sheet.message = QStringLiteral("To: %1\n\n%2").arg(m_recipients.join(QStringLiteral(", ")), m_body);
-    sheet.actions = { QString::fromLatin1(kSendAction), QString::fromLatin1(kCancelAction) };
+    sheet.actions = sheetActions();
     return sheet;
-}
-
-bool MailComposer::present(const PresentingScreen& over)
-{
-    return ComposerSupport::present(shared_from_this(), over);
 }
 
 } // namespace velomi

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/ComposerSupport.h"
 #include "services/MailComposerDelegate.h"
 #include "services/StandInPresenter.h"
 
@@ -12,11 +13,8 @@ namespace velomi {
 
 // The mail composer, as a stand-in: it shows the mail, and sending hands a "mailto:" link with
 // the recipients, the subject and the plain-text body to the desktop's mail program.
-class MailComposer : public std::enable_shared_from_this<MailComposer> {
+class MailComposer : public StandInComposer<MailComposer, MailComposeResult> {
 public:
-    static constexpr char kSendAction[] = "Send";
-    static constexpr char kCancelAction[] = "Cancel";
-
     // True when the desktop has a handler for "mailto:" links, unless a test has set the answer.
     static bool canSendMail();
     static void setCanSendMailForTesting(std::optional<bool> answer);
@@ -41,27 +39,24 @@ public:
     // percent-encoded query fields (line feeds as CR LF); empty fields are left out.
     QUrl mailtoUrl() const;
 
-    // Opens mailtoUrl(): the delegate hears Sent, or Failed with an error when it was not opened.
-    void send();
-    void cancel();
-    bool isFinished() const { return m_finished; }
-
+    // send() opens mailtoUrl(): the delegate hears Sent, or Failed with an error when it was not
+    // opened. present() shows sheet(); "Send" sends, "Cancel" cancels.
     StandInSheet sheet() const;
-    // Shows sheet() through the stand-in presenter; "Send" sends, "Cancel" cancels.
-    bool present(const PresentingScreen& over);
 
 protected:
     MailComposer() = default;
 
 private:
-    void finish(MailComposeResult result, std::optional<ServiceError> error);
+    friend class StandInComposer<MailComposer, MailComposeResult>;
+    QUrl link() const { return mailtoUrl(); }
+    static std::optional<ServiceError> sendFailure();
+    void tellDelegate(MailComposeResult result, const std::optional<ServiceError>& error);
 
     QStringList m_recipients;
     QString m_subject;
     QString m_body;
     bool m_isHTML = false;
     std::weak_ptr<MailComposerDelegate> m_delegate;
-    bool m_finished = false;
 };
 
 } // namespace velomi

@@ -1,7 +1,5 @@
 #include "services/MessageComposer.h"
 
-#include "platform/foundation/UrlOpener.h"
-#include "services/ComposerSupport.h"
 
 namespace velomi {
 
@@ -31,25 +29,8 @@ QUrl MessageComposer::smsUrl() const
     return QUrl::fromEncoded(text.toLatin1(), QUrl::StrictMode);
 }
 
-void MessageComposer::send()
+void MessageComposer::tellDelegate(MessageComposeResult result, const std::optional<ServiceError>&)
 {
-    if (m_finished)
-        return;
-    const bool opened = UrlOpener::shared().open(smsUrl());
-    finish(opened ? MessageComposeResult::Sent : MessageComposeResult::Failed);
-}
-
-void MessageComposer::cancel()
-{
-    finish(MessageComposeResult::Cancelled);
-}
-
-void MessageComposer::finish(MessageComposeResult result)
-{
-    if (m_finished)
-        return;
-    m_finished = true;
-    auto self = shared_from_this();
     if (auto delegate = m_delegate.lock())
         delegate->messageComposerDidFinish(*this, result);
 }
@@ -60,13 +41,8 @@ StandInSheet MessageComposer::sheet() const
     sheet.kind = StandInSheet::Kind::MessageComposer;
     sheet.title = QStringLiteral("To: %1").arg(m_recipients.join(QStringLiteral(", ")));
     sheet.message = m_body;
-    sheet.actions = { QString::fromLatin1(kSendAction), QString::fromLatin1(kCancelAction) };
+    sheet.actions = sheetActions();
     return sheet;
-}
-
-bool MessageComposer::present(const PresentingScreen& over)
-{
-    return ComposerSupport::present(shared_from_this(), over);
 }
 
 } // namespace velomi

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/ComposerSupport.h"
 #include "services/MessageComposerDelegate.h"
 #include "services/StandInPresenter.h"
 
@@ -12,11 +13,8 @@ namespace velomi {
 
 // The text-message composer, as a stand-in: it shows the recipients and the body, and sending
 // hands an "sms:" link with them to the desktop's handler.
-class MessageComposer : public std::enable_shared_from_this<MessageComposer> {
+class MessageComposer : public StandInComposer<MessageComposer, MessageComposeResult> {
 public:
-    static constexpr char kSendAction[] = "Send";
-    static constexpr char kCancelAction[] = "Cancel";
-
     // True when the desktop has a handler for "sms:" links, unless a test has set the answer.
     static bool canSendText();
     static void setCanSendTextForTesting(std::optional<bool> answer);
@@ -33,26 +31,23 @@ public:
     // body when there is one.
     QUrl smsUrl() const;
 
-    // Opens smsUrl(): the delegate hears Sent, or Failed when it was not opened.
-    void send();
-    void cancel();
-    bool isFinished() const { return m_finished; }
-
+    // send() opens smsUrl(): the delegate hears Sent, or Failed when it was not opened.
+    // present() shows sheet(); "Send" sends, "Cancel" cancels.
     StandInSheet sheet() const;
-    // Shows sheet() through the stand-in presenter; "Send" sends, "Cancel" cancels.
-    bool present(const PresentingScreen& over);
 
 protected:
     MessageComposer() = default;
 
 private:
-    // Only the first finish reaches the delegate.
-    void finish(MessageComposeResult result);
+    friend class StandInComposer<MessageComposer, MessageComposeResult>;
+    QUrl link() const { return smsUrl(); }
+    // A failed text message comes with no error.
+    static std::optional<ServiceError> sendFailure() { return std::nullopt; }
+    void tellDelegate(MessageComposeResult result, const std::optional<ServiceError>& error);
 
     QStringList m_recipients;
     QString m_body;
     std::weak_ptr<MessageComposerDelegate> m_delegate;
-    bool m_finished = false;
 };
 
 } // namespace velomi

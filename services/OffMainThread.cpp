@@ -4,25 +4,15 @@
 
 namespace velomi {
 
-namespace {
-
-QThreadPool& pool()
+QThreadPool& offMainThreadPool()
 {
-    // A pool of our own: waiting for it in tests must not wait for unrelated Qt work.
     static QThreadPool instance;
     return instance;
 }
 
-} // namespace
-
 void runOffMainThread(std::function<void()> work)
 {
-    pool().start(std::move(work));
-}
-
-void waitForOffMainThreadWork()
-{
-    pool().waitForDone();
+    offMainThreadPool().start(std::move(work));
 }
 
 } // namespace velomi

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+class QThreadPool;
+
 namespace velomi {
 
 // Runs work on a pooled worker thread, never on the GUI thread: the components whose
@@ -9,7 +11,8 @@ namespace velomi {
 // the main thread are caught in tests instead of in the field.
 void runOffMainThread(std::function<void()> work);
 
-// Blocks until every piece of work handed to runOffMainThread so far has finished; for tests.
-void waitForOffMainThreadWork();
+// The pool runOffMainThread hands work to, of its own so that waiting for it waits for no
+// unrelated Qt work.
+QThreadPool& offMainThreadPool();
 
 } // namespace velomi

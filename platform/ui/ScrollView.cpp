@@ -601,48 +601,42 @@ void ScrollView::ensureIndicators()
     m_horizontalIndicator->setName(QStringLiteral("horizontalScrollIndicator"));
 }
 
-std::optional<Rect> ScrollView::verticalIndicatorFrame() const
+std::optional<Rect> ScrollView::indicatorFrame(LayoutAxis axis) const
 {
-    if (!m_showsVertical || !scrollsVertically())
+    const bool vertical = axis == LayoutAxis::Vertical;
+    if (vertical ? !m_showsVertical || !scrollsVertically() : !m_showsHorizontal || !scrollsHorizontally())
         return std::nullopt;
+    // The insets' edges at the start and the end of the axis.
+    const auto leading = [vertical](const EdgeInsets& e) { return vertical ? e.top : e.left; };
+    const auto trailing = [vertical](const EdgeInsets& e) { return vertical ? e.bottom : e.right; };
     const EdgeInsets adjusted = adjustedContentInset();
-    const EdgeInsets& insets = m_verticalIndicatorInsets;
+    const EdgeInsets& insets = vertical ? m_verticalIndicatorInsets : m_horizontalIndicatorInsets;
     const Rect b = bounds();
-    const double top = b.y() + adjusted.top - m_contentInset.top + insets.top + m_style.indicatorInset;
-    const double bottom
-        = b.maxY() - (adjusted.bottom - m_contentInset.bottom) - insets.bottom - m_style.indicatorInset;
-    const double track = std::max(0.0, bottom - top);
-    const double total = contentSize().height + adjusted.vertical();
+    const double origin = vertical ? b.y() : b.x();
+    const double start
+        = origin + leading(adjusted) - leading(m_contentInset) + leading(insets) + m_style.indicatorInset;
+    const double end = (vertical ? b.maxY() : b.maxX()) - (trailing(adjusted) - trailing(m_contentInset))
+        - trailing(insets) - m_style.indicatorInset;
+    const double track = std::max(0.0, end - start);
+    const double total
+        = vertical ? contentSize().height + adjusted.vertical() : contentSize().width + adjusted.horizontal();
+    const double extent = vertical ? b.height() : b.width();
     const double length = std::min(
-        track, std::max(m_style.indicatorMinimumLength, total > 0 ? track * b.height() / total : track));
-    const Point min = minimumContentOffset();
-    const Point max = maximumContentOffset();
-    const double fraction = max.y > min.y ? std::clamp((b.y() - min.y) / (max.y - min.y), 0.0, 1.0) : 0.0;
+        track, std::max(m_style.indicatorMinimumLength, total > 0 ? track * extent / total : track));
+    const Point minOffset = minimumContentOffset();
+    const Point maxOffset = maximumContentOffset();
+    const double min = vertical ? minOffset.y : minOffset.x;
+    const double max = vertical ? maxOffset.y : maxOffset.x;
+    const double fraction = max > min ? std::clamp((origin - min) / (max - min), 0.0, 1.0) : 0.0;
+    const double position = start + (track - length) * fraction;
+    const double thickness = m_style.indicatorThickness;
+    if (!vertical)
+        return Rect(position, b.maxY() - insets.bottom - m_style.indicatorInset - thickness, length, thickness);
+    // The vertical indicator keeps to the trailing side: the left one in a right-to-left layout.
     const bool rtl = effectiveUserInterfaceLayoutDirection() == LayoutDirection::RightToLeft;
-    const double x = rtl ? b.x() + insets.left + m_style.indicatorInset
-                         : b.maxX() - insets.right - m_style.indicatorInset - m_style.indicatorThickness;
-    return Rect(x, top + (track - length) * fraction, m_style.indicatorThickness, length);
-}
-
-std::optional<Rect> ScrollView::horizontalIndicatorFrame() const
-{
-    if (!m_showsHorizontal || !scrollsHorizontally())
-        return std::nullopt;
-    const EdgeInsets adjusted = adjustedContentInset();
-    const EdgeInsets& insets = m_horizontalIndicatorInsets;
-    const Rect b = bounds();
-    const double left = b.x() + adjusted.left - m_contentInset.left + insets.left + m_style.indicatorInset;
-    const double right
-        = b.maxX() - (adjusted.right - m_contentInset.right) - insets.right - m_style.indicatorInset;
-    const double track = std::max(0.0, right - left);
-    const double total = contentSize().width + adjusted.horizontal();
-    const double length = std::min(
-        track, std::max(m_style.indicatorMinimumLength, total > 0 ? track * b.width() / total : track));
-    const Point min = minimumContentOffset();
-    const Point max = maximumContentOffset();
-    const double fraction = max.x > min.x ? std::clamp((b.x() - min.x) / (max.x - min.x), 0.0, 1.0) : 0.0;
-    const double y = b.maxY() - insets.bottom - m_style.indicatorInset - m_style.indicatorThickness;
-    return Rect(left + (track - length) * fraction, y, length, m_style.indicatorThickness);
+    const double x
+        = rtl ? b.x() + insets.left + m_style.indicatorInset : b.maxX() - insets.right - m_style.indicatorInset - thickness;
+    return Rect(x, position, thickness, length);
 }
 
 void ScrollView::updateIndicators()
@@ -650,8 +644,8 @@ void ScrollView::updateIndicators()
     // Indicators show only while the content moves.
     const bool active = m_dragging || m_motion != Motion::None;
     const std::pair<Layer*, std::optional<Rect>> indicators[] = {
-        { m_verticalIndicator.get(), verticalIndicatorFrame() },
-        { m_horizontalIndicator.get(), horizontalIndicatorFrame() },
+        { m_verticalIndicator.get(), indicatorFrame(LayoutAxis::Vertical) },
+        { m_horizontalIndicator.get(), indicatorFrame(LayoutAxis::Horizontal) },
     };
     for (const auto& [layer, frame] : indicators) {
         if (frame)

@@ -87,8 +87,12 @@ public:
     void setShowsHorizontalScrollIndicator(bool shows);
     // Where the indicator is drawn while scrolling (bounds coordinates); nothing when the axis
     // does not scroll or the indicator is off.
-    [[nodiscard]] std::optional<Rect> verticalIndicatorFrame() const;
-    [[nodiscard]] std::optional<Rect> horizontalIndicatorFrame() const;
+    [[nodiscard]] std::optional<Rect> indicatorFrame(LayoutAxis axis) const;
+    [[nodiscard]] std::optional<Rect> verticalIndicatorFrame() const { return indicatorFrame(LayoutAxis::Vertical); }
+    [[nodiscard]] std::optional<Rect> horizontalIndicatorFrame() const
+    {
+        return indicatorFrame(LayoutAxis::Horizontal);
+    }
 
     [[nodiscard]] bool bounces() const { return m_bounces; }
     void setBounces(bool bounces) { m_bounces = bounces; }

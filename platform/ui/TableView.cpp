@@ -369,15 +369,59 @@ void TableView::placeSeparator(TableViewCell& cell) const
 
 // --- Deletion
 
+namespace {
+
+// Where a row lands once the `deleted` rows are gone; none for a deleted row.
+std::optional<int> indexAfterDeletion(const std::set<int>& deleted, int flat)
+{
+    if (deleted.count(flat))
+        return std::nullopt;
+    return flat - int(std::distance(deleted.begin(), deleted.lower_bound(flat)));
+}
+
+} // namespace
+
 void TableView::deleteRows(const std::vector<IndexPath>& paths, TableViewRowAnimation animation)
 {
-    auto self = sharedAs<TableView>();
+    // Held through the deletion: the data source's answers may drop every other reference.
+    const auto self = sharedAs<TableView>();
     reloadIfNeeded();
-    std::set<int> deleted;
+    const std::set<int> deleted = existingFlatRows(paths);
+    if (!dataSourceAgreesWithDeletion(deleted) || deleted.size() != paths.size()) {
+        systemLog(QStringLiteral(
+            "Invalid row deletion: the data source's row counts do not match; reloading instead"));
+        reloadData();
+        return;
+    }
+    if (deleted.empty())
+        return;
+
+    layoutIfNeeded();
+    setPressedRow(std::nullopt);
+    const auto leaving = removeDeletedRows(paths, deleted);
+    if (animation == TableViewRowAnimation::None) {
+        for (const auto& cell : leaving)
+            recycle(cell);
+        setNeedsLayout();
+        return;
+    }
+    animateRowDeletion(leaving);
+    setContentSize({ bounds().width(), rowsTop() + m_rows.totalHeight() });
+    setNeedsLayout();
+}
+
+std::set<int> TableView::existingFlatRows(const std::vector<IndexPath>& paths) const
+{
+    std::set<int> rows;
     for (const auto& path : paths) {
         if (m_rows.contains(path))
-            deleted.insert(m_rows.flatIndex(path));
+            rows.insert(m_rows.flatIndex(path));
     }
+    return rows;
+}
+
+bool TableView::dataSourceAgreesWithDeletion(const std::set<int>& deleted)
+{
     // The data source must already have removed exactly these rows.
     std::vector<int> expected;
     for (int s = 0; s < m_rows.sectionCount(); ++s) {
@@ -392,21 +436,13 @@ void TableView::deleteRows(const std::vector<IndexPath>& paths, TableViewRowAnim
         for (int s = 0; s < sections; ++s)
             actual.push_back(std::max(0, source->numberOfRows(*this, s)));
     }
-    if (actual != expected || deleted.size() != paths.size()) {
-        systemLog(QStringLiteral("Invalid row deletion: the data source's row counts do not match; reloading instead"));
-        reloadData();
-        return;
-    }
-    if (deleted.empty())
-        return;
+    return actual == expected;
+}
 
-    layoutIfNeeded();
-    setPressedRow(std::nullopt);
-    const auto newIndex = [&deleted](int flat) -> std::optional<int> {
-        if (deleted.count(flat))
-            return std::nullopt;
-        return flat - int(std::distance(deleted.begin(), deleted.lower_bound(flat)));
-    };
+std::vector<std::shared_ptr<TableViewCell>> TableView::removeDeletedRows(
+    const std::vector<IndexPath>& paths, const std::set<int>& deleted)
+{
+    const auto newIndex = [&deleted](int flat) { return indexAfterDeletion(deleted, flat); };
     m_swipe->rowMoved(m_swipe->row() ? newIndex(*m_swipe->row()) : std::nullopt);
     const std::optional<int> selectedRow = m_selected ? newIndex(m_rows.flatIndex(*m_selected)) : std::nullopt;
 
@@ -422,14 +458,11 @@ void TableView::deleteRows(const std::vector<IndexPath>& paths, TableViewRowAnim
     std::vector<IndexPath> sorted(paths.begin(), paths.end());
     m_rows.removeRows(sorted);
     m_selected = selectedRow ? std::optional<IndexPath>(m_rows.indexPath(*selectedRow)) : std::nullopt;
+    return leaving;
+}
 
-    const bool animated = animation != TableViewRowAnimation::None;
-    if (!animated) {
-        for (const auto& cell : leaving)
-            recycle(cell);
-        setNeedsLayout();
-        return;
-    }
+void TableView::animateRowDeletion(const std::vector<std::shared_ptr<TableViewCell>>& leaving)
+{
     for (const auto& cell : leaving)
         m_disappearing.push_back(cell);
     View::animate(
@@ -440,7 +473,7 @@ void TableView::deleteRows(const std::vector<IndexPath>& paths, TableViewRowAnim
             for (const auto& [flat, cell] : m_visible)
                 cell->setFrame(rowFrame(flat));
         },
-        [weak = std::weak_ptr<TableView>(self), leaving](bool) {
+        [weak = weakAs<TableView>(), leaving](bool) {
             auto table = weak.lock();
             if (!table)
                 return;
@@ -451,8 +484,6 @@ void TableView::deleteRows(const std::vector<IndexPath>& paths, TableViewRowAnim
             }
             table->setNeedsLayout();
         });
-    setContentSize({ bounds().width(), rowsTop() + m_rows.totalHeight() });
-    setNeedsLayout();
 }
 
 // --- Scrolling

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace velomi {
@@ -181,6 +182,14 @@ private:
     [[nodiscard]] int rowsPerPage() const;
     // Runs the action as its swipe button would, with the row's cell as the source.
     void performRowAction(const IndexPath& path, const SwipeAction& action);
+    // The steps of deleteRows: the rows the paths name, whether the data source already dropped
+    // them, the table's rows and cells moved past them (returning the deleted rows' cells), and
+    // the animated departure of those cells.
+    [[nodiscard]] std::set<int> existingFlatRows(const std::vector<IndexPath>& paths) const;
+    [[nodiscard]] bool dataSourceAgreesWithDeletion(const std::set<int>& deleted);
+    std::vector<std::shared_ptr<TableViewCell>> removeDeletedRows(
+        const std::vector<IndexPath>& paths, const std::set<int>& deleted);
+    void animateRowDeletion(const std::vector<std::shared_ptr<TableViewCell>>& leaving);
 
     TableViewStyle m_tableStyle = TableViewStyle::Plain;
     TableViewMetrics m_metrics;

@@ -3,7 +3,7 @@
 #include "services/BannerAdDelegate.h"
 #include "services/FullScreenContentDelegate.h"
 #include "services/InterstitialAd.h"
-#include "services/OffMainThread.h"
+#include "tests/services/support/OffMainThreadWork.h"
 #include "services/StandInAdNetwork.h"
 #include "services/StandInMobileAds.h"
 #include "tests/services/support/ServicesTestSupport.h"

@@ -1,5 +1,5 @@
 #include "platform/foundation/Preferences.h"
-#include "services/OffMainThread.h"
+#include "tests/services/support/OffMainThreadWork.h"
 #include "services/TrackingAuthorization.h"
 #include "tests/services/support/ServicesTestSupport.h"
 #include "tests/support/QtPrinters.h"

@@ -1,5 +1,5 @@
 #include "platform/foundation/UrlOpener.h"
-#include "services/RecordingUrlOpener.h"
+#include "tests/support/RecordingUrlOpener.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QDir>

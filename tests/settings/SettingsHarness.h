@@ -10,7 +10,7 @@
 #include "platform/host/WindowApplicationDelegate.h"
 #include "resources/VelomiResources.h"
 #include "services/MailComposer.h"
-#include "services/RecordingUrlOpener.h"
+#include "tests/support/RecordingUrlOpener.h"
 #include "services/RemoteConfig.h"
 #include "services/StandInPresenter.h"
 #include "settings/SettingsViewController.h"

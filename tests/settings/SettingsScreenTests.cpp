@@ -7,7 +7,7 @@
 #include "platform/ui/Switch.h"
 #include "platform/ui/TableView.h"
 #include "send/CountryPickerSheetViewController.h"
-#include "services/OffMainThread.h"
+#include "tests/services/support/OffMainThreadWork.h"
 #include "services/TrackingAuthorization.h"
 #include "settings/HowToController.h"
 #include "settings/SettingsRowView.h"

@@ -3,7 +3,7 @@
 #include "GalleryScreen.h"
 #include "app/AppApplicationDelegate.h"
 #include "app/AppStartup.h"
-#include "kit/KitGalleryViewController.h"
+#include "tests/kit/support/KitGalleryViewController.h"
 #include "platform/controllers/AlertController.h"
 #include "platform/controllers/NavigationController.h"
 #include "platform/controllers/SheetPresentationController.h"

@@ -10,7 +10,7 @@
 #include "platform/host/Window.h"
 #include "platform/host/WindowApplicationDelegate.h"
 #include "resources/VelomiResources.h"
-#include "services/RecordingUrlOpener.h"
+#include "tests/support/RecordingUrlOpener.h"
 #include "services/RemoteConfig.h"
 
 #include <QDir>

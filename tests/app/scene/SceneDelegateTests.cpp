@@ -10,7 +10,7 @@
 #include "platform/host/SceneSession.h"
 #include "platform/host/UITestDriver.h"
 #include "platform/host/Window.h"
-#include "services/OffMainThread.h"
+#include "tests/services/support/OffMainThreadWork.h"
 #include "services/RemoteConfigClient.h"
 #include "services/StandInRatingPrompt.h"
 #include "services/ToolkitStandInPresenter.h"

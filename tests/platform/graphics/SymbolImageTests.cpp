@@ -1,4 +1,4 @@
-#include "RenderProbe.h"
+#include "tests/support/RenderProbe.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/Layer.h"
 #include "platform/graphics/Renderer.h"

@@ -8,7 +8,7 @@
 #include "platform/host/WindowApplicationDelegate.h"
 #include "send/ViewController.h"
 #include "services/MessageComposer.h"
-#include "services/RecordingUrlOpener.h"
+#include "tests/support/RecordingUrlOpener.h"
 #include "services/StandInPresenter.h"
 #include "tests/support/RecordingPresenter.h"
 

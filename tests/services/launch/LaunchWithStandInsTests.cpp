@@ -3,7 +3,7 @@
 #include "platform/foundation/SystemLog.h"
 #include "resources/VelomiResources.h"
 #include "services/AppServicesClient.h"
-#include "services/OffMainThread.h"
+#include "tests/services/support/OffMainThreadWork.h"
 #include "services/RemoteConfigClient.h"
 #include "services/StandInMobileAds.h"
 #include "services/StandInRatingPrompt.h"

@@ -10,7 +10,7 @@
 #include "services/BannerAd.h"
 #include "services/BannerView.h"
 #include "services/MessageComposer.h"
-#include "services/RecordingUrlOpener.h"
+#include "tests/support/RecordingUrlOpener.h"
 #include "services/StandInSheetViewController.h"
 #include "services/ToolkitStandInPresenter.h"
 #include "tests/support/QtPrinters.h"

@@ -3,7 +3,7 @@
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/Preferences.h"
 #include "platform/foundation/UrlOpener.h"
-#include "services/RecordingUrlOpener.h"
+#include "tests/support/RecordingUrlOpener.h"
 #include "services/StandInPresenter.h"
 
 #include <QTemporaryDir>

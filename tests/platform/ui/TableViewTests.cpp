@@ -10,7 +10,7 @@
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/TextField.h"
-#include "tests/platform/text/TextTestSupport.h"
+#include "tests/platform/ui/TextTestSupport.h"
 #include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "kit/VectorIconView.h"
 
 #include "platform/graphics/ShapeLayer.h"
-#include "tests/kit/RenderProbe.h"
+#include "tests/support/RenderProbe.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "kit/KitGalleryViewController.h"
+#include "tests/kit/support/KitGalleryViewController.h"
 
 #include "kit/AppIconBadgeView.h"
 #include "kit/BottomSheetController.h"

@@ -3,7 +3,7 @@
 #include "kit/PaperNoise.h"
 #include "kit/Theme.h"
 #include "platform/graphics/GradientLayer.h"
-#include "tests/kit/RenderProbe.h"
+#include "tests/support/RenderProbe.h"
 
 #include <gtest/gtest.h>
 

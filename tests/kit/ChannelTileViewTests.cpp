@@ -6,7 +6,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TouchDispatcher.h"
 #include "tests/kit/KitClock.h"
-#include "tests/kit/RenderProbe.h"
+#include "tests/support/RenderProbe.h"
 #include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "platform/foundation/Pasteboard.h"
 #include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/TextViewDelegate.h"
-#include "tests/platform/text/TextTestSupport.h"
+#include "tests/platform/ui/TextTestSupport.h"
 #include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>

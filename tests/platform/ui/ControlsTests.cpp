@@ -6,7 +6,7 @@
 #include "platform/foundation/TestClock.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/KeyboardFocus.h"
-#include "tests/platform/text/TextTestSupport.h"
+#include "tests/platform/ui/TextTestSupport.h"
 #include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/TextFieldDelegate.h"
 #include "platform/ui/TouchDispatcher.h"
-#include "tests/platform/text/TextTestSupport.h"
+#include "tests/platform/ui/TextTestSupport.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QInputMethodEvent>

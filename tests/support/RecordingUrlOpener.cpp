@@ -1,4 +1,4 @@
-#include "services/RecordingUrlOpener.h"
+#include "tests/support/RecordingUrlOpener.h"
 
 namespace velomi {
 

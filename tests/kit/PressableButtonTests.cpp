@@ -6,7 +6,7 @@
 #include "platform/graphics/Layer.h"
 #include "platform/ui/TouchDispatcher.h"
 #include "tests/kit/KitClock.h"
-#include "tests/kit/RenderProbe.h"
+#include "tests/support/RenderProbe.h"
 
 #include <gtest/gtest.h>
 

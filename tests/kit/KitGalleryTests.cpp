@@ -1,6 +1,6 @@
 #include "kit/BottomSheetController.h"
 #include "kit/ChannelTileView.h"
-#include "kit/KitGalleryViewController.h"
+#include "tests/kit/support/KitGalleryViewController.h"
 #include "kit/Toast.h"
 #include "platform/host/UITestDriver.h"
 #include "platform/host/Window.h"

@@ -7,7 +7,7 @@
 #include "platform/graphics/GradientLayer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "tests/kit/RenderProbe.h"
+#include "tests/support/RenderProbe.h"
 #include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>

@@ -10,7 +10,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/StackView.h"
-#include "tests/kit/RenderProbe.h"
+#include "tests/support/RenderProbe.h"
 #include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
