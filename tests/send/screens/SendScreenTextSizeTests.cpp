@@ -39,8 +39,6 @@ TEST_F(SendScreenTextSizeTest, AHiddenScreenIsLaidOutAgainWhenItReappears)
     desktopTextScaling(2.0);
     harness.driver->settle();
     ASSERT_TRUE(harness.driver->tapLabel(QStringLiteral("Send")));
-    if (title->frame().height() <= height)
-        GTEST_SKIP() << "the toolkit does not yet apply the current text size to a view entering a window";
     EXPECT_GT(title->frame().height(), height * 1.5);
 }
 
