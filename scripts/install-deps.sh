@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the app need.
+# Installs the Debian packages the build, the tests and the app need (with --sanitizer, also
+# those of the sanitizer build).
 # Does nothing when every package is already present.
 set -euo pipefail
 
@@ -11,6 +12,11 @@ packages=(
   fonts-inter fonts-noto-color-emoji bootstrap-icons
   xvfb xauth
 )
+# The sanitizer and fuzzing build (`make sanitize`, `make fuzz`): clang, its sanitizer and
+# libFuzzer runtimes, and llvm-symbolizer for readable reports.
+if [ "${1:-}" = "--sanitizer" ]; then
+  packages+=(clang libclang-rt-14-dev llvm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
