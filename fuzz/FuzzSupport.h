@@ -23,7 +23,7 @@ inline void startApplication()
 }
 
 // A folder for files a target writes, removed at exit.
-inline const QString& scratchDirectory()
+inline QString scratchDirectory()
 {
     static QTemporaryDir directory;
     return directory.path();

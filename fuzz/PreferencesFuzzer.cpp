@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 // The input is the preferences file as the store finds it at start-up.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QDir folder(fuzz::scratchDirectory());
+    QDir folder(fuzz::scratchDirectory());
     for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden))
         folder.remove(name);
     {

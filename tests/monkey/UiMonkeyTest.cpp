@@ -69,7 +69,10 @@ std::shared_ptr<ViewController> visibleController(std::shared_ptr<ViewController
 QString screenName(const UITestDriver& driver)
 {
     const auto controller = visibleController(driver.rootViewController());
-    return controller ? typeName(typeid(*controller)) : QStringLiteral("(none)");
+    if (!controller)
+        return QStringLiteral("(none)");
+    const ViewController& shown = *controller;
+    return typeName(typeid(shown));
 }
 
 // Views a person could aim at: visible, taking touches, with an identifier or a label.
