@@ -9,6 +9,11 @@ cd "$(dirname "$0")/.."
 build=${1:?build directory}
 seconds=${2:?seconds per target}
 
+# Targets that write files (preferences, templates) run far faster on a memory file system.
+if [ -z "${TMPDIR:-}" ] && [ -w /dev/shm ]; then
+  export TMPDIR=/dev/shm
+fi
+
 passed=0
 failed=()
 for binary in "$build"/fuzz/fuzz_*; do
