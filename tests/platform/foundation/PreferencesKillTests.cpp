@@ -45,7 +45,7 @@ void applyChange(QJsonObject& model, int step, int part)
                         { "flag", step % 2 == 0 } } } });
         break;
     default:
-        model.insert("text", QString(20000 + (step * 997) % 20000, QChar(u'a' + step % 26)));
+        model.insert("text", QString(8000 + (step * 997) % 8000, QChar(u'a' + step % 26)));
         break;
     }
 }
@@ -105,7 +105,7 @@ TEST(PreferencesKill, AKilledWriterLeavesAWholeFileAndNoTemporaryCopy)
     }
     std::mt19937 random(20261212);
     // Up to a few writes' time; most kills land inside a write of the large text.
-    std::uniform_int_distribution<int> delayMicroseconds(0, 4000);
+    std::uniform_int_distribution<int> delayMicroseconds(0, 2500);
     int copiesLeft = 0;
     for (int trial = 0; trial < kTrials; ++trial) {
         QFile file(filePath);
