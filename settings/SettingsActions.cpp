@@ -41,8 +41,8 @@ QString remoteString(const char* key)
 // not a web link is left out.
 QString shareLink(const char* key)
 {
-    const QString link = remoteString(key).trimmed();
-    if (link.isEmpty() || UrlOpener::isSafeExternalLink(QUrl(link, QUrl::StrictMode)))
+    const QString link = remoteString(key);
+    if (link.trimmed().isEmpty() || UrlOpener::isSafeExternalLink(QUrl(link.trimmed(), QUrl::StrictMode)))
         return link;
     return {};
 }
