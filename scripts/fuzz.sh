@@ -40,5 +40,5 @@ if [ $((passed + ${#failed[@]})) -eq 0 ]; then
   echo "fuzz: no targets in $build/fuzz" >&2
   exit 1
 fi
-echo "fuzz: $passed passed, ${#failed[@]} failed"
-[ ${#failed[@]} -eq 0 ] || { echo "fuzz: failed targets: ${failed[*]}" >&2; exit 1; }
+[ ${#failed[@]} -eq 0 ] || { echo "fuzz: ${#failed[@]} of $((passed + ${#failed[@]})) targets failed: ${failed[*]}" >&2; exit 1; }
+echo "fuzz: all $passed targets ran clean"
