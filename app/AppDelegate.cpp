@@ -155,10 +155,15 @@ void AppDelegate::activateRemoteConfigAndPresent()
     // The completion may run on any thread and, from a faulty client, more than once: only the
     // first call counts, and the rest of the work goes back to the main queue.
     auto resumed = std::make_shared<std::atomic<bool>>(false);
-    client->activate([self = shared_from_this(), resumed](bool, std::optional<RemoteConfigError> error) {
+    // Held weakly: a client that keeps its completion (as a test's fake does) would otherwise
+    // keep this delegate, and through it the client, alive for ever.
+    client->activate([weak = weak_from_this(), resumed](bool, std::optional<RemoteConfigError> error) {
         if (resumed->exchange(true))
             return;
-        MainQueue::main().async([self, error] {
+        MainQueue::main().async([weak, error] {
+            const auto self = weak.lock();
+            if (!self)
+                return;
             if (error) {
                 systemLog(QStringLiteral("Remote config activation error: %@"), { error->localizedDescription });
                 return;

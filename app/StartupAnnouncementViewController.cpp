@@ -218,7 +218,7 @@ void StartupAnnouncementViewController::primaryTapped()
     if (!m_announcement.primaryURL)
         return;
     const QUrl url(*m_announcement.primaryURL, QUrl::StrictMode);
-    if (!url.isValid() || url.isEmpty())
+    if (!url.isValid() || url.isEmpty() || !UrlOpener::isSafeExternalLink(url))
         return;
     // Whether the system could open it is not looked at.
     UrlOpener::shared().open(url);

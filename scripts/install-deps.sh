@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the app need.
+# Installs the Debian packages the build, the tests and the app need (with --sanitizer, also
+# those of the sanitizer build).
 # Does nothing when every package is already present.
 set -euo pipefail
 
@@ -13,6 +14,11 @@ packages=(
   desktop-file-utils appstream
   dbus dbus-x11 at-spi2-core python3-pyatspi xdotool
 )
+# The sanitizer and fuzzing build (`make sanitize`, `make fuzz`): clang, its sanitizer and
+# libFuzzer runtimes, and llvm-symbolizer for readable reports.
+if [ "${1:-}" = "--sanitizer" ]; then
+  packages+=(clang libclang-rt-14-dev llvm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

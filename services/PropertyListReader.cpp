@@ -8,6 +8,10 @@ namespace velomi {
 
 namespace {
 
+// Far deeper than any real list; bounds the recursion so a hostile document cannot overflow the
+// stack.
+constexpr int kMaxDepth = 128;
+
 class Parser {
 public:
     explicit Parser(const QByteArray& xml)
@@ -92,19 +96,19 @@ private:
     std::optional<QJsonValue> readValue()
     {
         auto name = m_xml.name().toString();
+        if (name == u"dict" || name == u"array") {
+            if (m_depth >= kMaxDepth)
+                return fail(QStringLiteral("nested deeper than %1 levels").arg(kMaxDepth));
+            ++m_depth;
+            auto value = readContainer(name);
+            --m_depth;
+            return value;
+        }
         if (name == u"true" || name == u"false") {
             m_xml.readElementText();
             if (m_xml.hasError())
                 return fail({});
             return QJsonValue(name == u"true");
-        }
-        if (name == u"dict") {
-            auto dict = readDict();
-            return dict ? std::optional<QJsonValue>(*dict) : std::nullopt;
-        }
-        if (name == u"array") {
-            auto array = readArray();
-            return array ? std::optional<QJsonValue>(*array) : std::nullopt;
         }
         auto text = m_xml.readElementText();
         if (m_xml.hasError())
@@ -126,6 +130,16 @@ private:
         return fail(QStringLiteral("<%1> holds no number").arg(name));
     }
 
+    std::optional<QJsonValue> readContainer(const QString& name)
+    {
+        if (name == u"dict") {
+            auto dict = readDict();
+            return dict ? std::optional<QJsonValue>(*dict) : std::nullopt;
+        }
+        auto array = readArray();
+        return array ? std::optional<QJsonValue>(*array) : std::nullopt;
+    }
+
     std::nullopt_t fail(const QString& what)
     {
         if (m_error.isEmpty())
@@ -135,6 +149,7 @@ private:
 
     QXmlStreamReader m_xml;
     QString m_error;
+    int m_depth = 0;
 };
 
 } // namespace

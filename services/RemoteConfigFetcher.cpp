@@ -22,6 +22,14 @@ bool isLoopbackHost(const QString& host)
     return address.setAddress(host) && address.isLoopback();
 }
 
+// Enough for any sensible chain of moves; a loop ends here with its own message.
+constexpr int kMaxRedirects = 10;
+
+QString tooLarge()
+{
+    return QStringLiteral("the answer is larger than %1 bytes").arg(RemoteConfigFetcher::kMaxBodyBytes);
+}
+
 // One request in flight; deletes itself (and its reply) after calling the completion.
 class Exchange : public QObject {
 public:
@@ -39,6 +47,8 @@ public:
         connect(m_reply, &QNetworkReply::redirected, this, [this](const QUrl& target) {
             if (auto reason = RemoteConfigFetcher::refusalReason(target))
                 abortWith(QStringLiteral("redirect refused: %1").arg(*reason));
+            else if (++m_redirects > kMaxRedirects)
+                abortWith(QStringLiteral("more than %1 redirects").arg(kMaxRedirects));
             else
                 emit m_reply->redirectAllowed();
         });
@@ -61,11 +71,6 @@ public:
     }
 
 private:
-    static QString tooLarge()
-    {
-        return QStringLiteral("the answer is larger than %1 bytes").arg(RemoteConfigFetcher::kMaxBodyBytes);
-    }
-
     void abortWith(const QString& error)
     {
         if (m_error.isEmpty())
@@ -90,7 +95,29 @@ private:
     {
         if (!m_error.isEmpty())
             return { std::nullopt, m_error };
+        // Below HTTP (connection, TLS, too many redirects) the status of whichever hop answered
+        // last says nothing about what went wrong.
+        const auto error = m_reply->error();
+        if (error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied)
+            return { std::nullopt, m_reply->errorString() };
         auto status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        // A redirect that ends the exchange was not followed; Qt does not offer every target
+        // (another scheme) for checking first.
+        const auto target = QUrl::fromEncoded(m_reply->rawHeader("Location"));
+        if (status.toInt() / 100 == 3 && !target.isEmpty()) {
+            const QUrl resolved = m_reply->url().resolved(target);
+            if (auto reason = RemoteConfigFetcher::refusalReason(resolved))
+                return { std::nullopt, QStringLiteral("redirect refused: %1").arg(*reason) };
+            return { std::nullopt,
+                QStringLiteral("the redirect to %1 was not followed: %2")
+                    .arg(resolved.toString(), m_reply->errorString()) };
+        }
+        // An interim status is what is left when a connection closed before the real answer.
+        if (status.isValid() && status.toInt() < 200) {
+            return { std::nullopt,
+                QStringLiteral("the server closed the connection without an answer after %1 redirects")
+                    .arg(m_redirects) };
+        }
         if (status.isValid() && status.toInt() != 200)
             return { std::nullopt, QStringLiteral("the server answered HTTP %1").arg(status.toInt()) };
         if (m_reply->error() != QNetworkReply::NoError)
@@ -98,16 +125,7 @@ private:
         if (!status.isValid())
             return { std::nullopt, QStringLiteral("the answer has no HTTP status") };
         m_body += m_reply->readAll();
-        if (m_body.size() > RemoteConfigFetcher::kMaxBodyBytes)
-            return { std::nullopt, tooLarge() };
-        QJsonParseError parseError;
-        auto document = QJsonDocument::fromJson(m_body, &parseError);
-        if (parseError.error != QJsonParseError::NoError)
-            return { std::nullopt,
-                QStringLiteral("the answer is not JSON: %1").arg(parseError.errorString()) };
-        if (!document.isObject())
-            return { std::nullopt, QStringLiteral("the answer is not a JSON object") };
-        return { document.object(), {} };
+        return RemoteConfigFetcher::decodeBody(m_body);
     }
 
     RemoteConfigFetcher::Completion m_completion;
@@ -115,6 +133,7 @@ private:
     QTimer m_timer;
     QByteArray m_body;
     QString m_error;
+    int m_redirects = 0;
     bool m_done = false;
 };
 
@@ -126,7 +145,10 @@ RemoteConfigFetcher::RemoteConfigFetcher()
     m_thread->setObjectName(QStringLiteral("velomi-remote-config"));
     m_context = new QObject;
     m_context->moveToThread(m_thread.get());
-    QObject::connect(m_thread.get(), &QThread::finished, m_context, &QObject::deleteLater);
+    // Emitted on the worker after its event loop has ended, where a deleteLater would never run.
+    QObject::connect(
+        m_thread.get(), &QThread::finished, m_thread.get(), [context = m_context] { delete context; },
+        Qt::DirectConnection);
     m_thread->start();
 }
 
@@ -156,10 +178,26 @@ void RemoteConfigFetcher::fetch(const QUrl& url, std::chrono::milliseconds timeo
         Qt::QueuedConnection);
 }
 
+RemoteConfigFetcher::Outcome RemoteConfigFetcher::decodeBody(const QByteArray& body)
+{
+    if (body.size() > kMaxBodyBytes)
+        return { std::nullopt, tooLarge() };
+    QJsonParseError parseError;
+    auto document = QJsonDocument::fromJson(body, &parseError);
+    if (parseError.error != QJsonParseError::NoError)
+        return { std::nullopt, QStringLiteral("the answer is not JSON: %1").arg(parseError.errorString()) };
+    if (!document.isObject())
+        return { std::nullopt, QStringLiteral("the answer is not a JSON object") };
+    return { document.object(), {} };
+}
+
 std::optional<QString> RemoteConfigFetcher::refusalReason(const QUrl& url)
 {
-    if (!url.isValid() || url.host().isEmpty())
-        return QStringLiteral("the endpoint \"%1\" is not a valid address").arg(url.toString());
+    // An invalid URL prints as "": its error string quotes what it was made from.
+    if (!url.isValid())
+        return QStringLiteral("the endpoint is not a valid address: %1").arg(url.errorString());
+    if (url.host().isEmpty())
+        return QStringLiteral("the endpoint \"%1\" names no host").arg(url.toString());
     const auto scheme = url.scheme().toLower();
     if (scheme == QLatin1String("https"))
         return std::nullopt;

@@ -34,13 +34,16 @@ public:
     // The whole exchange must end within timeout, redirects included.
     void fetch(const QUrl& url, std::chrono::milliseconds timeout, Completion completion);
 
+    // The values in a whole answer body: a JSON object of at most kMaxBodyBytes.
+    static Outcome decodeBody(const QByteArray& body);
+
     // Why url may not be fetched, or nothing when it may: https anywhere, plain http only to a
     // loopback address, since the values steer what the app shows.
     static std::optional<QString> refusalReason(const QUrl& url);
 
 private:
     std::unique_ptr<QThread> m_thread;
-    QObject* m_context = nullptr; // lives on m_thread, deleted when it finishes
+    QObject* m_context = nullptr; // lives on m_thread, deleted on it when it finishes
 };
 
 } // namespace velomi

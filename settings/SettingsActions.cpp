@@ -32,6 +32,16 @@ QString remoteString(const char* key)
     return remoteConfig ? remoteConfig->stringValue(QString::fromLatin1(key)) : QString();
 }
 
+// A store link goes out in the share text, where whoever receives it may open it: a link that is
+// not a web link is left out.
+QString shareLink(const char* key)
+{
+    const QString link = remoteString(key);
+    if (link.trimmed().isEmpty() || UrlOpener::isSafeExternalLink(QUrl(link.trimmed(), QUrl::StrictMode)))
+        return link;
+    return {};
+}
+
 QString defaultCountryCodeKey()
 {
     return QString::fromLatin1(PreferenceKeys::defaultCountryCode);
@@ -43,8 +53,8 @@ QString defaultCountryCodeKey()
 
 void SettingsViewController::didTapShare()
 {
-    const QString playLink = remoteString("share_play_store_url");
-    const QString appStoreLink = remoteString("share_app_store_url");
+    const QString playLink = shareLink("share_play_store_url");
+    const QString appStoreLink = shareLink("share_app_store_url");
     ShareSheet::create(makeShareText(playLink, appStoreLink))->present(shared_from_this());
 }
 

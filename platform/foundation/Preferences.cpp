@@ -60,6 +60,20 @@ std::optional<qint64> integerOf(const QJsonValue& value)
     return std::nullopt;
 }
 
+// QSaveFile writes beside the file under "<name>.XXXXXX"; a process killed mid-write leaves that
+// copy behind. One younger than the grace period may belong to another process writing now.
+void removeStaleTemporaryCopies(const QString& filePath)
+{
+    constexpr qint64 kGraceSeconds = 10;
+    const QFileInfo file(filePath);
+    const QDateTime staleBefore = QDateTime::currentDateTimeUtc().addSecs(-kGraceSeconds);
+    const QString pattern = file.fileName() + QStringLiteral(".??????");
+    for (const QFileInfo& copy : file.dir().entryInfoList({ pattern }, QDir::Files | QDir::Hidden)) {
+        if (copy.lastModified().toUTC() < staleBefore && !QFile::remove(copy.filePath()))
+            systemLog(QStringLiteral("Preferences could not remove the stale copy %@"), { copy.filePath() });
+    }
+}
+
 } // namespace
 
 Preferences& Preferences::standard()
@@ -243,6 +257,7 @@ void Preferences::setWriteProbeForTesting(WriteProbe probe)
 
 void Preferences::load()
 {
+    removeStaleTemporaryCopies(filePath());
     m_stored = readFile(true).value_or(QJsonObject());
     watch();
 }

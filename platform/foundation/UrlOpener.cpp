@@ -1,5 +1,7 @@
 #include "platform/foundation/UrlOpener.h"
 
+#include "platform/foundation/SystemLog.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -116,6 +118,16 @@ bool UrlOpener::open(const QUrl& url)
     if (!canOpen(url))
         return false;
     return QDesktopServices::openUrl(url);
+}
+
+bool UrlOpener::isSafeExternalLink(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    if (url.isValid() && !url.host().isEmpty() && (scheme == u"https" || scheme == u"http"))
+        return true;
+    systemLog(QStringLiteral("Refused to open a link from outside the app with the scheme \"%@\""),
+        { url.scheme() });
+    return false;
 }
 
 UrlOpener& UrlOpener::shared()

@@ -19,6 +19,10 @@ public:
     // Hands the link to the desktop; false when the desktop refused it. A link whose scheme
     // cannot be opened is not handed over.
     virtual bool open(const QUrl& url);
+    // Whether a link that comes from outside the app (remote configuration) may be opened or
+    // passed on: only https and http with a host, since a "javascript:" or "file:" link would be
+    // the server's choice, not the user's. A refusal is logged with the link's scheme.
+    static bool isSafeExternalLink(const QUrl& url);
 
     static UrlOpener& shared();
     // nullptr goes back to the desktop opener.

@@ -57,3 +57,24 @@ TEST(PropertyListReader, MissingFileIsAnError)
     EXPECT_FALSE(result.dictionary);
     EXPECT_TRUE(result.error.contains("no_such_resource"));
 }
+
+TEST(PropertyListReader, BoundsNesting)
+{
+    auto nested = [](int levels, const char* open, const char* close) {
+        QByteArray xml = "<plist><dict><key>a</key>";
+        for (int i = 0; i < levels; ++i)
+            xml += open;
+        for (int i = 0; i < levels; ++i)
+            xml += close;
+        return xml + "</dict></plist>";
+    };
+    // Deep enough to overflow the stack without a bound.
+    for (auto [open, close] : { std::pair { "<array>", "</array>" },
+             std::pair { "<dict><key>k</key>", "</dict>" } }) {
+        auto deep = PropertyListReader::readDictionary(nested(100000, open, close));
+        EXPECT_FALSE(deep.dictionary) << open;
+        EXPECT_TRUE(deep.error.contains("nested deeper")) << deep.error.toStdString();
+    }
+    auto shallow = PropertyListReader::readDictionary(nested(100, "<array>", "</array>"));
+    EXPECT_TRUE(shallow.dictionary) << shallow.error.toStdString();
+}

@@ -2,6 +2,7 @@
 #include "platform/foundation/SystemLog.h"
 #include "resources/VelomiResources.h"
 #include "services/RemoteConfigClient.h"
+#include "services/OffMainThread.h"
 #include "services/RemoteConfigFetcher.h"
 #include "tests/services/support/LoopbackHttpServer.h"
 #include "tests/services/support/ServicesTestSupport.h"
@@ -72,7 +73,15 @@ protected:
                 return result->calls > 0;
             },
             10000);
-        QTest::qWait(20); // a second call would show up here
+        // A second call would come from the same worker before a later fetch's completion: one
+        // that is refused at once, so the values stay as they are.
+        const QByteArray endpoint = qgetenv(RemoteConfigClient::kEndpointEnvironmentVariable);
+        useEndpoint(QUrl("http://refused.invalid/"));
+        auto later = std::make_shared<std::atomic_bool>(false);
+        client.fetch([later](RemoteConfigFetchStatus, std::optional<RemoteConfigError>) { *later = true; });
+        (void)QTest::qWaitFor([&] { return later->load(); }, 10000);
+        waitForOffMainThreadWork();
+        qputenv(RemoteConfigClient::kEndpointEnvironmentVariable, endpoint);
         QMutexLocker locker(mutex.get());
         return *result;
     }

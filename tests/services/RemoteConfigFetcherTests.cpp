@@ -75,7 +75,11 @@ TEST(RemoteConfigFetcher, BadAnswersFailWithAReason)
             { .body = objectOfSize(3 * RemoteConfigFetcher::kMaxBodyBytes), .sendsContentLength = false },
             "larger" },
         { "redirect to plain http elsewhere", { .status = 302, .location = "http://example.invalid/config" },
-            "redirect refused" },
+            "redirect refused: plain http" },
+        { "redirect to another scheme", { .status = 301, .location = "file:///etc/passwd" },
+            "redirect refused: the endpoint \"file:///etc/passwd\"" },
+        // Names the failure, not the status of the last hop.
+        { "redirect loop", { .status = 302, .location = "/config" }, "redirect" },
     };
     RemoteConfigFetcher fetcher;
     for (const auto& c : cases) {
@@ -83,8 +87,12 @@ TEST(RemoteConfigFetcher, BadAnswersFailWithAReason)
         auto received = fetchAndWait(fetcher, server.url());
         ASSERT_TRUE(received) << c.name;
         EXPECT_FALSE(received->outcome.values) << c.name;
-        EXPECT_TRUE(received->outcome.error.contains(QLatin1String(c.errorPart)))
+        EXPECT_TRUE(received->outcome.error.contains(QLatin1String(c.errorPart), Qt::CaseInsensitive))
             << c.name << ": " << received->outcome.error.toStdString();
+        if (c.answer.location.size()) {
+            EXPECT_FALSE(received->outcome.error.contains(QLatin1String("HTTP 30")))
+                << c.name << ": " << received->outcome.error.toStdString();
+        }
     }
 }
 
@@ -131,6 +139,10 @@ TEST(RemoteConfigFetcher, PlainHttpOnlyToLoopback)
     };
     for (const auto& c : cases)
         EXPECT_EQ(!RemoteConfigFetcher::refusalReason(QUrl(c.url)).has_value(), c.allowed) << c.url;
+    // The reason quotes what was configured, even when it does not parse.
+    const auto invalid = RemoteConfigFetcher::refusalReason(QUrl("http://[::1/c"));
+    ASSERT_TRUE(invalid);
+    EXPECT_TRUE(invalid->contains("http://[::1/c")) << invalid->toStdString();
 
     RemoteConfigFetcher fetcher;
     auto received = fetchAndWait(fetcher, QUrl("http://example.com/config"));

@@ -14,6 +14,7 @@
 #include "services/RemoteConfigClient.h"
 #include "services/StandInRatingPrompt.h"
 #include "services/ToolkitStandInPresenter.h"
+#include "tests/services/support/FetchProbe.h"
 #include "tests/services/support/LoopbackHttpServer.h"
 #include "tests/support/QtPrinters.h"
 
@@ -116,10 +117,11 @@ TEST_F(AppSceneTest, TheLaunchUnderUiTestingUsesTheRealComponentsAndFetchesNothi
             QString::fromLatin1(PreferenceKeys::savedMessages), { "mine" });
     };
     auto driver = launch({ "--ui-testing", "--ui-testing-reset", "--seed-screenshot-data" }, server);
-    QTest::qWait(50);
+    ASSERT_TRUE(fetchProbeAndWait(*RemoteConfig::shared(), server));
     driver->settle();
 
-    EXPECT_EQ(server.requestCount(), 0);
+    EXPECT_EQ(server.requestCount(), 1) << "the probe alone";
+    EXPECT_EQ(server.lastRequestLine(), "GET /probe HTTP/1.1");
     EXPECT_TRUE(std::dynamic_pointer_cast<RemoteConfigClient>(RemoteConfig::shared()));
     EXPECT_TRUE(std::dynamic_pointer_cast<ToolkitStandInPresenter>(StandInPresenter::shared()));
     Preferences& preferences = Preferences::standard();

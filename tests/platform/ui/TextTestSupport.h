@@ -85,7 +85,7 @@ inline std::shared_ptr<std::vector<QString>> recordEvents(Control& control)
         { ControlEvent::ValueChanged, "valueChanged" },
     };
     for (const auto& [event, name] : names) {
-        control.addAction(event, [weak = std::weak_ptr(events), name] {
+        control.addAction(event, [weak = std::weak_ptr(events), name = name] {
             if (auto list = weak.lock())
                 list->push_back(QString::fromLatin1(name));
         });

@@ -7,6 +7,7 @@
 #include "services/RemoteConfigClient.h"
 #include "services/StandInMobileAds.h"
 #include "services/StandInRatingPrompt.h"
+#include "tests/services/support/FetchProbe.h"
 #include "tests/services/support/LoopbackHttpServer.h"
 #include "tests/services/support/ServicesTestSupport.h"
 #include "tests/support/QtPrinters.h"
@@ -87,8 +88,16 @@ TEST_F(LaunchWithStandInsTest, FailedFetchLogsTwoLinesAndKeepsTheDefaults)
     SystemLogCapture log;
     LoopbackHttpServer server({ .status = 404, .body = R"({"should_show_ads_ios_v_3_0_0":false})" });
     auto delegate = launch(server);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return log.lines().contains("Remote config not fetched"); }, 10000));
-    QTest::qWait(50);
+    // Both lines are written on the fetch's thread, one after the other.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QStringList lines = log.lines();
+            const auto at = lines.indexOf("Remote config not fetched");
+            return at >= 0 && at + 1 < lines.size();
+        },
+        10000));
+    waitForOffMainThreadWork();
+    MainQueue::main().drain();
     const QStringList lines = log.lines();
     const auto at = lines.indexOf("Remote config not fetched");
     ASSERT_LT(at + 1, lines.size());
@@ -101,8 +110,10 @@ TEST_F(LaunchWithStandInsTest, UiTestingFetchesNothingAndStartsNoAds)
 {
     LoopbackHttpServer server({ .body = R"({"should_show_ads_ios_v_3_0_0":false})" });
     auto delegate = launch(server, { "--ui-testing" });
-    QTest::qWait(50);
-    EXPECT_EQ(server.requestCount(), 0);
+    ASSERT_TRUE(fetchProbeAndWait(*client, server));
+    MainQueue::main().drain();
+    EXPECT_EQ(server.requestCount(), 1) << "the probe alone";
+    EXPECT_EQ(server.lastRequestLine(), "GET /probe HTTP/1.1");
     EXPECT_EQ(ads->startCount(), 0);
     EXPECT_TRUE(ads->testDeviceIdentifiers().isEmpty());
     EXPECT_TRUE(checks.isEmpty());
