@@ -8,7 +8,7 @@
 #include "platform/host/UITestDriver.h"
 #include "platform/host/Window.h"
 #include "platform/ui/View.h"
-#include "services/RecordingUrlOpener.h"
+#include "tests/support/RecordingUrlOpener.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -3,6 +3,7 @@
 #include "resources/VelomiResources.h"
 #include "services/RemoteConfigClient.h"
 #include "services/OffMainThread.h"
+#include "tests/services/support/OffMainThreadWork.h"
 #include "services/RemoteConfigFetcher.h"
 #include "tests/services/support/LoopbackHttpServer.h"
 #include "tests/services/support/ServicesTestSupport.h"
