@@ -99,6 +99,147 @@ std::optional<double> uniformDeviceScale(const QTransform& device)
     return device.m11();
 }
 
+// How a rounded rectangle's shadow is cut from its template, in device pixels. Along an axis
+// where the caster is long enough, the pixel line through its middle sees only straight sides
+// (past the corner curves and the blur's reach): the template is cut there and that line is
+// stretched to any length. Along a shorter axis the template has the exact size.
+struct PatchPlan {
+    QRect target; // the caster moved by the offset, on whole device pixels
+    double sigmaPixels = 0;
+    double radiusPixels = 0;
+    double reach = 0; // how far the corner curve reaches in from each side
+    int padding = 0;
+    int k = 0; // the template's end pieces along a stretched axis
+    bool stretchX = false;
+    bool stretchY = false;
+    QSize casterSize;
+};
+
+PatchPlan planPatch(
+    const RoundedRect& rounded, const QTransform& device, double scale, Size offset, double sigma)
+{
+    PatchPlan plan;
+    // The caster on whole device pixels; half a pixel of placement is invisible under a blur.
+    const QRectF exact = device.mapRect(rounded.rect.translated(offset.width, offset.height).toQRectF());
+    plan.target = QRect(QPoint(int(std::lround(exact.left())), int(std::lround(exact.top()))),
+        QPoint(int(std::lround(exact.right())) - 1, int(std::lround(exact.bottom())) - 1));
+    plan.sigmaPixels = std::clamp(sigma * scale, 0.0, kMaxSigmaPixels);
+    plan.radiusPixels = rounded.isRectangular() ? 0 : rounded.radius * scale;
+    plan.padding = paddingFor(plan.sigmaPixels);
+    plan.reach = plan.radiusPixels * (rounded.curve == CornerCurve::Continuous ? 1.28 : 1.0);
+    const int edge = int(std::ceil(plan.reach)) + plan.padding + 1;
+    const int stretchable = 2 * edge + 1;
+    plan.stretchX = plan.target.width() >= stretchable;
+    plan.stretchY = plan.target.height() >= stretchable;
+    plan.casterSize = QSize(plan.stretchX ? stretchable : plan.target.width(),
+        plan.stretchY ? stretchable : plan.target.height());
+    plan.k = edge + plan.padding;
+    return plan;
+}
+
+QByteArray patchKey(const PatchPlan& plan, const RoundedRect& rounded, const Color& color)
+{
+    QByteArray key;
+    appendDoubles(key, { plan.radiusPixels, plan.sigmaPixels });
+    key.append(char(rounded.curve == CornerCurve::Continuous));
+    key.append(char(rounded.corners.topLeft | rounded.corners.topRight << 1 | rounded.corners.bottomLeft << 2
+        | rounded.corners.bottomRight << 3));
+    const QRgb argb = color.toArgb32();
+    key.append(reinterpret_cast<const char*>(&argb), sizeof argb);
+    const int sizes[] = { plan.casterSize.width(), plan.casterSize.height() };
+    key.append(reinterpret_cast<const char*>(sizes), sizeof sizes);
+    return key;
+}
+
+QImage renderPatch(const PatchPlan& plan, const RoundedRect& rounded, const Color& color)
+{
+    const RoundedRect model { Rect(plan.padding, plan.padding, plan.casterSize.width(),
+                                  plan.casterSize.height()),
+        plan.radiusPixels, rounded.curve, rounded.corners };
+    const QPainterPath modelPath
+        = (model.isRectangular() ? BezierPath::rect(model.rect) : model.path()).toQPainterPath();
+    const QSize size = plan.casterSize + QSize(2 * plan.padding, 2 * plan.padding);
+    const QImage blurred = colorized(blurredMask(modelPath, size, plan.sigmaPixels), color);
+    return widenedMiddle(blurred, plan.stretchX, plan.stretchY, plan.k);
+}
+
+// The part of the shadow that an opaque caster covers: the two arms of the cross that a rounded
+// rectangle always fills, shrunk to whole pixels clear of its antialiased edge.
+QRegion coveredByCaster(const Rect& caster, const QTransform& device, double reach)
+{
+    const QRectF body = device.mapRect(caster.toQRectF());
+    const double inset = reach + 1;
+    auto inner = [](const QRectF& r) {
+        return QRect(QPoint(int(std::ceil(r.left())), int(std::ceil(r.top()))),
+            QPoint(int(std::floor(r.right())) - 1, int(std::floor(r.bottom())) - 1));
+    };
+    QRegion hidden;
+    hidden += inner(body.adjusted(inset, 1, -inset, -1));
+    hidden += inner(body.adjusted(1, inset, -1, -inset));
+    return hidden;
+}
+
+// Per axis, pieces of the template copied one to one: the whole template, or its two ends with
+// the widened middle repeated between them.
+struct Span {
+    int source = 0;
+    int target = 0;
+    int length = 0;
+    bool middle = false;
+};
+
+std::vector<Span> spansAlong(bool stretch, int k, int templateLength, int targetStart, int targetLength)
+{
+    std::vector<Span> result;
+    if (!stretch) {
+        result.push_back({ 0, targetStart, templateLength, false });
+        return result;
+    }
+    result.push_back({ 0, targetStart, k, false });
+    const int middleEnd = targetStart + targetLength - k;
+    for (int at = targetStart + k; at < middleEnd; at += kMiddleTile)
+        result.push_back({ k, at, std::min(kMiddleTile, middleEnd - at), true });
+    result.push_back({ k + kMiddleTile, middleEnd, k, false });
+    return result;
+}
+
+// Paints `patch` stretched over the plan's target in device pixels, leaving out `hidden`.
+void paintPatch(QPainter& painter, const QImage& patch, const PatchPlan& plan, const QRegion& hidden)
+{
+    const int k = plan.k;
+    const QRect outer = plan.target.adjusted(-plan.padding, -plan.padding, plan.padding, plan.padding);
+    const auto columns = spansAlong(plan.stretchX, k, patch.width(), outer.left(), outer.width());
+    const auto rows = spansAlong(plan.stretchY, k, patch.height(), outer.top(), outer.height());
+    auto draw = [&](const QRect& to, const QPoint& source) {
+        if (hidden.isEmpty()) {
+            painter.drawImage(to.topLeft(), patch, QRect(source, to.size()));
+            return;
+        }
+        for (const QRect& part : QRegion(to) - hidden)
+            painter.drawImage(
+                part.topLeft(), patch, QRect(source + (part.topLeft() - to.topLeft()), part.size()));
+    };
+    bool centreFilled = false;
+    for (const Span& row : rows) {
+        for (const Span& column : columns) {
+            if (row.middle && column.middle) {
+                // The flat middle is one colour: a single fill instead of many copies.
+                if (!centreFilled) {
+                    const QRect centre(QPoint(outer.left() + k, outer.top() + k),
+                        QPoint(outer.right() - k, outer.bottom() - k));
+                    const QColor flat = QColor::fromRgba(qUnpremultiply(patch.pixel(k, k)));
+                    for (const QRect& part : QRegion(centre) - hidden)
+                        painter.fillRect(part, flat);
+                    centreFilled = true;
+                }
+                continue;
+            }
+            draw(QRect(column.target, row.target, column.length, row.length),
+                QPoint(column.source, row.source));
+        }
+    }
+}
+
 } // namespace
 
 ShadowCache::ShadowCache(std::size_t capacity)
@@ -128,117 +269,19 @@ void ShadowCache::drawShadow(QPainter& painter, const RoundedRect& caster, Size 
             sigma, color);
         return;
     }
-    // The caster on whole device pixels; half a pixel of placement is invisible under a blur.
-    const QRectF exact = device.mapRect(caster.rect.translated(offset.width, offset.height).toQRectF());
-    const QRect target(QPoint(int(std::lround(exact.left())), int(std::lround(exact.top()))),
-        QPoint(int(std::lround(exact.right())) - 1, int(std::lround(exact.bottom())) - 1));
-    if (target.isEmpty())
+    const PatchPlan plan = planPatch(rounded, device, *scale, offset, sigma);
+    if (plan.target.isEmpty())
         return;
-    const double sigmaPixels = std::clamp(sigma * *scale, 0.0, kMaxSigmaPixels);
-    const double radiusPixels = rounded.isRectangular() ? 0 : rounded.radius * *scale;
-    const int padding = paddingFor(sigmaPixels);
-    // Along an axis where the caster is long enough, the pixel line through its middle sees only
-    // straight sides (past the corner curves and the blur's reach): the template is cut there and
-    // that line is stretched to any length. Along a shorter axis the template has the exact size.
-    const double reach = radiusPixels * (rounded.curve == CornerCurve::Continuous ? 1.28 : 1.0);
-    const int edge = int(std::ceil(reach)) + padding + 1;
-    const int stretchable = 2 * edge + 1;
-    const bool stretchX = target.width() >= stretchable;
-    const bool stretchY = target.height() >= stretchable;
-    const QSize casterSize(stretchX ? stretchable : target.width(), stretchY ? stretchable : target.height());
-
-    QByteArray key;
-    appendDoubles(key, { radiusPixels, sigmaPixels });
-    key.append(char(rounded.curve == CornerCurve::Continuous));
-    key.append(char(rounded.corners.topLeft | rounded.corners.topRight << 1 | rounded.corners.bottomLeft << 2
-        | rounded.corners.bottomRight << 3));
-    const QRgb argb = color.toArgb32();
-    key.append(reinterpret_cast<const char*>(&argb), sizeof argb);
-    const int sizes[] = { casterSize.width(), casterSize.height() };
-    key.append(reinterpret_cast<const char*>(sizes), sizeof sizes);
-
-    const int k = edge + padding; // the template's end pieces along a stretched axis
-    const QImage* image = m_patches.find(key);
-    if (!image) {
-        const RoundedRect model { Rect(padding, padding, casterSize.width(), casterSize.height()),
-            radiusPixels, rounded.curve, rounded.corners };
-        const QPainterPath modelPath
-            = (model.isRectangular() ? BezierPath::rect(model.rect) : model.path()).toQPainterPath();
-        const QSize size = casterSize + QSize(2 * padding, 2 * padding);
-        const QImage blurred = colorized(blurredMask(modelPath, size, sigmaPixels), color);
-        image = &m_patches.insert(key, widenedMiddle(blurred, stretchX, stretchY, k));
-    }
-
-    // Per axis, pieces of the template copied one to one: the whole template, or its two ends
-    // with the widened middle repeated between them.
-    struct Span {
-        int source = 0;
-        int target = 0;
-        int length = 0;
-        bool middle = false;
-    };
-    auto spans = [k](bool stretch, int templateLength, int targetStart, int targetLength) {
-        std::vector<Span> result;
-        if (!stretch) {
-            result.push_back({ 0, targetStart, templateLength, false });
-            return result;
-        }
-        result.push_back({ 0, targetStart, k, false });
-        const int middleEnd = targetStart + targetLength - k;
-        for (int at = targetStart + k; at < middleEnd; at += kMiddleTile)
-            result.push_back({ k, at, std::min(kMiddleTile, middleEnd - at), true });
-        result.push_back({ k + kMiddleTile, middleEnd, k, false });
-        return result;
-    };
-    const QRect outer = target.adjusted(-padding, -padding, padding, padding);
-    const auto columns = spans(stretchX, image->width(), outer.left(), outer.width());
-    const auto rows = spans(stretchY, image->height(), outer.top(), outer.height());
-
-    // The part of the shadow that the opaque caster will cover: the two arms of the cross that
-    // a rounded rectangle always fills, shrunk to whole pixels clear of its antialiased edge.
-    QRegion hidden;
-    if (opaqueCaster) {
-        const QRectF body = device.mapRect(caster.rect.toQRectF());
-        const double inset = reach + 1;
-        auto inner = [](const QRectF& r) {
-            return QRect(QPoint(int(std::ceil(r.left())), int(std::ceil(r.top()))),
-                QPoint(int(std::floor(r.right())) - 1, int(std::floor(r.bottom())) - 1));
-        };
-        hidden += inner(body.adjusted(inset, 1, -inset, -1));
-        hidden += inner(body.adjusted(1, inset, -1, -inset));
-    }
-    auto draw = [&](const QRect& to, const QPoint& source) {
-        if (hidden.isEmpty()) {
-            painter.drawImage(to.topLeft(), *image, QRect(source, to.size()));
-            return;
-        }
-        for (const QRect& part : QRegion(to) - hidden)
-            painter.drawImage(
-                part.topLeft(), *image, QRect(source + (part.topLeft() - to.topLeft()), part.size()));
-    };
+    const QByteArray key = patchKey(plan, rounded, color);
+    const QImage* patch = m_patches.find(key);
+    if (!patch)
+        patch = &m_patches.insert(key, renderPatch(plan, rounded, color));
+    const QRegion hidden = opaqueCaster ? coveredByCaster(caster.rect, device, plan.reach) : QRegion();
 
     PainterStateGuard guard(painter);
     // Device pixels from here on: the world transform undoes the device's own pixel ratio.
     painter.setWorldTransform(device.inverted() * painter.worldTransform());
-    bool centreFilled = false;
-    for (const Span& row : rows) {
-        for (const Span& column : columns) {
-            if (row.middle && column.middle) {
-                // The flat middle is one colour: a single fill instead of many copies.
-                if (!centreFilled) {
-                    const QRect centre(QPoint(outer.left() + k, outer.top() + k),
-                        QPoint(outer.right() - k, outer.bottom() - k));
-                    const QColor flat = QColor::fromRgba(qUnpremultiply(image->pixel(k, k)));
-                    for (const QRect& part : QRegion(centre) - hidden)
-                        painter.fillRect(part, flat);
-                    centreFilled = true;
-                }
-                continue;
-            }
-            draw(QRect(column.target, row.target, column.length, row.length),
-                QPoint(column.source, row.source));
-        }
-    }
+    paintPatch(painter, *patch, plan, hidden);
 }
 
 void ShadowCache::drawShadow(
