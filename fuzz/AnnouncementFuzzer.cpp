@@ -1,4 +1,4 @@
-#include "app/PreferenceKeys.h"
+#include "kit/PreferenceKeys.h"
 #include "app/StartupAnnouncement.h"
 #include "app/StartupAnnouncementRule.h"
 #include "fuzz/FuzzSupport.h"

@@ -68,6 +68,9 @@ export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 # A region, so the send screen starts with a calling code (+1).
 export LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8
 unset LANGUAGE VELOMI_REMOTE_CONFIG_URL VELOMI_TEXT_SIZE VELOMI_REDUCE_MOTION
+# Under the sanitizers: libxkbcommon-x11 hands strndup a counted name with no terminator, which
+# is valid, but ASan's strict string check reads on to a terminator and reports it.
+[ -n "${ASAN_OPTIONS:-}" ] && export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
 # The client starts the app once it listens, so no event of the app's can come before.
 /usr/bin/python3 "$client" --app "$app" --log "$work/app.log" --opened "$work/opened"
 status=$?
