@@ -67,7 +67,7 @@ void FloatingTabBar::build(const std::vector<Item>& items)
 
     for (const auto& view :
         std::initializer_list<std::shared_ptr<View>> { m_blurView, m_washView, m_stackView }) {
-        view->setTranslatesAutoresizingMaskIntoConstraints(false);
+        view->setPinnedToFrame(false);
         addSubview(view);
     }
     for (const auto& background : std::initializer_list<std::shared_ptr<View>> { m_blurView, m_washView })

@@ -139,7 +139,7 @@ void RootTabBarController::installFloatingTabBar()
             self->handleTabSelection(index);
     };
     const auto root = view();
-    bar->setTranslatesAutoresizingMaskIntoConstraints(false);
+    bar->setPinnedToFrame(false);
     root->addSubview(bar);
     LayoutConstraint::activate({
         bar->leadingAnchor().equalTo(root->leadingAnchor(), TabShellInsets::barSideMargin),
@@ -231,7 +231,7 @@ double RootTabBarController::adContainerHeight() const
 void RootTabBarController::installAdContainer()
 {
     const auto root = view();
-    m_adContainerView->setTranslatesAutoresizingMaskIntoConstraints(false);
+    m_adContainerView->setPinnedToFrame(false);
     m_adContainerView->setBackgroundColor(adContainerBackground());
     m_adContainerView->setHidden(true);
     root->addSubview(m_adContainerView);
@@ -279,7 +279,7 @@ void RootTabBarController::loadBannerIfNeeded()
     banner->banner()->setDelegate(std::weak_ptr<BannerAdDelegate>(self));
     banner->banner()->setAdSizeDelegate(std::weak_ptr<AdSizeDelegate>(self));
     // Centred at its own size; the slot only follows its height.
-    banner->setTranslatesAutoresizingMaskIntoConstraints(false);
+    banner->setPinnedToFrame(false);
     m_adContainerView->addSubview(banner);
     LayoutConstraint::activate({
         banner->centerXAnchor().equalTo(m_adContainerView->centerXAnchor()),

@@ -98,14 +98,14 @@ void StartupAnnouncementViewController::buildCard()
     m_card->layer()->setCornerRadius(kMetrics.cornerRadius);
     applyShadow(*m_card->layer(),
         { Theme::ink(), kMetrics.shadowOpacity, kMetrics.shadowOffset, kMetrics.shadowRadius });
-    m_card->setTranslatesAutoresizingMaskIntoConstraints(false);
+    m_card->setPinnedToFrame(false);
     root->addSubview(m_card);
 
     // The texts scroll inside the card when it does not fit the window; the buttons below them
     // stay in view.
     auto scrollView = ScrollView::create();
     scrollView->setAlwaysBounceVertical(false);
-    scrollView->setTranslatesAutoresizingMaskIntoConstraints(false);
+    scrollView->setPinnedToFrame(false);
     m_card->addSubview(scrollView);
     m_textScrollView = scrollView;
 
@@ -113,14 +113,14 @@ void StartupAnnouncementViewController::buildCard()
     stack->setAxis(LayoutAxis::Vertical);
     stack->setSpacing(kMetrics.spacing);
     stack->setAlignment(StackAlignment::Fill);
-    stack->setTranslatesAutoresizingMaskIntoConstraints(false);
+    stack->setPinnedToFrame(false);
     scrollView->addSubview(stack);
 
     auto buttons = StackView::create();
     buttons->setAxis(LayoutAxis::Vertical);
     buttons->setSpacing(kMetrics.afterPrimary);
     buttons->setAlignment(StackAlignment::Fill);
-    buttons->setTranslatesAutoresizingMaskIntoConstraints(false);
+    buttons->setPinnedToFrame(false);
     m_card->addSubview(buttons);
 
     auto badgeRow = View::create();

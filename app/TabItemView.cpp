@@ -56,7 +56,7 @@ void TabItemView::build(const QString& title, const QString& imageName)
     for (const auto& part :
         std::initializer_list<std::shared_ptr<View>> { m_pillView, m_iconView, m_titleLabel }) {
         part->setUserInteractionEnabled(false);
-        part->setTranslatesAutoresizingMaskIntoConstraints(false);
+        part->setPinnedToFrame(false);
         addSubview(part);
     }
 

@@ -30,7 +30,7 @@ AppIconBadgeView::AppIconBadgeView(double corner)
 void AppIconBadgeView::build(double size)
 {
     const double corner = m_corner;
-    setTranslatesAutoresizingMaskIntoConstraints(false);
+    setPinnedToFrame(false);
     setClipsToBounds(true);
     layer()->setCornerRadius(corner);
     layer()->setCornerCurve(CornerCurve::Continuous);
@@ -43,7 +43,7 @@ void AppIconBadgeView::build(double size)
     m_imageView->setImage(appImageNamed(QStringLiteral("velomi-icon-512")));
     m_imageView->setContentMode(ContentMode::ScaleAspectFit);
     m_imageView->setIsAccessibilityElement(false);
-    m_imageView->setTranslatesAutoresizingMaskIntoConstraints(false);
+    m_imageView->setPinnedToFrame(false);
     addSubview(m_imageView);
 
     LayoutConstraint::activate({

@@ -118,7 +118,7 @@ void BottomSheetController::viewDidLoad()
 
     m_grabView->setBackgroundColor(Theme::hairline());
     m_grabView->layer()->setCornerRadius(kStyle.grabberCornerRadius);
-    m_grabView->setTranslatesAutoresizingMaskIntoConstraints(false);
+    m_grabView->setPinnedToFrame(false);
     root->addSubview(m_grabView);
 
     m_titleLabel->setText(m_sheetTitle);
@@ -127,7 +127,7 @@ void BottomSheetController::viewDidLoad()
     m_titleLabel->setAdjustsFontForContentSizeCategory(true, TextStyle::Title3);
     m_titleLabel->setNumberOfLines(0);
     m_titleLabel->setAccessibilityTraits(AccessibilityTrait::Header);
-    m_titleLabel->setTranslatesAutoresizingMaskIntoConstraints(false);
+    m_titleLabel->setPinnedToFrame(false);
     root->addSubview(m_titleLabel);
 
     m_subtitleLabel->setText(m_sheetSubtitle.value_or(QString()));
@@ -137,18 +137,18 @@ void BottomSheetController::viewDidLoad()
     m_subtitleLabel->setAdjustsFontForContentSizeCategory(true, TextStyle::Footnote);
     m_subtitleLabel->setNumberOfLines(0);
     m_subtitleLabel->setHidden(!m_sheetSubtitle.has_value());
-    m_subtitleLabel->setTranslatesAutoresizingMaskIntoConstraints(false);
+    m_subtitleLabel->setPinnedToFrame(false);
     root->addSubview(m_subtitleLabel);
 
     m_scrollView->setAlwaysBounceVertical(false);
     m_scrollView->setShowsVerticalScrollIndicator(false);
     m_scrollView->setKeyboardDismissMode(KeyboardDismissMode::Interactive);
-    m_scrollView->setTranslatesAutoresizingMaskIntoConstraints(false);
+    m_scrollView->setPinnedToFrame(false);
     root->addSubview(m_scrollView);
 
     m_bodyStackView->setAxis(LayoutAxis::Vertical);
     m_bodyStackView->setSpacing(kStyle.bodySpacing);
-    m_bodyStackView->setTranslatesAutoresizingMaskIntoConstraints(false);
+    m_bodyStackView->setPinnedToFrame(false);
     m_scrollView->addSubview(m_bodyStackView);
 
     const auto& content = m_scrollView->contentLayoutGuide();

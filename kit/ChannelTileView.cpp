@@ -65,7 +65,7 @@ void ChannelTileView::build(
     m_chipView->setBackgroundColor(chipBackground);
     m_chipView->layer()->setCornerRadius(kStyle.chipCornerRadius);
     m_chipView->setUserInteractionEnabled(false);
-    m_chipView->setTranslatesAutoresizingMaskIntoConstraints(false);
+    m_chipView->setPinnedToFrame(false);
     addSubview(m_chipView);
 
     const ChannelGlyphDrawing drawing = channelGlyphDrawing(glyph);
@@ -76,7 +76,7 @@ void ChannelTileView::build(
         letter->setText(QStringLiteral("B"));
         letter->setFont(Theme::font(kStyle.letterFontSize, FontWeight::Heavy));
         letter->setTextColor(Color::white());
-        letter->setTranslatesAutoresizingMaskIntoConstraints(false);
+        letter->setPinnedToFrame(false);
         glyphView->addSubview(letter);
         letterConstraints = {
             letter->centerXAnchor().equalTo(glyphView->centerXAnchor()),
@@ -84,7 +84,7 @@ void ChannelTileView::build(
         };
     }
     glyphView->setTintColor(tint);
-    glyphView->setTranslatesAutoresizingMaskIntoConstraints(false);
+    glyphView->setPinnedToFrame(false);
     m_chipView->addSubview(glyphView);
 
     m_nameLabel->setText(title);
@@ -95,12 +95,12 @@ void ChannelTileView::build(
     m_nameLabel->setAdjustsFontSizeToFitWidth(true);
     m_nameLabel->setMinimumScaleFactor(kStyle.nameMinimumScale);
     m_nameLabel->setUserInteractionEnabled(false);
-    m_nameLabel->setTranslatesAutoresizingMaskIntoConstraints(false);
+    m_nameLabel->setPinnedToFrame(false);
     addSubview(m_nameLabel);
 
     m_arrowView->setTintColor(Theme::textTertiary());
     m_arrowView->setAlpha(kStyle.arrowAlpha);
-    m_arrowView->setTranslatesAutoresizingMaskIntoConstraints(false);
+    m_arrowView->setPinnedToFrame(false);
     addSubview(m_arrowView);
     // Points up and to the leading side, whichever side that is.
     if (effectiveUserInterfaceLayoutDirection() == LayoutDirection::RightToLeft)

@@ -29,9 +29,9 @@ IconChipView::IconChipView()
 void IconChipView::build(double size, double cornerRadius)
 {
     layer()->setCornerRadius(cornerRadius);
-    setTranslatesAutoresizingMaskIntoConstraints(false);
-    m_imageView->setTranslatesAutoresizingMaskIntoConstraints(false);
-    m_emojiLabel->setTranslatesAutoresizingMaskIntoConstraints(false);
+    setPinnedToFrame(false);
+    m_imageView->setPinnedToFrame(false);
+    m_emojiLabel->setPinnedToFrame(false);
     m_imageView->setContentMode(ContentMode::ScaleAspectFit);
     m_emojiLabel->setTextAlignment(TextAlignment::Center);
     m_emojiLabel->setFont(Font::system(size * kEmojiFraction));

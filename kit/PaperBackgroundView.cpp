@@ -82,7 +82,7 @@ void PaperBackgroundView::layoutSubviews()
 std::shared_ptr<PaperBackgroundView> installPaperBackground(View& host)
 {
     auto paper = PaperBackgroundView::create();
-    paper->setTranslatesAutoresizingMaskIntoConstraints(false);
+    paper->setPinnedToFrame(false);
     host.insertSubview(paper, 0);
     LayoutConstraint::activate({
         paper->topAnchor().equalTo(host.topAnchor()),

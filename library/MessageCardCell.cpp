@@ -62,9 +62,9 @@ void MessageCardCell::setupCardLayout()
     setSelectionStyle(TableViewCellSelectionStyle::None);
 
     m_cardView->setClipsToBounds(false);
-    m_cardView->setTranslatesAutoresizingMaskIntoConstraints(false);
+    m_cardView->setPinnedToFrame(false);
     m_messageLabel->setNumberOfLines(0);
-    m_messageLabel->setTranslatesAutoresizingMaskIntoConstraints(false);
+    m_messageLabel->setPinnedToFrame(false);
 
     const std::weak_ptr<MessageCardCell> weakSelf = sharedAs<MessageCardCell>();
     m_copyButton->addAction(ControlEvent::TouchUpInside, [weakSelf] {
@@ -80,7 +80,7 @@ void MessageCardCell::setupCardLayout()
     buttons->setAxis(LayoutAxis::Horizontal);
     buttons->setSpacing(kStyle.buttonSpacing);
     buttons->setDistribution(StackDistribution::FillEqually);
-    buttons->setTranslatesAutoresizingMaskIntoConstraints(false);
+    buttons->setPinnedToFrame(false);
 
     content->addSubview(m_cardView);
     m_cardView->addSubview(m_messageLabel);

@@ -40,7 +40,7 @@ std::shared_ptr<Label> makeLabel(const QString& text, const Font& font, const Co
     label->setFont(font);
     label->setTextColor(color);
     label->setNumberOfLines(lines);
-    label->setTranslatesAutoresizingMaskIntoConstraints(false);
+    label->setPinnedToFrame(false);
     return label;
 }
 
@@ -48,7 +48,7 @@ std::shared_ptr<CardView> makeCard()
 {
     auto card = CardView::create(kStyle.cardCornerRadius);
     card->setClipsToBounds(false);
-    card->setTranslatesAutoresizingMaskIntoConstraints(false);
+    card->setPinnedToFrame(false);
     return card;
 }
 
@@ -95,7 +95,7 @@ void MessageCategoryTableViewController::buildLayout()
     m_scrollView->setAlwaysBounceVertical(true);
     m_scrollView->setShowsVerticalScrollIndicator(false);
     m_scrollView->setAccessibilityIdentifier(QStringLiteral("categories.table"));
-    m_scrollView->setTranslatesAutoresizingMaskIntoConstraints(false);
+    m_scrollView->setPinnedToFrame(false);
     root->addSubview(m_scrollView);
 
     auto title = makeLabel(QCoreApplication::translate("Localizable", "Velomi Texts"),
@@ -108,15 +108,15 @@ void MessageCategoryTableViewController::buildLayout()
     subtitle->setAdjustsFontForContentSizeCategory(true, TextStyle::Body);
     auto firstHeader = makeSectionHeader(
         QCoreApplication::translate("Localizable", "My Messages"), Theme::textTertiary(), kStyle.headerKern);
-    firstHeader->setTranslatesAutoresizingMaskIntoConstraints(false);
+    firstHeader->setPinnedToFrame(false);
     auto firstCard = makeCard();
     auto secondHeader = makeSectionHeader(
         QCoreApplication::translate("Localizable", "Velomi Texts"), Theme::textTertiary(), kStyle.headerKern);
-    secondHeader->setTranslatesAutoresizingMaskIntoConstraints(false);
+    secondHeader->setPinnedToFrame(false);
     auto secondCard = makeCard();
     auto rowStack = StackView::create();
     rowStack->setAxis(LayoutAxis::Vertical);
-    rowStack->setTranslatesAutoresizingMaskIntoConstraints(false);
+    rowStack->setPinnedToFrame(false);
 
     for (const auto& view : std::initializer_list<std::shared_ptr<View>> {
              title, subtitle, firstHeader, firstCard, secondHeader, secondCard })

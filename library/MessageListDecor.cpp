@@ -95,7 +95,7 @@ std::shared_ptr<PressableButton> MessageListTableViewController::makeRoundIconBu
     layer->setShadowOpacity(kHeader.shadowOpacity);
     layer->setShadowOffset(kHeader.shadowOffset);
     layer->setShadowRadius(kHeader.shadowRadius);
-    button->setTranslatesAutoresizingMaskIntoConstraints(false);
+    button->setPinnedToFrame(false);
     return button;
 }
 
@@ -115,7 +115,7 @@ std::shared_ptr<PressableButton> MessageListTableViewController::addBackButtonAn
     titleLabel->setTextColor(Theme::ink());
     titleLabel->setAdjustsFontForContentSizeCategory(true, TextStyle::Title2);
     titleLabel->setAccessibilityTraits(AccessibilityTrait::Header);
-    titleLabel->setTranslatesAutoresizingMaskIntoConstraints(false);
+    titleLabel->setPinnedToFrame(false);
 
     m_headerView->addSubview(back);
     m_headerView->addSubview(titleLabel);
@@ -165,7 +165,7 @@ void MessageListTableViewController::setupSavedMessagesHeader()
     hintRow->setAxis(LayoutAxis::Horizontal);
     hintRow->setSpacing(kHeader.hintSpacing);
     hintRow->setAlignment(StackAlignment::Center);
-    hintRow->setTranslatesAutoresizingMaskIntoConstraints(false);
+    hintRow->setPinnedToFrame(false);
     m_savedHintLabel = hintRow;
 
     m_headerView->addSubview(add);
@@ -219,11 +219,11 @@ std::shared_ptr<View> MessageListTableViewController::buildSavedEmptyState(View&
     tileLayer->setShadowOffset(kEmpty.shadowOffset);
     tileLayer->setShadowRadius(kEmpty.shadowRadius);
     tile->setTransform(AffineTransform::rotation(kEmpty.tileRotation));
-    tile->setTranslatesAutoresizingMaskIntoConstraints(false);
+    tile->setPinnedToFrame(false);
     auto symbol = ImageView::create(Image::systemNamed(
         QStringLiteral("bookmark.fill"), SymbolConfiguration { kEmpty.tileSymbolSize, FontWeight::Regular }));
     symbol->setTintColor(Theme::accentStrong());
-    symbol->setTranslatesAutoresizingMaskIntoConstraints(false);
+    symbol->setPinnedToFrame(false);
     tile->addSubview(symbol);
 
     auto title = Label::create();
@@ -269,7 +269,7 @@ std::shared_ptr<View> MessageListTableViewController::buildSavedEmptyState(View&
     stack->setCustomSpacing(kEmpty.afterTile, tile.get());
     stack->setCustomSpacing(kEmpty.afterTitle, title.get());
     stack->setCustomSpacing(kEmpty.afterBody, body.get());
-    stack->setTranslatesAutoresizingMaskIntoConstraints(false);
+    stack->setPinnedToFrame(false);
     background.addSubview(stack);
     LayoutConstraint::activate({
         stack->centerXAnchor().equalTo(background.centerXAnchor()),
@@ -292,7 +292,7 @@ std::shared_ptr<View> MessageListTableViewController::buildTemplateEmptyState(Vi
     label->setFont(Theme::font(kEmpty.templateLabelSize));
     label->setTextColor(Theme::textSecondary());
     label->setTextAlignment(TextAlignment::Center);
-    label->setTranslatesAutoresizingMaskIntoConstraints(false);
+    label->setPinnedToFrame(false);
     background.addSubview(label);
     LayoutConstraint::activate({
         label->centerXAnchor().equalTo(background.centerXAnchor()),

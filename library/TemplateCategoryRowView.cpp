@@ -60,7 +60,7 @@ TemplateCategoryRowView::TemplateCategoryRowView()
 
 void TemplateCategoryRowView::build(const TemplateCategory& category, bool isLast, bool isFirst)
 {
-    setTranslatesAutoresizingMaskIntoConstraints(false);
+    setPinnedToFrame(false);
 
     if (category.symbol)
         m_chip->configure(*category.symbol, category.chipTint, category.chipColor);
@@ -74,18 +74,18 @@ void TemplateCategoryRowView::build(const TemplateCategory& category, bool isLas
     m_titleLabel->setTextColor(Theme::ink());
     m_titleLabel->setAdjustsFontForContentSizeCategory(true, TextStyle::Body);
     m_titleLabel->setUserInteractionEnabled(false);
-    m_titleLabel->setTranslatesAutoresizingMaskIntoConstraints(false);
+    m_titleLabel->setPinnedToFrame(false);
 
     m_countLabel->setFont(Theme::font(kStyle.countSize, FontWeight::Medium));
     m_countLabel->setTextColor(Theme::textTertiary());
     m_countLabel->setUserInteractionEnabled(false);
-    m_countLabel->setTranslatesAutoresizingMaskIntoConstraints(false);
+    m_countLabel->setPinnedToFrame(false);
 
     auto chevron = ImageView::create(Image::systemNamed(QStringLiteral("chevron.forward"),
         SymbolConfiguration { kStyle.chevronPointSize, FontWeight::Semibold }));
     chevron->setTintColor(Theme::textTertiary());
     chevron->setUserInteractionEnabled(false);
-    chevron->setTranslatesAutoresizingMaskIntoConstraints(false);
+    chevron->setPinnedToFrame(false);
 
     addSubview(m_chip);
     addSubview(m_titleLabel);
@@ -108,7 +108,7 @@ void TemplateCategoryRowView::build(const TemplateCategory& category, bool isLas
         m_separator = View::create();
         m_separator->setBackgroundColor(Theme::hairline());
         m_separator->setUserInteractionEnabled(false);
-        m_separator->setTranslatesAutoresizingMaskIntoConstraints(false);
+        m_separator->setPinnedToFrame(false);
         addSubview(m_separator);
         LayoutConstraint::activate({
             m_separator->leadingAnchor().equalTo(leadingAnchor()),

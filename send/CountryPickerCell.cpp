@@ -75,7 +75,7 @@ void CountryPickerCell::build()
 
     for (const auto& view : std::initializer_list<std::shared_ptr<View>> {
              m_flagLabel, m_nameLabel, m_callingCodeLabel, m_checkmarkView, separator }) {
-        view->setTranslatesAutoresizingMaskIntoConstraints(false);
+        view->setPinnedToFrame(false);
         content->addSubview(view);
     }
     LayoutConstraint::activate({

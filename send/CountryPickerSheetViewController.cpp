@@ -137,7 +137,7 @@ void CountryPickerSheetViewController::buildViews()
 
     for (const auto& view :
         std::initializer_list<std::shared_ptr<View>> { grabber, title, done, m_searchBar, m_tableView }) {
-        view->setTranslatesAutoresizingMaskIntoConstraints(false);
+        view->setPinnedToFrame(false);
         root->addSubview(view);
     }
     // Against the view's edges, not its safe area.

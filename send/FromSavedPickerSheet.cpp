@@ -85,7 +85,7 @@ std::shared_ptr<PickItemControl> FromSavedPickerSheet::makePickItem(const QStrin
     label->setNumberOfLines(kStyle.itemLines);
     // Touches go to the item.
     label->setUserInteractionEnabled(false);
-    label->setTranslatesAutoresizingMaskIntoConstraints(false);
+    label->setPinnedToFrame(false);
     item->addSubview(label);
     LayoutConstraint::activate({
         label->topAnchor().equalTo(item->topAnchor(), kStyle.itemInsetVertical),

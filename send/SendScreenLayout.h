@@ -57,7 +57,7 @@ inline void fixWidth(View& view)
 // The view, placed by constraints only.
 template <class T> std::shared_ptr<T> constrained(std::shared_ptr<T> view)
 {
-    view->setTranslatesAutoresizingMaskIntoConstraints(false);
+    view->setPinnedToFrame(false);
     return view;
 }
 

@@ -133,7 +133,7 @@ void ViewController::setupMessagePlaceholder()
     messagePlaceholderLabel->setFont(m_form.messageView()->font());
     messagePlaceholderLabel->setNumberOfLines(1);
     messagePlaceholderLabel->setTextAlignment(TextAlignment::Natural);
-    messagePlaceholderLabel->setTranslatesAutoresizingMaskIntoConstraints(false);
+    messagePlaceholderLabel->setPinnedToFrame(false);
     messagePlaceholderLabel->setUserInteractionEnabled(false);
     m_form.messageView()->addSubview(messagePlaceholderLabel);
     // Where the first line of text begins.

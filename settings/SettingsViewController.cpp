@@ -162,7 +162,7 @@ RectCorners roundedCorners(std::size_t index, std::size_t count)
 
 template <class T> std::shared_ptr<T> constrained(std::shared_ptr<T> view)
 {
-    view->setTranslatesAutoresizingMaskIntoConstraints(false);
+    view->setPinnedToFrame(false);
     return view;
 }
 
@@ -367,7 +367,7 @@ std::shared_ptr<View> SettingsViewController::wrapWithLeadingInset(
     const std::shared_ptr<View>& view, double inset) const
 {
     auto container = View::create();
-    view->setTranslatesAutoresizingMaskIntoConstraints(false);
+    view->setPinnedToFrame(false);
     container->addSubview(view);
     LayoutConstraint::activate({
         view->topAnchor().equalTo(container->topAnchor()),

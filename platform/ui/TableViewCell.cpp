@@ -44,7 +44,7 @@ std::shared_ptr<Label> TableViewCell::textLabel()
 {
     if (!m_textLabel) {
         m_textLabel = Label::create({ m_metrics.textLabelFontSize });
-        m_textLabel->setTranslatesAutoresizingMaskIntoConstraints(false);
+        m_textLabel->setPinnedToFrame(false);
         contentView()->addSubview(m_textLabel);
         const double inset = m_metrics.textLabelInset;
         LayoutConstraint::activate({

@@ -112,7 +112,7 @@ TEST_F(ChannelTileTest, TileDisabledWhilePressedReturnsToFullSize)
 TEST(ChannelTile, LayoutFollowsTheLabelAndMirrorsTheArrowRightToLeft)
 {
     auto tile = makeTile(ChannelGlyph::whatsappBusiness);
-    tile->setTranslatesAutoresizingMaskIntoConstraints(false);
+    tile->setPinnedToFrame(false);
     auto root = View::create();
     root->setFrame({ 0, 0, 300, 300 });
     root->addSubview(tile);

@@ -51,7 +51,7 @@ TEST(IconChipView, ShowsEitherTheSymbolOrTheEmoji)
 {
     auto chip = IconChipView::create(44, 13);
     EXPECT_FALSE(chip->backgroundColor());
-    EXPECT_FALSE(chip->translatesAutoresizingMaskIntoConstraints());
+    EXPECT_FALSE(chip->pinnedToFrame());
 
     chip->configure(QStringLiteral("gearshape"), Theme::accent(), Theme::accentSoft());
     chip->configure(QStringLiteral("🚚"), Theme::businessChip());

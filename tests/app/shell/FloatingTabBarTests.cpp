@@ -79,7 +79,7 @@ TEST_F(FloatingTabBarTest, ItemsShareTheWidthAndTheHeightComesFromContent)
 {
     auto root = View::create();
     root->setFrame(Rect(0, 0, 362, 300));
-    bar->setTranslatesAutoresizingMaskIntoConstraints(false);
+    bar->setPinnedToFrame(false);
     root->addSubview(bar);
     LayoutConstraint::activate({ bar->leadingAnchor().equalTo(root->leadingAnchor()),
         bar->trailingAnchor().equalTo(root->trailingAnchor()),

@@ -54,7 +54,7 @@ std::shared_ptr<View> card()
     auto content = StackView::create({ title, body });
     content->setAxis(LayoutAxis::Vertical);
     content->setSpacing(4);
-    content->setTranslatesAutoresizingMaskIntoConstraints(false);
+    content->setPinnedToFrame(false);
     card->addSubview(content);
     LayoutConstraint::activate({
         content->topAnchor().equalTo(card->topAnchor(), 18),
@@ -134,10 +134,10 @@ void KitGalleryViewController::viewDidLoad()
     });
     content->setAxis(LayoutAxis::Vertical);
     content->setSpacing(kSpacing);
-    content->setTranslatesAutoresizingMaskIntoConstraints(false);
+    content->setPinnedToFrame(false);
 
     auto scroll = ScrollView::create();
-    scroll->setTranslatesAutoresizingMaskIntoConstraints(false);
+    scroll->setPinnedToFrame(false);
     scroll->addSubview(content);
     root->addSubview(scroll);
     const auto& guide = scroll->contentLayoutGuide();

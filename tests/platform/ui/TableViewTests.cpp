@@ -52,7 +52,7 @@ private:
         setSelectionStyle(TableViewCellSelectionStyle::None);
         label->setNumberOfLines(0);
         label->setFont(Font::system(15));
-        label->setTranslatesAutoresizingMaskIntoConstraints(false);
+        label->setPinnedToFrame(false);
         contentView()->addSubview(label);
         LayoutConstraint::activate({
             label->leadingAnchor().equalTo(contentView()->leadingAnchor(), 22),
