@@ -12,7 +12,7 @@ namespace velomi {
 
 namespace {
 
-struct FloatingTabBarMetrics {
+struct FloatingTabBarStyle {
     double cornerRadius = 26;
     double shadowOpacity = 0.14;
     Size shadowOffset { 0, 6 };
@@ -25,7 +25,7 @@ struct FloatingTabBarMetrics {
     double stackBottom = 9;
     double stackSide = 8;
 };
-constexpr FloatingTabBarMetrics kMetrics;
+constexpr FloatingTabBarStyle kStyle;
 
 } // namespace
 
@@ -48,19 +48,19 @@ FloatingTabBar::FloatingTabBar()
 void FloatingTabBar::build(const std::vector<Item>& items)
 {
     Layer& bar = *layer();
-    bar.setCornerRadius(kMetrics.cornerRadius);
+    bar.setCornerRadius(kStyle.cornerRadius);
     bar.setShadowColor(Theme::ink());
-    bar.setShadowOpacity(kMetrics.shadowOpacity);
-    bar.setShadowOffset(kMetrics.shadowOffset);
-    bar.setShadowRadius(kMetrics.shadowRadius);
+    bar.setShadowOpacity(kStyle.shadowOpacity);
+    bar.setShadowOffset(kStyle.shadowOffset);
+    bar.setShadowRadius(kStyle.shadowRadius);
 
-    m_blurView->layer()->setCornerRadius(kMetrics.cornerRadius);
+    m_blurView->layer()->setCornerRadius(kStyle.cornerRadius);
     m_blurView->setClipsToBounds(true);
 
-    m_washView->setBackgroundColor(Color::white().withAlpha(kMetrics.washAlpha));
-    m_washView->layer()->setCornerRadius(kMetrics.cornerRadius);
-    m_washView->layer()->setBorderWidth(kMetrics.washBorderWidth);
-    m_washView->layer()->setBorderColor(Color::white().withAlpha(kMetrics.washBorderAlpha));
+    m_washView->setBackgroundColor(Color::white().withAlpha(kStyle.washAlpha));
+    m_washView->layer()->setCornerRadius(kStyle.cornerRadius);
+    m_washView->layer()->setBorderWidth(kStyle.washBorderWidth);
+    m_washView->layer()->setBorderColor(Color::white().withAlpha(kStyle.washBorderAlpha));
 
     m_stackView->setAxis(LayoutAxis::Horizontal);
     m_stackView->setDistribution(StackDistribution::FillEqually);
@@ -78,10 +78,10 @@ void FloatingTabBar::build(const std::vector<Item>& items)
             background->trailingAnchor().equalTo(trailingAnchor()),
         });
     LayoutConstraint::activate({
-        m_stackView->topAnchor().equalTo(topAnchor(), kMetrics.stackTop),
-        m_stackView->bottomAnchor().equalTo(bottomAnchor(), -kMetrics.stackBottom),
-        m_stackView->leadingAnchor().equalTo(leadingAnchor(), kMetrics.stackSide),
-        m_stackView->trailingAnchor().equalTo(trailingAnchor(), -kMetrics.stackSide),
+        m_stackView->topAnchor().equalTo(topAnchor(), kStyle.stackTop),
+        m_stackView->bottomAnchor().equalTo(bottomAnchor(), -kStyle.stackBottom),
+        m_stackView->leadingAnchor().equalTo(leadingAnchor(), kStyle.stackSide),
+        m_stackView->trailingAnchor().equalTo(trailingAnchor(), -kStyle.stackSide),
     });
 
     const std::weak_ptr<FloatingTabBar> weak = weakAs<FloatingTabBar>();

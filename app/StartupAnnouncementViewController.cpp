@@ -26,7 +26,7 @@ namespace velomi {
 
 namespace {
 
-struct CardMetrics {
+struct CardStyle {
     double backdropAlpha = 0.96;
     double cornerRadius = 24;
     double shadowOpacity = 0.08;
@@ -48,7 +48,7 @@ struct CardMetrics {
     // The least room left above and below a card that does not fit the window.
     double verticalMargin = 22;
 };
-const CardMetrics kMetrics;
+const CardStyle kStyle;
 
 constexpr char kDismissSymbol[] = "xmark";
 
@@ -86,7 +86,7 @@ void StartupAnnouncementViewController::viewDidLoad()
 {
     ViewController::viewDidLoad();
     // The screen below shows faintly through.
-    view()->setBackgroundColor(Theme::canvas().withAlpha(kMetrics.backdropAlpha));
+    view()->setBackgroundColor(Theme::canvas().withAlpha(kStyle.backdropAlpha));
     buildCard();
 }
 
@@ -95,9 +95,9 @@ void StartupAnnouncementViewController::buildCard()
     const auto root = view();
     m_card = View::create();
     m_card->setBackgroundColor(Theme::surface());
-    m_card->layer()->setCornerRadius(kMetrics.cornerRadius);
+    m_card->layer()->setCornerRadius(kStyle.cornerRadius);
     applyShadow(*m_card->layer(),
-        { Theme::ink(), kMetrics.shadowOpacity, kMetrics.shadowOffset, kMetrics.shadowRadius });
+        { Theme::ink(), kStyle.shadowOpacity, kStyle.shadowOffset, kStyle.shadowRadius });
     m_card->setPinnedToFrame(false);
     root->addSubview(m_card);
 
@@ -111,20 +111,20 @@ void StartupAnnouncementViewController::buildCard()
 
     auto stack = StackView::create();
     stack->setAxis(LayoutAxis::Vertical);
-    stack->setSpacing(kMetrics.spacing);
+    stack->setSpacing(kStyle.spacing);
     stack->setAlignment(StackAlignment::Fill);
     stack->setPinnedToFrame(false);
     scrollView->addSubview(stack);
 
     auto buttons = StackView::create();
     buttons->setAxis(LayoutAxis::Vertical);
-    buttons->setSpacing(kMetrics.afterPrimary);
+    buttons->setSpacing(kStyle.afterPrimary);
     buttons->setAlignment(StackAlignment::Fill);
     buttons->setPinnedToFrame(false);
     m_card->addSubview(buttons);
 
     auto badgeRow = View::create();
-    auto badge = AppIconBadgeView::create(kMetrics.badgeSize, kMetrics.badgeCorner);
+    auto badge = AppIconBadgeView::create(kStyle.badgeSize, kStyle.badgeCorner);
     badgeRow->addSubview(badge);
     LayoutConstraint::activate({
         badge->topAnchor().equalTo(badgeRow->topAnchor()),
@@ -132,20 +132,20 @@ void StartupAnnouncementViewController::buildCard()
         badge->centerXAnchor().equalTo(badgeRow->centerXAnchor()),
     });
     stack->addArrangedSubview(badgeRow);
-    stack->setCustomSpacing(kMetrics.afterBadge, badgeRow.get());
+    stack->setCustomSpacing(kStyle.afterBadge, badgeRow.get());
 
     // The app face at a fixed size; the bold system font stands in when it is missing.
     m_nameLabel = makeCentredLabel(
-        appDisplayName(), Theme::font(kMetrics.nameSize, FontWeight::Bold), Theme::ink(), 1);
+        appDisplayName(), Theme::font(kStyle.nameSize, FontWeight::Bold), Theme::ink(), 1);
     stack->addArrangedSubview(m_nameLabel);
-    stack->setCustomSpacing(kMetrics.afterName, m_nameLabel.get());
+    stack->setCustomSpacing(kStyle.afterName, m_nameLabel.get());
 
     m_titleLabel = makeCentredLabel(textOf(m_announcement.title), Theme::screenTitleFont(), Theme::ink(), 0);
     stack->addArrangedSubview(m_titleLabel);
-    stack->setCustomSpacing(kMetrics.afterTitle, m_titleLabel.get());
+    stack->setCustomSpacing(kStyle.afterTitle, m_titleLabel.get());
 
     m_messageLabel = makeCentredLabel(textOf(m_announcement.message),
-        FontMetrics(TextStyle::Body).scaledFont(Theme::font(kMetrics.messageSize)), Theme::textSecondary(),
+        FontMetrics(TextStyle::Body).scaledFont(Theme::font(kStyle.messageSize)), Theme::textSecondary(),
         0);
     stack->addArrangedSubview(m_messageLabel);
 
@@ -180,7 +180,7 @@ void StartupAnnouncementViewController::buildCard()
     }
     const bool hasButtons = hasPrimary || !m_announcement.blocking;
     const double beforeButtons
-        = hasButtons ? (hasPrimary ? kMetrics.afterMessageBeforePrimary : kMetrics.afterMessage) : 0;
+        = hasButtons ? (hasPrimary ? kStyle.afterMessageBeforePrimary : kStyle.afterMessage) : 0;
 
     // Centred on the view's edges, not the safe area; as tall as its content while that fits.
     const auto& content = scrollView->contentLayoutGuide();
@@ -193,13 +193,13 @@ void StartupAnnouncementViewController::buildCard()
     centre.setPriority(kLayoutPriorityDefaultHigh);
     LayoutConstraint::activate({
         centre,
-        m_card->topAnchor().greaterThanOrEqualTo(safeArea->topAnchor(), kMetrics.verticalMargin),
-        m_card->bottomAnchor().lessThanOrEqualTo(safeArea->bottomAnchor(), -kMetrics.verticalMargin),
-        m_card->leadingAnchor().equalTo(root->leadingAnchor(), kMetrics.sideMargin),
-        m_card->trailingAnchor().equalTo(root->trailingAnchor(), -kMetrics.sideMargin),
-        scrollView->topAnchor().equalTo(m_card->topAnchor(), kMetrics.padding),
-        scrollView->leadingAnchor().equalTo(m_card->leadingAnchor(), kMetrics.padding),
-        scrollView->trailingAnchor().equalTo(m_card->trailingAnchor(), -kMetrics.padding),
+        m_card->topAnchor().greaterThanOrEqualTo(safeArea->topAnchor(), kStyle.verticalMargin),
+        m_card->bottomAnchor().lessThanOrEqualTo(safeArea->bottomAnchor(), -kStyle.verticalMargin),
+        m_card->leadingAnchor().equalTo(root->leadingAnchor(), kStyle.sideMargin),
+        m_card->trailingAnchor().equalTo(root->trailingAnchor(), -kStyle.sideMargin),
+        scrollView->topAnchor().equalTo(m_card->topAnchor(), kStyle.padding),
+        scrollView->leadingAnchor().equalTo(m_card->leadingAnchor(), kStyle.padding),
+        scrollView->trailingAnchor().equalTo(m_card->trailingAnchor(), -kStyle.padding),
         fitContent,
         stack->topAnchor().equalTo(content->topAnchor()),
         stack->bottomAnchor().equalTo(content->bottomAnchor()),
@@ -207,9 +207,9 @@ void StartupAnnouncementViewController::buildCard()
         stack->trailingAnchor().equalTo(content->trailingAnchor()),
         stack->widthAnchor().equalTo(frame->widthAnchor()),
         buttons->topAnchor().equalTo(scrollView->bottomAnchor(), beforeButtons),
-        buttons->leadingAnchor().equalTo(m_card->leadingAnchor(), kMetrics.padding),
-        buttons->trailingAnchor().equalTo(m_card->trailingAnchor(), -kMetrics.padding),
-        buttons->bottomAnchor().equalTo(m_card->bottomAnchor(), -kMetrics.padding),
+        buttons->leadingAnchor().equalTo(m_card->leadingAnchor(), kStyle.padding),
+        buttons->trailingAnchor().equalTo(m_card->trailingAnchor(), -kStyle.padding),
+        buttons->bottomAnchor().equalTo(m_card->bottomAnchor(), -kStyle.padding),
     });
 }
 

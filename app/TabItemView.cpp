@@ -11,7 +11,7 @@ namespace velomi {
 
 namespace {
 
-struct TabItemMetrics {
+struct TabItemStyle {
     double pillWidth = 54;
     double pillHeight = 32;
     double pillCornerRadius = 14;
@@ -21,7 +21,7 @@ struct TabItemMetrics {
     double iconPointSize = 17;
     double titleFontSize = 11;
 };
-constexpr TabItemMetrics kMetrics;
+constexpr TabItemStyle kStyle;
 
 } // namespace
 
@@ -45,11 +45,11 @@ void TabItemView::build(const QString& title, const QString& imageName)
     setAccessibilityLabel(title);
     setAccessibilityTraits(AccessibilityTrait::Button);
 
-    m_pillView->layer()->setCornerRadius(kMetrics.pillCornerRadius);
-    m_iconView->setImage(Image::systemNamed(imageName, { kMetrics.iconPointSize, FontWeight::Medium }));
+    m_pillView->layer()->setCornerRadius(kStyle.pillCornerRadius);
+    m_iconView->setImage(Image::systemNamed(imageName, { kStyle.iconPointSize, FontWeight::Medium }));
     m_iconView->setContentMode(ContentMode::ScaleAspectFit);
     m_titleLabel->setText(title);
-    m_titleLabel->setFont(Theme::font(kMetrics.titleFontSize, FontWeight::Semibold));
+    m_titleLabel->setFont(Theme::font(kStyle.titleFontSize, FontWeight::Semibold));
     m_titleLabel->setTextAlignment(TextAlignment::Center);
 
     // The whole item is the control.
@@ -61,16 +61,16 @@ void TabItemView::build(const QString& title, const QString& imageName)
     }
 
     LayoutConstraint::activate({
-        m_pillView->widthAnchor().equalToConstant(kMetrics.pillWidth),
-        m_pillView->heightAnchor().equalToConstant(kMetrics.pillHeight),
-        m_pillView->topAnchor().equalTo(topAnchor(), kMetrics.pillTop),
+        m_pillView->widthAnchor().equalToConstant(kStyle.pillWidth),
+        m_pillView->heightAnchor().equalToConstant(kStyle.pillHeight),
+        m_pillView->topAnchor().equalTo(topAnchor(), kStyle.pillTop),
         m_pillView->centerXAnchor().equalTo(centerXAnchor()),
         m_iconView->centerXAnchor().equalTo(m_pillView->centerXAnchor()),
         m_iconView->centerYAnchor().equalTo(m_pillView->centerYAnchor()),
-        m_titleLabel->topAnchor().equalTo(m_pillView->bottomAnchor(), kMetrics.titleGap),
+        m_titleLabel->topAnchor().equalTo(m_pillView->bottomAnchor(), kStyle.titleGap),
         m_titleLabel->leadingAnchor().equalTo(leadingAnchor()),
         m_titleLabel->trailingAnchor().equalTo(trailingAnchor()),
-        m_titleLabel->bottomAnchor().equalTo(bottomAnchor(), -kMetrics.titleBottom),
+        m_titleLabel->bottomAnchor().equalTo(bottomAnchor(), -kStyle.titleBottom),
     });
 }
 

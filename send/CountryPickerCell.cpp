@@ -10,7 +10,7 @@ namespace velomi {
 
 namespace {
 
-struct CountryRowMetrics {
+struct CountryRowStyle {
     double flagFontSize = 20;
     double side = 22;
     double gap = 12;
@@ -21,7 +21,7 @@ struct CountryRowMetrics {
     double checkmarkWidth = 16;
     double separatorHeight = 1;
 };
-const CountryRowMetrics kMetrics;
+const CountryRowStyle kStyle;
 
 constexpr Color kHighlight = Color::fromRgb255(244, 247, 253);
 
@@ -51,22 +51,22 @@ void CountryPickerCell::build()
     content->setBackgroundColor(Color::clear());
     setSelectionStyle(TableViewCellSelectionStyle::None);
 
-    m_flagLabel->setFont(Font::system(kMetrics.flagFontSize));
+    m_flagLabel->setFont(Font::system(kStyle.flagFontSize));
     m_flagLabel->setContentHuggingPriority(kLayoutPriorityRequired, LayoutAxis::Horizontal);
     m_flagLabel->setCompressionResistancePriority(kLayoutPriorityRequired, LayoutAxis::Horizontal);
 
-    m_nameLabel->setFont(Theme::font(kMetrics.nameFontSize));
+    m_nameLabel->setFont(Theme::font(kStyle.nameFontSize));
     m_nameLabel->setTextColor(Theme::ink());
     m_nameLabel->setNumberOfLines(1);
 
-    m_callingCodeLabel->setFont(Theme::font(kMetrics.codeFontSize, FontWeight::Bold));
+    m_callingCodeLabel->setFont(Theme::font(kStyle.codeFontSize, FontWeight::Bold));
     m_callingCodeLabel->setTextColor(Theme::textSecondary());
     m_callingCodeLabel->setTextAlignment(TextAlignment::Natural);
     m_callingCodeLabel->setContentHuggingPriority(kLayoutPriorityRequired, LayoutAxis::Horizontal);
     m_callingCodeLabel->setCompressionResistancePriority(kLayoutPriorityRequired, LayoutAxis::Horizontal);
 
     m_checkmarkView->setImage(
-        Image::systemNamed(QStringLiteral("checkmark"), { kMetrics.checkmarkPointSize, FontWeight::Bold }));
+        Image::systemNamed(QStringLiteral("checkmark"), { kStyle.checkmarkPointSize, FontWeight::Bold }));
     m_checkmarkView->setTintColor(Theme::accent());
     m_checkmarkView->setHidden(true);
 
@@ -79,19 +79,19 @@ void CountryPickerCell::build()
         content->addSubview(view);
     }
     LayoutConstraint::activate({
-        m_flagLabel->leadingAnchor().equalTo(content->leadingAnchor(), kMetrics.side),
+        m_flagLabel->leadingAnchor().equalTo(content->leadingAnchor(), kStyle.side),
         m_flagLabel->centerYAnchor().equalTo(content->centerYAnchor()),
-        m_nameLabel->leadingAnchor().equalTo(m_flagLabel->trailingAnchor(), kMetrics.gap),
+        m_nameLabel->leadingAnchor().equalTo(m_flagLabel->trailingAnchor(), kStyle.gap),
         m_nameLabel->centerYAnchor().equalTo(content->centerYAnchor()),
-        m_nameLabel->trailingAnchor().lessThanOrEqualTo(m_callingCodeLabel->leadingAnchor(), -kMetrics.gap),
+        m_nameLabel->trailingAnchor().lessThanOrEqualTo(m_callingCodeLabel->leadingAnchor(), -kStyle.gap),
         m_callingCodeLabel->trailingAnchor().equalTo(
-            m_checkmarkView->leadingAnchor(), -kMetrics.codeToCheckmark),
+            m_checkmarkView->leadingAnchor(), -kStyle.codeToCheckmark),
         m_callingCodeLabel->centerYAnchor().equalTo(content->centerYAnchor()),
-        m_checkmarkView->widthAnchor().equalToConstant(kMetrics.checkmarkWidth),
-        m_checkmarkView->trailingAnchor().equalTo(content->trailingAnchor(), -kMetrics.side),
+        m_checkmarkView->widthAnchor().equalToConstant(kStyle.checkmarkWidth),
+        m_checkmarkView->trailingAnchor().equalTo(content->trailingAnchor(), -kStyle.side),
         m_checkmarkView->centerYAnchor().equalTo(content->centerYAnchor()),
-        separator->heightAnchor().equalToConstant(kMetrics.separatorHeight),
-        separator->leadingAnchor().equalTo(content->leadingAnchor(), kMetrics.side),
+        separator->heightAnchor().equalToConstant(kStyle.separatorHeight),
+        separator->leadingAnchor().equalTo(content->leadingAnchor(), kStyle.side),
         separator->trailingAnchor().equalTo(content->trailingAnchor()),
         separator->bottomAnchor().equalTo(content->bottomAnchor()),
     });

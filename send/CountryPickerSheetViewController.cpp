@@ -27,7 +27,7 @@ namespace velomi {
 
 namespace {
 
-struct CountryPickerMetrics {
+struct CountryPickerStyle {
     double cornerRadius = 28;
     double grabberWidth = 42;
     double grabberHeight = 5;
@@ -47,7 +47,7 @@ struct CountryPickerMetrics {
     double tableTop = 6;
     double rowHeight = 52;
 };
-const CountryPickerMetrics kMetrics;
+const CountryPickerStyle kStyle;
 
 } // namespace
 
@@ -56,7 +56,7 @@ std::shared_ptr<CountryPickerSheetViewController> CountryPickerSheetViewControll
     auto picker = std::shared_ptr<CountryPickerSheetViewController>(new CountryPickerSheetViewController());
     picker->setModalPresentationStyle(ModalPresentationStyle::PageSheet);
     if (const auto sheet = picker->sheetPresentationController()) {
-        sheet->setPreferredCornerRadius(kMetrics.cornerRadius);
+        sheet->setPreferredCornerRadius(kStyle.cornerRadius);
         sheet->setPrefersGrabberVisible(false);
         // Opens at the first, the medium height.
         sheet->setDetents({ SheetDetent::medium(), SheetDetent::large() });
@@ -87,7 +87,7 @@ void CountryPickerSheetViewController::buildViews()
 
     auto grabber = View::create();
     grabber->setBackgroundColor(Theme::hairline());
-    grabber->layer()->setCornerRadius(kMetrics.grabberCornerRadius);
+    grabber->layer()->setCornerRadius(kStyle.grabberCornerRadius);
 
     auto title = Label::create();
     title->setText(Localizable::tr("Country Code"));
@@ -99,13 +99,13 @@ void CountryPickerSheetViewController::buildViews()
     auto done = PressableButton::create();
     ButtonConfiguration doneConfiguration = ButtonConfiguration::plain();
     doneConfiguration.title = Localizable::tr("Done");
-    doneConfiguration.contentInsets = kMetrics.doneInsets;
-    doneConfiguration.titleFont = Theme::font(kMetrics.doneFontSize, FontWeight::Bold);
+    doneConfiguration.contentInsets = kStyle.doneInsets;
+    doneConfiguration.titleFont = Theme::font(kStyle.doneFontSize, FontWeight::Bold);
     done->setConfiguration(doneConfiguration);
     done->setBackgroundColor(Theme::accentSoft());
     done->setTintColor(Theme::accentStrong());
     done->setTitleColor(Theme::accentStrong());
-    done->layer()->setCornerRadius(kMetrics.doneCornerRadius);
+    done->layer()->setCornerRadius(kStyle.doneCornerRadius);
     done->addAction(ControlEvent::TouchUpInside, [weak = std::weak_ptr(self)] {
         if (const auto picker = weak.lock())
             picker->didTapDone();
@@ -118,11 +118,11 @@ void CountryPickerSheetViewController::buildViews()
     m_searchBar->setTintColor(Theme::accent());
     const auto& field = m_searchBar->searchTextField();
     field->setBackgroundColor(Theme::surface());
-    field->layer()->setCornerRadius(kMetrics.searchCornerRadius);
-    field->layer()->setBorderWidth(kMetrics.searchBorderWidth);
+    field->layer()->setCornerRadius(kStyle.searchCornerRadius);
+    field->layer()->setBorderWidth(kStyle.searchBorderWidth);
     field->layer()->setBorderColor(Theme::hairline());
     field->setClipsToBounds(true);
-    field->setFont(Theme::font(kMetrics.searchFontSize));
+    field->setFont(Theme::font(kStyle.searchFontSize));
     field->setTextColor(Theme::ink());
 
     m_tableView = TableView::create(TableViewStyle::Plain);
@@ -130,7 +130,7 @@ void CountryPickerSheetViewController::buildViews()
     m_tableView->setDelegate(self);
     m_tableView->registerCellClass<CountryPickerCell>(
         QString::fromLatin1(CountryPickerCell::kReuseIdentifier));
-    m_tableView->setRowHeight(kMetrics.rowHeight);
+    m_tableView->setRowHeight(kStyle.rowHeight);
     m_tableView->setBackgroundColor(Color::clear());
     m_tableView->setSeparatorStyle(TableViewSeparatorStyle::None);
     m_tableView->setKeyboardDismissMode(KeyboardDismissMode::OnDrag);
@@ -142,19 +142,19 @@ void CountryPickerSheetViewController::buildViews()
     }
     // Against the view's edges, not its safe area.
     LayoutConstraint::activate({
-        grabber->widthAnchor().equalToConstant(kMetrics.grabberWidth),
-        grabber->heightAnchor().equalToConstant(kMetrics.grabberHeight),
+        grabber->widthAnchor().equalToConstant(kStyle.grabberWidth),
+        grabber->heightAnchor().equalToConstant(kStyle.grabberHeight),
         grabber->centerXAnchor().equalTo(root->centerXAnchor()),
-        grabber->topAnchor().equalTo(root->topAnchor(), kMetrics.grabberTop),
-        title->topAnchor().equalTo(grabber->bottomAnchor(), kMetrics.titleTop),
-        title->leadingAnchor().equalTo(root->leadingAnchor(), kMetrics.side),
-        title->trailingAnchor().lessThanOrEqualTo(done->leadingAnchor(), -kMetrics.titleToDone),
+        grabber->topAnchor().equalTo(root->topAnchor(), kStyle.grabberTop),
+        title->topAnchor().equalTo(grabber->bottomAnchor(), kStyle.titleTop),
+        title->leadingAnchor().equalTo(root->leadingAnchor(), kStyle.side),
+        title->trailingAnchor().lessThanOrEqualTo(done->leadingAnchor(), -kStyle.titleToDone),
         done->centerYAnchor().equalTo(title->centerYAnchor()),
-        done->trailingAnchor().equalTo(root->trailingAnchor(), -kMetrics.side),
-        m_searchBar->topAnchor().equalTo(title->bottomAnchor(), kMetrics.searchTop),
-        m_searchBar->leadingAnchor().equalTo(root->leadingAnchor(), kMetrics.searchSide),
-        m_searchBar->trailingAnchor().equalTo(root->trailingAnchor(), -kMetrics.searchSide),
-        m_tableView->topAnchor().equalTo(m_searchBar->bottomAnchor(), kMetrics.tableTop),
+        done->trailingAnchor().equalTo(root->trailingAnchor(), -kStyle.side),
+        m_searchBar->topAnchor().equalTo(title->bottomAnchor(), kStyle.searchTop),
+        m_searchBar->leadingAnchor().equalTo(root->leadingAnchor(), kStyle.searchSide),
+        m_searchBar->trailingAnchor().equalTo(root->trailingAnchor(), -kStyle.searchSide),
+        m_tableView->topAnchor().equalTo(m_searchBar->bottomAnchor(), kStyle.tableTop),
         m_tableView->leadingAnchor().equalTo(root->leadingAnchor()),
         m_tableView->trailingAnchor().equalTo(root->trailingAnchor()),
         m_tableView->bottomAnchor().equalTo(root->bottomAnchor()),

@@ -24,7 +24,7 @@ const QString kSeparatorLayerName = QStringLiteral("tableSeparator");
 
 } // namespace
 
-std::shared_ptr<TableView> TableView::create(TableViewStyle style, const TableViewMetrics& metrics)
+std::shared_ptr<TableView> TableView::create(TableViewStyle style, const TableViewAppearanceStyle& metrics)
 {
     auto table = std::shared_ptr<TableView>(new TableView(style, metrics));
     table->m_swipe = std::make_unique<TableViewSwipe>(*table);
@@ -36,7 +36,7 @@ std::shared_ptr<TableView> TableView::create(TableViewStyle style, const TableVi
     return table;
 }
 
-TableView::TableView(TableViewStyle style, const TableViewMetrics& metrics)
+TableView::TableView(TableViewStyle style, const TableViewAppearanceStyle& metrics)
     : ScrollView(ScrollViewStyle {})
     , m_tableStyle(style)
     , m_metrics(metrics)

@@ -27,7 +27,7 @@ enum class TableViewSeparatorStyle { None, SingleLine };
 enum class TableViewRowAnimation { None, Fade, Automatic };
 enum class TableViewScrollPosition { None, Top, Middle, Bottom };
 
-struct TableViewMetrics {
+struct TableViewAppearanceStyle {
     double defaultRowHeight = 44;
     double rowAnimationDuration = 0.3;
     double swipeAnimationDuration = 0.25;
@@ -58,7 +58,7 @@ public:
     using CellFactory = std::function<std::shared_ptr<TableViewCell>(const QString& reuseIdentifier)>;
 
     static std::shared_ptr<TableView> create(TableViewStyle style = TableViewStyle::Plain,
-        const TableViewMetrics& metrics = {});
+        const TableViewAppearanceStyle& metrics = {});
     ~TableView() override;
 
     [[nodiscard]] TableViewStyle style() const { return m_tableStyle; }
@@ -150,7 +150,7 @@ public:
     bool swipeByWheel(Point delta, Point location);
 
 protected:
-    TableView(TableViewStyle style, const TableViewMetrics& metrics);
+    TableView(TableViewStyle style, const TableViewAppearanceStyle& metrics);
 
     void layoutSubviews() override;
     void touchesBegan(const Touch& touch) override;
@@ -192,7 +192,7 @@ private:
     void animateRowDeletion(const std::vector<std::shared_ptr<TableViewCell>>& leaving);
 
     TableViewStyle m_tableStyle = TableViewStyle::Plain;
-    TableViewMetrics m_metrics;
+    TableViewAppearanceStyle m_metrics;
     std::weak_ptr<TableViewDataSource> m_dataSource;
     std::weak_ptr<TableViewDelegate> m_delegate;
     std::map<QString, CellFactory> m_factories;

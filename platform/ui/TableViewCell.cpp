@@ -7,12 +7,12 @@
 namespace velomi {
 
 std::shared_ptr<TableViewCell> TableViewCell::create(
-    TableViewCellStyle style, const QString& reuseIdentifier, const TableViewCellMetrics& metrics)
+    TableViewCellStyle style, const QString& reuseIdentifier, const TableViewCellAppearanceStyle& metrics)
 {
     return std::shared_ptr<TableViewCell>(new TableViewCell(style, reuseIdentifier, metrics));
 }
 
-TableViewCell::TableViewCell(TableViewCellStyle style, QString reuseIdentifier, const TableViewCellMetrics& metrics)
+TableViewCell::TableViewCell(TableViewCellStyle style, QString reuseIdentifier, const TableViewCellAppearanceStyle& metrics)
     : m_metrics(metrics)
     , m_style(style)
     , m_reuseIdentifier(std::move(reuseIdentifier))

@@ -13,7 +13,7 @@ class Label;
 enum class TableViewCellStyle { Default };
 enum class TableViewCellSelectionStyle { None, Default };
 
-struct TableViewCellMetrics {
+struct TableViewCellAppearanceStyle {
     // The grey shown behind a highlighted or selected row with the default selection style.
     Color selectionColor = Color::fromRgb255(209, 209, 214);
     double highlightFadeDuration = 0.25;
@@ -31,7 +31,7 @@ struct TableViewCellMetrics {
 class TableViewCell : public View {
 public:
     static std::shared_ptr<TableViewCell> create(
-        TableViewCellStyle style, const QString& reuseIdentifier, const TableViewCellMetrics& metrics = {});
+        TableViewCellStyle style, const QString& reuseIdentifier, const TableViewCellAppearanceStyle& metrics = {});
     ~TableViewCell() override;
 
     [[nodiscard]] const QString& reuseIdentifier() const { return m_reuseIdentifier; }
@@ -61,7 +61,7 @@ public:
     void setSwipeOffset(double offset);
 
 protected:
-    TableViewCell(TableViewCellStyle style, QString reuseIdentifier, const TableViewCellMetrics& metrics = {});
+    TableViewCell(TableViewCellStyle style, QString reuseIdentifier, const TableViewCellAppearanceStyle& metrics = {});
 
     void layoutSubviews() override;
 
@@ -69,7 +69,7 @@ private:
     void ensureSubviews();
     void updateSelectionBackground(bool animated);
 
-    TableViewCellMetrics m_metrics;
+    TableViewCellAppearanceStyle m_metrics;
     TableViewCellStyle m_style = TableViewCellStyle::Default;
     QString m_reuseIdentifier;
     std::shared_ptr<View> m_selectionBackground;
