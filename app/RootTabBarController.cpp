@@ -167,7 +167,7 @@ void RootTabBarController::scrollToTop(const std::shared_ptr<ViewController>& co
         if (auto navigationTop = navigation->topViewController())
             top = std::move(navigationTop);
     if (const auto scrollView = firstScrollView(top->view()))
-        scrollView->setContentOffset({ 0, -scrollView->adjustedContentInset().top }, false);
+        scrollView->setContentOffset({ 0, -scrollView->adjustedContentInset().top }, Animated::No);
 }
 
 std::shared_ptr<ScrollView> RootTabBarController::firstScrollView(const std::shared_ptr<View>& view)

@@ -176,7 +176,7 @@ std::shared_ptr<TableViewCell> MessageListTableViewController::cellForRow(
 
 void MessageListTableViewController::didSelectRow(TableView& table, const IndexPath& path)
 {
-    table.deselectRow(path, true);
+    table.deselectRow(path, Animated::Yes);
     if (path.row >= 0 && path.row < messagesList.size())
         useMessage(messagesList.at(path.row));
 }

@@ -97,7 +97,7 @@ void CountryPickerCell::build()
     });
 }
 
-void CountryPickerCell::setHighlighted(bool highlighted, bool animated)
+void CountryPickerCell::setHighlighted(bool highlighted, Animated animated)
 {
     TableViewCell::setHighlighted(highlighted, animated);
     // Not animated, whatever the table asks.

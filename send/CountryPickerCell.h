@@ -21,7 +21,7 @@ public:
     [[nodiscard]] const std::shared_ptr<Label>& callingCodeLabel() const { return m_callingCodeLabel; }
     [[nodiscard]] const std::shared_ptr<ImageView>& checkmarkView() const { return m_checkmarkView; }
 
-    void setHighlighted(bool highlighted, bool animated) override;
+    void setHighlighted(bool highlighted, Animated animated) override;
 
 protected:
     CountryPickerCell(TableViewCellStyle style, const QString& reuseIdentifier);

@@ -181,7 +181,7 @@ void CountryPickerSheetViewController::highlightRow(int row)
 {
     const IndexPath path { 0, row };
     m_tableView->setKeyboardRow(path);
-    m_tableView->selectRow(path, false, TableViewScrollPosition::None);
+    m_tableView->selectRow(path, Animated::No, TableViewScrollPosition::None);
 }
 
 void CountryPickerSheetViewController::viewDidAppear(Animated animated)
@@ -266,7 +266,7 @@ std::shared_ptr<TableViewCell> CountryPickerSheetViewController::cellForRow(
 
 void CountryPickerSheetViewController::didSelectRow(TableView& table, const IndexPath& path)
 {
-    table.deselectRow(path, true);
+    table.deselectRow(path, Animated::Yes);
     if (path.row < 0 || path.row >= m_filteredCountries.size())
         return;
     const Country country = m_filteredCountries.at(path.row);

@@ -62,7 +62,7 @@ public:
     // --- Operations
     void setChannelsEnabled(bool enabled);
     void setupMessagePlaceholder();
-    void updateMessageHeight(bool animated);
+    void updateMessageHeight(Animated animated);
     void adjustForKeyboard(const Notification& notification);
     void resetKeyboardInsets();
     void applyAccessibilityIdentifiers();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/Animated.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/SwipeActionTracker.h"
 #include "platform/ui/SwipeActionsConfiguration.h"
@@ -111,22 +112,22 @@ public:
     [[nodiscard]] std::optional<IndexPath> indexPathForRow(Point point) const;
     // Content coordinates; estimated for rows not measured yet.
     [[nodiscard]] Rect rectForRow(const IndexPath& path) const;
-    void scrollToRow(const IndexPath& path, TableViewScrollPosition position, bool animated);
+    void scrollToRow(const IndexPath& path, TableViewScrollPosition position, Animated animated);
 
     // --- Selection
     [[nodiscard]] bool allowsSelection() const { return m_allowsSelection; }
     void setAllowsSelection(bool allows) { m_allowsSelection = allows; }
     [[nodiscard]] std::optional<IndexPath> indexPathForSelectedRow() const { return m_selected; }
     // From code: the delegate is not told.
-    void selectRow(const IndexPath& path, bool animated, TableViewScrollPosition position);
-    void deselectRow(const IndexPath& path, bool animated);
+    void selectRow(const IndexPath& path, Animated animated, TableViewScrollPosition position);
+    void deselectRow(const IndexPath& path, Animated animated);
     // Selects the cell's row as a tap does (the delegate hears of it); false when the cell is not
     // one of this table's rows or selection is off.
     bool selectRowOfCellByUser(const TableViewCell& cell);
 
     // --- Swipe actions
     [[nodiscard]] std::optional<IndexPath> swipedRow() const;
-    void closeSwipe(bool animated);
+    void closeSwipe(Animated animated);
 
     [[nodiscard]] std::shared_ptr<View> hitTest(Point point) override;
     [[nodiscard]] bool shouldTakeOverTouch(const Touch& touch, Point translation) const override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/Animated.h"
 #include "platform/ui/View.h"
 
 #include <QString>
@@ -43,9 +44,9 @@ public:
     [[nodiscard]] TableViewCellSelectionStyle selectionStyle() const { return m_selectionStyle; }
     void setSelectionStyle(TableViewCellSelectionStyle style);
     [[nodiscard]] bool isHighlighted() const { return m_highlighted; }
-    virtual void setHighlighted(bool highlighted, bool animated);
+    virtual void setHighlighted(bool highlighted, Animated animated);
     [[nodiscard]] bool isSelected() const { return m_selected; }
-    virtual void setSelected(bool selected, bool animated);
+    virtual void setSelected(bool selected, Animated animated);
     // Selects this row in its table as a tap does.
     bool accessibilityActivate() override;
 
@@ -67,7 +68,7 @@ protected:
 
 private:
     void ensureSubviews();
-    void updateSelectionBackground(bool animated);
+    void updateSelectionBackground(Animated animated);
 
     TableViewCellAppearanceStyle m_metrics;
     TableViewCellStyle m_style = TableViewCellStyle::Default;
