@@ -225,7 +225,7 @@ const Color& RootTabBarController::adContainerBackground()
 
 double RootTabBarController::adContainerHeight() const
 {
-    return m_adContainerHeightConstraint ? m_adContainerHeightConstraint->constant() : 0;
+    return adContainerHeightConstraint ? adContainerHeightConstraint->constant() : 0;
 }
 
 void RootTabBarController::installAdContainer()
@@ -235,8 +235,8 @@ void RootTabBarController::installAdContainer()
     m_adContainerView->setBackgroundColor(adContainerBackground());
     m_adContainerView->setHidden(true);
     root->addSubview(m_adContainerView);
-    m_adContainerHeightConstraint = m_adContainerView->heightAnchor().equalToConstant(0);
-    m_adContainerHeightConstraint->setActive(true);
+    adContainerHeightConstraint = m_adContainerView->heightAnchor().equalToConstant(0);
+    adContainerHeightConstraint->setActive(true);
     // The full width of the screen, not the bar's inset nor the safe area.
     LayoutConstraint::activate({
         m_adContainerView->leadingAnchor().equalTo(root->leadingAnchor()),
@@ -293,8 +293,8 @@ void RootTabBarController::loadBannerIfNeeded()
 
 void RootTabBarController::resizeAdContainer(double height)
 {
-    if (m_adContainerHeightConstraint)
-        m_adContainerHeightConstraint->setConstant(height);
+    if (adContainerHeightConstraint)
+        adContainerHeightConstraint->setConstant(height);
     m_adContainerView->setHidden(height <= 0);
     if (const auto root = viewIfLoaded())
         root->setNeedsLayout();

@@ -79,7 +79,7 @@ private:
 
     std::shared_ptr<View> m_adContainerView;
     std::shared_ptr<BannerView> m_bannerView;
-    std::optional<LayoutConstraint> m_adContainerHeightConstraint;
+    std::optional<LayoutConstraint> adContainerHeightConstraint;
     double m_lastBannerWidth = 0;
     bool m_hasRequestedBanner = false;
     std::shared_ptr<FloatingTabBar> m_floatingTabBar;

@@ -107,27 +107,27 @@ void MessageCardCell::configure(const QString& text, Handler onCopy, Handler onU
     attributes.foregroundColor = Theme::inkSecondary();
     attributes.lineSpacing = kStyle.lineSpacing;
     m_messageLabel->setAttributedText(AttributedText(text, attributes));
-    m_copyHandler = std::move(onCopy);
-    m_useHandler = std::move(onUse);
+    copyHandler = std::move(onCopy);
+    useHandler = std::move(onUse);
 }
 
 void MessageCardCell::prepareForReuse()
 {
     TableViewCell::prepareForReuse();
-    m_copyHandler = nullptr;
-    m_useHandler = nullptr;
+    copyHandler = nullptr;
+    useHandler = nullptr;
 }
 
 void MessageCardCell::didTapCopy()
 {
     // A copy: the handler may reconfigure this cell while it runs.
-    if (const Handler handler = m_copyHandler)
+    if (const Handler handler = copyHandler)
         handler();
 }
 
 void MessageCardCell::didTapUse()
 {
-    if (const Handler handler = m_useHandler)
+    if (const Handler handler = useHandler)
         handler();
 }
 

@@ -48,8 +48,8 @@ private:
     std::shared_ptr<Label> m_messageLabel;
     std::shared_ptr<PressableButton> m_copyButton;
     std::shared_ptr<GradientButton> m_useButton;
-    Handler m_copyHandler;
-    Handler m_useHandler;
+    Handler copyHandler;
+    Handler useHandler;
 };
 
 } // namespace velomi
