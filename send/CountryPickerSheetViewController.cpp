@@ -251,11 +251,11 @@ std::shared_ptr<TableViewCell> CountryPickerSheetViewController::cellForRow(
     if (!cell || path.row < 0 || path.row >= m_filteredCountries.size())
         return TableViewCell::create(TableViewCellStyle::Default, QString());
     const Country& country = m_filteredCountries.at(path.row);
-    cell->flagLabel()->setText(flagEmojiForRegion(country.regionCode));
-    cell->nameLabel()->setText(country.name);
-    cell->callingCodeLabel()->setText(countryCallingCodeText(country));
+    cell->flagLabel->setText(flagEmojiForRegion(country.regionCode));
+    cell->nameLabel->setText(country.name);
+    cell->callingCodeLabel->setText(countryCallingCodeText(country));
     const bool marked = isCountryMarked(country, m_selectedCallingCode);
-    cell->checkmarkView()->setHidden(!marked);
+    cell->checkmarkView->setHidden(!marked);
     cell->setIsAccessibilityElement(true);
     cell->setAccessibilityLabel(country.name);
     cell->setAccessibilityValue(countryCallingCodeText(country));

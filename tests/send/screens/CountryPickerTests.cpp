@@ -53,7 +53,7 @@ protected:
         std::map<QString, std::shared_ptr<CountryPickerCell>> rows;
         for (const auto& cell : picker.tableView()->visibleCells())
             if (auto row = std::dynamic_pointer_cast<CountryPickerCell>(cell))
-                rows[row->nameLabel()->text()] = row;
+                rows[row->nameLabel->text()] = row;
         return rows;
     }
 
@@ -92,13 +92,13 @@ TEST_F(CountryPickerTest, RowsShowFlagNameAndCodeAndMarkTheSelectedCode)
     ASSERT_TRUE(rows.count("United States"));
     ASSERT_TRUE(rows.count("United Kingdom"));
     const auto& us = rows.at("United States");
-    EXPECT_EQ(us->flagLabel()->text(), QString::fromUtf16(u"\U0001F1FA\U0001F1F8"));
-    EXPECT_EQ(us->callingCodeLabel()->text(), "+1");
-    EXPECT_FALSE(us->checkmarkView()->isHidden());
+    EXPECT_EQ(us->flagLabel->text(), QString::fromUtf16(u"\U0001F1FA\U0001F1F8"));
+    EXPECT_EQ(us->callingCodeLabel->text(), "+1");
+    EXPECT_FALSE(us->checkmarkView->isHidden());
     EXPECT_TRUE(us->accessibilityTraits().contains(AccessibilityTrait::Selected));
     const auto& uk = rows.at("United Kingdom");
-    EXPECT_EQ(uk->callingCodeLabel()->text(), "+44");
-    EXPECT_TRUE(uk->checkmarkView()->isHidden());
+    EXPECT_EQ(uk->callingCodeLabel->text(), "+44");
+    EXPECT_TRUE(uk->checkmarkView->isHidden());
     EXPECT_FALSE(uk->accessibilityTraits().contains(AccessibilityTrait::Selected));
 }
 
