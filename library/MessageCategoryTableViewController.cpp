@@ -206,14 +206,14 @@ void MessageCategoryTableViewController::refreshCategoryCounts()
     const auto& table = categories();
     for (std::size_t i = 0; i < m_rowViews.size() && qsizetype(i) < table.size(); ++i) {
         const qsizetype count = predefinedCount(m_predefinedCounts, table[qsizetype(i)].sourceName);
-        m_rowViews[i]->countLabel()->setText(QString::number(count));
+        m_rowViews[i]->countLabel->setText(QString::number(count));
     }
 }
 
 void MessageCategoryTableViewController::updateSavedMessagesCount()
 {
     if (const auto row = m_myMessagesRow.lock())
-        row->countLabel()->setText(QString::number(SavedMessages::read().size()));
+        row->countLabel->setText(QString::number(SavedMessages::read().size()));
 }
 
 void MessageCategoryTableViewController::rowTapped(const TemplateCategoryRowView& sender)

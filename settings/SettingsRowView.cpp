@@ -97,7 +97,7 @@ std::shared_ptr<SettingsRowView> SettingsRowView::create(const std::optional<QSt
 SettingsRowView::SettingsRowView()
     : subtitleLabel(Label::create())
     , trailingContainer(StackView::create())
-    , m_titleLabel(Label::create())
+    , titleLabel(Label::create())
 {
 }
 
@@ -106,12 +106,12 @@ void SettingsRowView::build(const std::optional<QString>& symbol, const Color& c
 {
     auto chip = makeChip(symbol, chipBackground, chipTint);
 
-    m_titleLabel->setText(title);
-    m_titleLabel->setFont(
+    titleLabel->setText(title);
+    titleLabel->setFont(
         FontMetrics(TextStyle::Body).scaledFont(Theme::font(kStyle.titleSize, FontWeight::Semibold)));
-    m_titleLabel->setTextColor(Theme::ink());
-    m_titleLabel->setNumberOfLines(0);
-    m_titleLabel->setAdjustsFontForContentSizeCategory(true, TextStyle::Body);
+    titleLabel->setTextColor(Theme::ink());
+    titleLabel->setNumberOfLines(0);
+    titleLabel->setAdjustsFontForContentSizeCategory(true, TextStyle::Body);
 
     const QString subtitleText = subtitle.value_or(QString());
     subtitleLabel->setText(subtitleText);
@@ -121,7 +121,7 @@ void SettingsRowView::build(const std::optional<QString>& symbol, const Color& c
     // A fixed size: the subtitle does not follow the text-size setting.
     subtitleLabel->setHidden(subtitleText.isEmpty());
 
-    auto textColumn = constrained(StackView::create({ m_titleLabel, subtitleLabel }));
+    auto textColumn = constrained(StackView::create({ titleLabel, subtitleLabel }));
     textColumn->setAxis(LayoutAxis::Vertical);
     textColumn->setSpacing(kStyle.textSpacing);
     textColumn->setUserInteractionEnabled(false);

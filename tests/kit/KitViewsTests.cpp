@@ -55,15 +55,15 @@ TEST(IconChipView, ShowsEitherTheSymbolOrTheEmoji)
 
     chip->configure(QStringLiteral("gearshape"), Theme::accent(), Theme::accentSoft());
     chip->configure(QStringLiteral("🚚"), Theme::businessChip());
-    EXPECT_FALSE(chip->imageView()->image());
-    EXPECT_EQ(chip->emojiLabel()->text(), QStringLiteral("🚚"));
+    EXPECT_FALSE(chip->imageView->image());
+    EXPECT_EQ(chip->emojiLabel->text(), QStringLiteral("🚚"));
     EXPECT_EQ(chip->backgroundColor(), Theme::businessChip());
-    EXPECT_EQ(chip->imageView()->tintColor(), Theme::accent()) << "the emoji leaves the tint alone";
+    EXPECT_EQ(chip->imageView->tintColor(), Theme::accent()) << "the emoji leaves the tint alone";
 
     chip->configure(QStringLiteral("gearshape"), Theme::danger(), Theme::accentSoft());
-    EXPECT_TRUE(chip->imageView()->image());
-    EXPECT_TRUE(chip->emojiLabel()->text().isEmpty());
-    EXPECT_EQ(chip->emojiLabel()->font().pointSize(), 44 * 0.48);
+    EXPECT_TRUE(chip->imageView->image());
+    EXPECT_TRUE(chip->emojiLabel->text().isEmpty());
+    EXPECT_EQ(chip->emojiLabel->font().pointSize(), 44 * 0.48);
 }
 
 TEST(IconChipView, RoundedChipWithAHalfSizeTintedSymbol)
@@ -77,10 +77,10 @@ TEST(IconChipView, RoundedChipWithAHalfSizeTintedSymbol)
     const QImage image = test::renderTree(*canvas, { 64, 64 });
 
     EXPECT_EQ(chip->frame(), (Rect { 10, 10, 44, 44 }));
-    EXPECT_EQ(chip->imageView()->frame(), (Rect { 11, 11, 22, 22 }));
+    EXPECT_EQ(chip->imageView->frame(), (Rect { 11, 11, 22, 22 }));
     EXPECT_TRUE(pixelNear(image, { 14, 32 }, Theme::accentSoft()));
     EXPECT_TRUE(pixelNear(image, { 11, 11 }, Color::white(), 6)) << "13-point corner";
-    ASSERT_TRUE(chip->imageView()->image());
+    ASSERT_TRUE(chip->imageView->image());
     EXPECT_TRUE(pixelNear(image, { 32, 30 }, Theme::danger(), 10)) << "the symbol in its tint";
 }
 

@@ -63,7 +63,7 @@ TEST(SettingsScreen, ShowsItsRowsInOrderWithTheVersion)
         const auto settingsRow = std::dynamic_pointer_cast<SettingsRowView>(
             harness.settings->view()->viewWithAccessibilityIdentifier(QString::fromLatin1(order[i])));
         ASSERT_TRUE(settingsRow) << order[i];
-        EXPECT_EQ(settingsRow->titleLabel()->text(), titles[i]);
+        EXPECT_EQ(settingsRow->titleLabel->text(), titles[i]);
         const double top = windowTop(*settingsRow);
         EXPECT_GT(top, previousTop) << order[i];
         previousTop = top;
@@ -141,7 +141,7 @@ TEST(SettingsScreen, BusinessSwitchStoresItsStateAndTheRowStaysStill)
 
     // The row itself has no action: tapping its text changes nothing and it never lights up.
     const auto business = row(harness, "settings.whatsappBusinessCell");
-    harness.driver->tap(business->titleLabel());
+    harness.driver->tap(business->titleLabel);
     EXPECT_TRUE(toggle->isOn());
     business->setHighlighted(true);
     EXPECT_FALSE(business->backgroundColor().has_value());

@@ -45,10 +45,10 @@ TEST(TabShellHandOff, UsingATemplateFromTheLibraryFillsTheSendScreen)
     const auto firstCard
         = std::dynamic_pointer_cast<MessageCardCell>(list->tableView()->cellForRow(IndexPath::forRow(0)));
     ASSERT_TRUE(firstCard);
-    const QString text = firstCard->messageLabel()->text();
+    const QString text = firstCard->messageLabel->text();
     ASSERT_FALSE(text.isEmpty());
 
-    ASSERT_TRUE(driver->tap(firstCard->useButton()));
+    ASSERT_TRUE(driver->tap(firstCard->useButton));
     driver->advance(2);
     EXPECT_EQ(shell->selectedIndex(), 0);
     EXPECT_EQ(shell->floatingTabBar()->selectedIndex(), 0);

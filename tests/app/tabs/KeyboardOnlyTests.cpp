@@ -122,11 +122,11 @@ TEST_F(KeyboardOnlyTest, OpensACategoryWithArrowsAndCopiesATemplate)
     const auto card = std::dynamic_pointer_cast<MessageCardCell>(table->cellForRow(*table->keyboardRow()));
     ASSERT_NE(card, nullptr);
     ASSERT_TRUE(
-        driver().pressKeyUntil(Qt::Key_Tab, [&] { return focused().get() == card->copyButton().get(); }));
+        driver().pressKeyUntil(Qt::Key_Tab, [&] { return focused().get() == card->copyButton.get(); }));
     Pasteboard::general().setString(QString());
     driver().pressKey(Qt::Key_Space);
-    EXPECT_EQ(Pasteboard::general().string(), card->messageLabel()->text());
-    EXPECT_FALSE(card->messageLabel()->text().isEmpty());
+    EXPECT_EQ(Pasteboard::general().string(), card->messageLabel->text());
+    EXPECT_FALSE(card->messageLabel->text().isEmpty());
 
     // Alt+Left leaves the list.
     driver().pressKey(Qt::Key_Left, Qt::AltModifier);

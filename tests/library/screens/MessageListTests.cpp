@@ -33,7 +33,7 @@ TEST(MessageList, TemplateModeListsTheTextsUnderItsTitleWithoutSwipeActions)
     EXPECT_EQ(list->messagesList.size(), 3) << list->receivedString.toStdString();
     EXPECT_EQ(list->tableView()->numberOfRows(0), 3);
     ASSERT_TRUE(card(*list, 1));
-    EXPECT_EQ(card(*list, 1)->messageLabel()->text(), QStringLiteral("market_two"));
+    EXPECT_EQ(card(*list, 1)->messageLabel->text(), QStringLiteral("market_two"));
     EXPECT_TRUE(harness.driver->findByLabel(QStringLiteral("Marketplace")));
     EXPECT_FALSE(harness.driver->exists(QStringLiteral("messages.addButton")));
     EXPECT_EQ(list->emptyStateView(), nullptr);
@@ -88,8 +88,8 @@ TEST(MessageList, TheHeaderTakesItsFittedHeight)
     EXPECT_DOUBLE_EQ(templates->headerView()->frame().width(), 390);
     const Rect firstCard
         = card(*templates, 0)
-              ->cardView()
-              ->convert(card(*templates, 0)->cardView()->bounds(), templates->tableView().get());
+              ->cardView
+              ->convert(card(*templates, 0)->cardView->bounds(), templates->tableView().get());
     EXPECT_NEAR(firstCard.origin.y - templates->tableView()->bounds().origin.y, 56 + 14, 0.5);
 }
 
@@ -98,7 +98,7 @@ TEST(MessageList, UseHandsTheTextToTheSendScreenAndSwitchesTabs)
     LibraryHarness harness;
     const auto list = harness.open(QStringLiteral("Marketplace"));
     ASSERT_TRUE(list);
-    ASSERT_TRUE(harness.driver->tap(card(*list, 0)->useButton()));
+    ASSERT_TRUE(harness.driver->tap(card(*list, 0)->useButton));
     EXPECT_EQ(harness.handedOff, QStringList({ "market_one" }));
     EXPECT_EQ(harness.tabs->selectedIndex(), 0);
     EXPECT_EQ(LibraryHarness::toastText(), QStringLiteral("Message added"));
@@ -111,7 +111,7 @@ TEST(MessageList, TappingACardOutsideItsButtonsUsesItToo)
     LibraryHarness harness;
     const auto list = harness.open(QStringLiteral("Delivery & Pickup"));
     ASSERT_TRUE(list);
-    ASSERT_TRUE(harness.driver->tap(card(*list, 1)->messageLabel()));
+    ASSERT_TRUE(harness.driver->tap(card(*list, 1)->messageLabel));
     EXPECT_EQ(harness.handedOff, QStringList({ "pickup_two" }));
     EXPECT_EQ(harness.tabs->selectedIndex(), 0);
     EXPECT_FALSE(list->tableView()->indexPathForSelectedRow().has_value());
@@ -124,7 +124,7 @@ TEST(MessageList, WithoutTheSendScreenUseOnlyLogs)
     const auto list = harness.open(QStringLiteral("Marketplace"));
     ASSERT_TRUE(list);
     SystemLogCapture log;
-    ASSERT_TRUE(harness.driver->tap(card(*list, 0)->useButton()));
+    ASSERT_TRUE(harness.driver->tap(card(*list, 0)->useButton));
     EXPECT_EQ(harness.tabs->selectedIndex(), 1);
     EXPECT_EQ(LibraryHarness::toastText(), QString());
     EXPECT_TRUE(log.lines().contains(
@@ -137,7 +137,7 @@ TEST(MessageList, CopyReplacesThePasteboardAndStaysOnTheTab)
     Pasteboard::general().setString(QStringLiteral("old"));
     const auto list = harness.open(QStringLiteral("Travel"));
     ASSERT_TRUE(list);
-    ASSERT_TRUE(harness.driver->tap(card(*list, 0)->copyButton()));
+    ASSERT_TRUE(harness.driver->tap(card(*list, 0)->copyButton));
     EXPECT_EQ(Pasteboard::general().string(), QStringLiteral("travel_one"));
     EXPECT_EQ(LibraryHarness::toastText(), QStringLiteral("Copied to clipboard"));
     EXPECT_EQ(harness.tabs->selectedIndex(), 1);
@@ -216,7 +216,7 @@ TEST_F(SavedMessagesList, ANewMessageGoesFirst)
     harness->driver->advance(1);
     writeAndSave(QStringLiteral("C"));
     EXPECT_EQ(SavedMessages::read(), QStringList({ "C", "B", "A" }));
-    EXPECT_EQ(card(*list, 0)->messageLabel()->text(), QStringLiteral("C"));
+    EXPECT_EQ(card(*list, 0)->messageLabel->text(), QStringLiteral("C"));
 }
 
 TEST_F(SavedMessagesList, ADuplicateIsRefusedWithAnAlertOverTheSheet)
