@@ -135,19 +135,19 @@ void StartupAnnouncementViewController::buildCard()
     stack->setCustomSpacing(kStyle.afterBadge, badgeRow.get());
 
     // The app face at a fixed size; the bold system font stands in when it is missing.
-    m_nameLabel = makeCentredLabel(
+    nameLabel = makeCentredLabel(
         appDisplayName(), Theme::font(kStyle.nameSize, FontWeight::Bold), Theme::ink(), 1);
-    stack->addArrangedSubview(m_nameLabel);
-    stack->setCustomSpacing(kStyle.afterName, m_nameLabel.get());
+    stack->addArrangedSubview(nameLabel);
+    stack->setCustomSpacing(kStyle.afterName, nameLabel.get());
 
-    m_titleLabel = makeCentredLabel(textOf(m_announcement.title), Theme::screenTitleFont(), Theme::ink(), 0);
-    stack->addArrangedSubview(m_titleLabel);
-    stack->setCustomSpacing(kStyle.afterTitle, m_titleLabel.get());
+    titleLabel = makeCentredLabel(textOf(m_announcement.title), Theme::screenTitleFont(), Theme::ink(), 0);
+    stack->addArrangedSubview(titleLabel);
+    stack->setCustomSpacing(kStyle.afterTitle, titleLabel.get());
 
-    m_messageLabel = makeCentredLabel(textOf(m_announcement.message),
+    messageLabel = makeCentredLabel(textOf(m_announcement.message),
         FontMetrics(TextStyle::Body).scaledFont(Theme::font(kStyle.messageSize)), Theme::textSecondary(),
         0);
-    stack->addArrangedSubview(m_messageLabel);
+    stack->addArrangedSubview(messageLabel);
 
     const QString primaryTitle = textOf(m_announcement.primaryButton);
     const bool hasPrimary = !primaryTitle.isEmpty() && m_announcement.primaryURL.has_value();
@@ -155,15 +155,15 @@ void StartupAnnouncementViewController::buildCard()
     const auto weakSelf = std::weak_ptr<StartupAnnouncementViewController>(
         std::static_pointer_cast<StartupAnnouncementViewController>(shared_from_this()));
     if (hasPrimary) {
-        m_primaryButton = GradientButton::create();
-        applyButtonStyle(*m_primaryButton, primaryTitle);
-        m_primaryButton->setTintColor(Color::white());
-        m_primaryButton->setTitleColor(Color::white());
-        m_primaryButton->addAction(ControlEvent::TouchUpInside, [weakSelf] {
+        primaryButton = GradientButton::create();
+        applyButtonStyle(*primaryButton, primaryTitle);
+        primaryButton->setTintColor(Color::white());
+        primaryButton->setTitleColor(Color::white());
+        primaryButton->addAction(ControlEvent::TouchUpInside, [weakSelf] {
             if (const auto self = weakSelf.lock())
                 self->primaryTapped();
         });
-        buttons->addArrangedSubview(m_primaryButton);
+        buttons->addArrangedSubview(primaryButton);
     }
 
     if (!m_announcement.blocking) {

@@ -93,15 +93,15 @@ TEST(AppIconBadgeView, IconOnTheBadgeGradientInsideContinuousCorners)
         badge->topAnchor().equalTo(canvas->topAnchor(), 10) });
     const QImage image = test::renderTree(*canvas, { 80, 80 });
 
-    ASSERT_TRUE(badge->imageView()->image()) << "the app icon is in the bundle";
-    EXPECT_FALSE(badge->imageView()->isAccessibilityElement());
-    const Rect icon = badge->imageView()->frame();
+    ASSERT_TRUE(badge->imageView->image()) << "the app icon is in the bundle";
+    EXPECT_FALSE(badge->imageView->isAccessibilityElement());
+    const Rect icon = badge->imageView->frame();
     EXPECT_NEAR(icon.width(), 39.6, 1e-9);
     EXPECT_NEAR(icon.midX(), 30, 1e-9);
     EXPECT_NEAR(icon.midY(), 30, 1e-9);
     EXPECT_EQ(badge->layer()->cornerCurve(), CornerCurve::Continuous);
     EXPECT_TRUE(badge->clipsToBounds());
-    EXPECT_EQ(badge->gradient()->frame(), (Rect { 0, 0, 60, 60 }));
+    EXPECT_EQ(badge->gradient->frame(), (Rect { 0, 0, 60, 60 }));
 
     EXPECT_TRUE(pixelNear(image, { 40, 10 }, Theme::badgeTop(), 4));
     EXPECT_TRUE(pixelNear(image, { 40, 69 }, Theme::badgeBottom(), 4));

@@ -166,10 +166,10 @@ void KitGalleryViewController::openSheet()
     sheet->loadViewIfNeeded();
     for (const char* line :
         { "The title, the subtitle and this body scroll together.", "Drag the sheet down to close it." }) {
-        sheet->bodyStackView()->addArrangedSubview(
+        sheet->bodyStackView->addArrangedSubview(
             text(QString::fromUtf8(line), 15, FontWeight::Regular, Theme::inkSecondary()));
     }
-    sheet->bodyStackView()->addArrangedSubview(card());
+    sheet->bodyStackView->addArrangedSubview(card());
     present(sheet, Animated::Yes);
 }
 

@@ -36,7 +36,7 @@ TEST(MessageList, TemplateModeListsTheTextsUnderItsTitleWithoutSwipeActions)
     EXPECT_EQ(card(*list, 1)->messageLabel->text(), QStringLiteral("market_two"));
     EXPECT_TRUE(harness.driver->findByLabel(QStringLiteral("Marketplace")));
     EXPECT_FALSE(harness.driver->exists(QStringLiteral("messages.addButton")));
-    EXPECT_EQ(list->emptyStateView(), nullptr);
+    EXPECT_EQ(list->emptyStateView, nullptr);
     EXPECT_FALSE(list->trailingSwipeActions(*list->tableView(), IndexPath::forRow(0)).has_value());
     EXPECT_EQ(list->preferredStatusBarStyle(), StatusBarStyle::DarkContent);
 }
@@ -64,7 +64,7 @@ TEST(MessageList, TheModeAndTitleFollowTheReceivedString)
         list->displayTitle = c.displayTitle;
         list->loadViewIfNeeded();
         EXPECT_EQ(list->isSavedMessagesMode(), c.savedMode);
-        EXPECT_EQ(list->savedHintLabel() != nullptr, c.savedMode);
+        EXPECT_EQ(list->savedHintLabel != nullptr, c.savedMode);
         QString title;
         std::function<void(const std::shared_ptr<View>&)> findTitle = [&](const std::shared_ptr<View>& view) {
             if (const auto label = std::dynamic_pointer_cast<Label>(view);
@@ -73,7 +73,7 @@ TEST(MessageList, TheModeAndTitleFollowTheReceivedString)
             for (const auto& child : view->subviews())
                 findTitle(child);
         };
-        findTitle(list->headerView());
+        findTitle(list->headerView);
         EXPECT_EQ(title, c.title);
     }
 }
@@ -84,8 +84,8 @@ TEST(MessageList, TheHeaderTakesItsFittedHeight)
     const auto templates = harness.open(QStringLiteral("Travel"));
     ASSERT_TRUE(templates);
     // Button top 10 + 40 + 6 below.
-    EXPECT_NEAR(templates->headerView()->frame().height(), 56, 0.5);
-    EXPECT_DOUBLE_EQ(templates->headerView()->frame().width(), 390);
+    EXPECT_NEAR(templates->headerView->frame().height(), 56, 0.5);
+    EXPECT_DOUBLE_EQ(templates->headerView->frame().width(), 390);
     const Rect firstCard
         = card(*templates, 0)
               ->cardView
@@ -189,8 +189,8 @@ protected:
 TEST_F(SavedMessagesList, EmptyShowsTheInvitationWhoseButtonOpensTheEditor)
 {
     open({});
-    EXPECT_TRUE(list->savedHintLabel()->isHidden());
-    ASSERT_TRUE(list->emptyStateView());
+    EXPECT_TRUE(list->savedHintLabel->isHidden());
+    ASSERT_TRUE(list->emptyStateView);
     EXPECT_TRUE(harness->driver->findByLabel(QStringLiteral("No messages yet")));
     EXPECT_TRUE(list->tableView()->backgroundView()->isUserInteractionEnabled());
     ASSERT_TRUE(harness->driver->tapLabel(QStringLiteral("Create first message")));
@@ -203,8 +203,8 @@ TEST_F(SavedMessagesList, EmptyShowsTheInvitationWhoseButtonOpensTheEditor)
     EXPECT_EQ(list->messagesList, QStringList({ "Hello there" }));
     EXPECT_EQ(harness->driver->presentedViewController(), nullptr);
     EXPECT_EQ(LibraryHarness::toastText(), QStringLiteral("Saved"));
-    EXPECT_EQ(list->emptyStateView(), nullptr);
-    EXPECT_FALSE(list->savedHintLabel()->isHidden());
+    EXPECT_EQ(list->emptyStateView, nullptr);
+    EXPECT_FALSE(list->savedHintLabel->isHidden());
     EXPECT_FALSE(list->tableView()->backgroundView()->isUserInteractionEnabled());
 }
 
@@ -239,7 +239,7 @@ TEST_F(SavedMessagesList, ADuplicateIsRefusedWithAnAlertOverTheSheet)
     ASSERT_TRUE(harness->driver->tapLabel(QStringLiteral("OK")));
     harness->driver->advance(1);
     EXPECT_EQ(harness->driver->presentedViewController(), editor);
-    EXPECT_EQ(editor->textView()->text(), QStringLiteral("HELLO"));
+    EXPECT_EQ(editor->textView->text(), QStringLiteral("HELLO"));
 }
 
 TEST_F(SavedMessagesList, EditThroughTheSwipeReplacesInPlace)
@@ -249,9 +249,9 @@ TEST_F(SavedMessagesList, EditThroughTheSwipeReplacesInPlace)
     const auto editor = sheet();
     ASSERT_TRUE(editor);
     EXPECT_TRUE(editor->isEditingExisting());
-    EXPECT_EQ(editor->textView()->text(), QStringLiteral("C"));
-    EXPECT_EQ(editor->titleLabel()->text(), QStringLiteral("Edit message"));
-    editor->textView()->setText(QString());
+    EXPECT_EQ(editor->textView->text(), QStringLiteral("C"));
+    EXPECT_EQ(editor->titleLabel->text(), QStringLiteral("Edit message"));
+    editor->textView->setText(QString());
     writeAndSave(QStringLiteral("c"));
     EXPECT_EQ(SavedMessages::read(), QStringList({ "A", "B", "c" }));
     EXPECT_EQ(LibraryHarness::toastText(), QStringLiteral("Changes saved"));
@@ -264,7 +264,7 @@ TEST_F(SavedMessagesList, EditingIntoAnotherMessagesTextIsADuplicate)
     ASSERT_TRUE(harness->swipeAndTap(2, QStringLiteral("Edit")));
     const auto editor = sheet();
     ASSERT_TRUE(editor);
-    editor->textView()->setText(QString());
+    editor->textView->setText(QString());
     writeAndSave(QStringLiteral("a"));
     EXPECT_TRUE(std::dynamic_pointer_cast<AlertController>(editor->presentedViewController()));
     EXPECT_EQ(SavedMessages::read(), QStringList({ "A", "B", "C" }));
@@ -277,14 +277,14 @@ TEST_F(SavedMessagesList, DeleteThroughTheSwipeUntilEmpty)
     EXPECT_EQ(SavedMessages::read(), QStringList({ "B" }));
     EXPECT_EQ(list->tableView()->numberOfRows(0), 1);
     EXPECT_EQ(LibraryHarness::toastText(), QStringLiteral("Message deleted"));
-    EXPECT_EQ(list->emptyStateView(), nullptr);
+    EXPECT_EQ(list->emptyStateView, nullptr);
 
     ASSERT_TRUE(harness->swipeAndTap(0, QStringLiteral("Delete")));
     // The key stays, holding an empty list.
     EXPECT_TRUE(Preferences::standard().contains(QStringLiteral("myVelomisKey")));
     EXPECT_TRUE(SavedMessages::read().isEmpty());
-    EXPECT_TRUE(list->emptyStateView());
-    EXPECT_TRUE(list->savedHintLabel()->isHidden());
+    EXPECT_TRUE(list->emptyStateView);
+    EXPECT_TRUE(list->savedHintLabel->isHidden());
 }
 
 TEST_F(SavedMessagesList, DeleteIsOutermostAndAFullSwipeDoesNotDelete)
