@@ -37,9 +37,9 @@ std::shared_ptr<FloatingTabBar> FloatingTabBar::create(const std::vector<Item>& 
 }
 
 FloatingTabBar::FloatingTabBar()
-    : m_blurView(BlurEffectView::create(BlurEffectStyle::SystemUltraThinMaterialLight))
-    , m_washView(View::create())
-    , m_stackView(StackView::create())
+    : blurView(BlurEffectView::create(BlurEffectStyle::SystemUltraThinMaterialLight))
+    , washView(View::create())
+    , stackView(StackView::create())
 {
     // Its items are read out as tabs.
     setAccessibilityTraits(AccessibilityTrait::TabBar);
@@ -54,23 +54,23 @@ void FloatingTabBar::build(const std::vector<Item>& items)
     bar.setShadowOffset(kStyle.shadowOffset);
     bar.setShadowRadius(kStyle.shadowRadius);
 
-    m_blurView->layer()->setCornerRadius(kStyle.cornerRadius);
-    m_blurView->setClipsToBounds(true);
+    blurView->layer()->setCornerRadius(kStyle.cornerRadius);
+    blurView->setClipsToBounds(true);
 
-    m_washView->setBackgroundColor(Color::white().withAlpha(kStyle.washAlpha));
-    m_washView->layer()->setCornerRadius(kStyle.cornerRadius);
-    m_washView->layer()->setBorderWidth(kStyle.washBorderWidth);
-    m_washView->layer()->setBorderColor(Color::white().withAlpha(kStyle.washBorderAlpha));
+    washView->setBackgroundColor(Color::white().withAlpha(kStyle.washAlpha));
+    washView->layer()->setCornerRadius(kStyle.cornerRadius);
+    washView->layer()->setBorderWidth(kStyle.washBorderWidth);
+    washView->layer()->setBorderColor(Color::white().withAlpha(kStyle.washBorderAlpha));
 
-    m_stackView->setAxis(LayoutAxis::Horizontal);
-    m_stackView->setDistribution(StackDistribution::FillEqually);
+    stackView->setAxis(LayoutAxis::Horizontal);
+    stackView->setDistribution(StackDistribution::FillEqually);
 
     for (const auto& view :
-        std::initializer_list<std::shared_ptr<View>> { m_blurView, m_washView, m_stackView }) {
+        std::initializer_list<std::shared_ptr<View>> { blurView, washView, stackView }) {
         view->setPinnedToFrame(false);
         addSubview(view);
     }
-    for (const auto& background : std::initializer_list<std::shared_ptr<View>> { m_blurView, m_washView })
+    for (const auto& background : std::initializer_list<std::shared_ptr<View>> { blurView, washView })
         LayoutConstraint::activate({
             background->topAnchor().equalTo(topAnchor()),
             background->bottomAnchor().equalTo(bottomAnchor()),
@@ -78,10 +78,10 @@ void FloatingTabBar::build(const std::vector<Item>& items)
             background->trailingAnchor().equalTo(trailingAnchor()),
         });
     LayoutConstraint::activate({
-        m_stackView->topAnchor().equalTo(topAnchor(), kStyle.stackTop),
-        m_stackView->bottomAnchor().equalTo(bottomAnchor(), -kStyle.stackBottom),
-        m_stackView->leadingAnchor().equalTo(leadingAnchor(), kStyle.stackSide),
-        m_stackView->trailingAnchor().equalTo(trailingAnchor(), -kStyle.stackSide),
+        stackView->topAnchor().equalTo(topAnchor(), kStyle.stackTop),
+        stackView->bottomAnchor().equalTo(bottomAnchor(), -kStyle.stackBottom),
+        stackView->leadingAnchor().equalTo(leadingAnchor(), kStyle.stackSide),
+        stackView->trailingAnchor().equalTo(trailingAnchor(), -kStyle.stackSide),
     });
 
     const std::weak_ptr<FloatingTabBar> weak = weakAs<FloatingTabBar>();
@@ -93,7 +93,7 @@ void FloatingTabBar::build(const std::vector<Item>& items)
             if (const auto self = weak.lock())
                 self->itemTapped(tag);
         });
-        m_stackView->addArrangedSubview(item);
+        stackView->addArrangedSubview(item);
         m_itemViews.push_back(std::move(item));
     }
     applySelectionStyle();

@@ -91,12 +91,12 @@ void MessageCategoryTableViewController::viewWillAppear(Animated animated)
 void MessageCategoryTableViewController::buildLayout()
 {
     const auto root = view();
-    m_scrollView = ScrollView::create();
-    m_scrollView->setAlwaysBounceVertical(true);
-    m_scrollView->setShowsVerticalScrollIndicator(false);
-    m_scrollView->setAccessibilityIdentifier(QStringLiteral("categories.table"));
-    m_scrollView->setPinnedToFrame(false);
-    root->addSubview(m_scrollView);
+    scrollView = ScrollView::create();
+    scrollView->setAlwaysBounceVertical(true);
+    scrollView->setShowsVerticalScrollIndicator(false);
+    scrollView->setAccessibilityIdentifier(QStringLiteral("categories.table"));
+    scrollView->setPinnedToFrame(false);
+    root->addSubview(scrollView);
 
     auto title = makeLabel(QCoreApplication::translate("Localizable", "Velomi Texts"),
         Theme::screenTitleFont(), Theme::ink(), 1);
@@ -120,7 +120,7 @@ void MessageCategoryTableViewController::buildLayout()
 
     for (const auto& view : std::initializer_list<std::shared_ptr<View>> {
              title, subtitle, firstHeader, firstCard, secondHeader, secondCard })
-        m_scrollView->addSubview(view);
+        scrollView->addSubview(view);
     secondCard->addSubview(rowStack);
 
     using Self = MessageCategoryTableViewController;
@@ -148,14 +148,14 @@ void MessageCategoryTableViewController::buildLayout()
         rowStack->addArrangedSubview(row);
     }
 
-    const auto& frame = m_scrollView->frameLayoutGuide();
-    const auto& content = m_scrollView->contentLayoutGuide();
+    const auto& frame = scrollView->frameLayoutGuide();
+    const auto& content = scrollView->contentLayoutGuide();
     const double inset = kStyle.sideInset;
     LayoutConstraint::activate({
-        m_scrollView->topAnchor().equalTo(root->safeAreaLayoutGuide()->topAnchor()),
-        m_scrollView->bottomAnchor().equalTo(root->bottomAnchor()),
-        m_scrollView->leadingAnchor().equalTo(root->leadingAnchor()),
-        m_scrollView->trailingAnchor().equalTo(root->trailingAnchor()),
+        scrollView->topAnchor().equalTo(root->safeAreaLayoutGuide()->topAnchor()),
+        scrollView->bottomAnchor().equalTo(root->bottomAnchor()),
+        scrollView->leadingAnchor().equalTo(root->leadingAnchor()),
+        scrollView->trailingAnchor().equalTo(root->trailingAnchor()),
         content->widthAnchor().equalTo(frame->widthAnchor()),
 
         title->topAnchor().equalTo(content->topAnchor(), kStyle.titleTop),

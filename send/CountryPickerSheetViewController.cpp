@@ -75,7 +75,7 @@ void CountryPickerSheetViewController::viewDidLoad()
     loadCountries();
     m_filteredCountries = m_allCountries;
     // The table may have asked its data source already, while the list was still empty.
-    m_tableView->reloadData();
+    tableView->reloadData();
     observeKeyboard();
 }
 
@@ -111,12 +111,12 @@ void CountryPickerSheetViewController::buildViews()
             picker->didTapDone();
     });
 
-    m_searchBar = SearchBar::create();
-    m_searchBar->setDelegate(self);
-    m_searchBar->setSearchBarStyle(SearchBarStyle::Minimal);
-    m_searchBar->setPlaceholder(Localizable::tr("Search country or code"));
-    m_searchBar->setTintColor(Theme::accent());
-    const auto& field = m_searchBar->searchTextField();
+    searchBar = SearchBar::create();
+    searchBar->setDelegate(self);
+    searchBar->setSearchBarStyle(SearchBarStyle::Minimal);
+    searchBar->setPlaceholder(Localizable::tr("Search country or code"));
+    searchBar->setTintColor(Theme::accent());
+    const auto& field = searchBar->searchTextField();
     field->setBackgroundColor(Theme::surface());
     field->layer()->setCornerRadius(kStyle.searchCornerRadius);
     field->layer()->setBorderWidth(kStyle.searchBorderWidth);
@@ -125,18 +125,18 @@ void CountryPickerSheetViewController::buildViews()
     field->setFont(Theme::font(kStyle.searchFontSize));
     field->setTextColor(Theme::ink());
 
-    m_tableView = TableView::create(TableViewStyle::Plain);
-    m_tableView->setDataSource(self);
-    m_tableView->setDelegate(self);
-    m_tableView->registerCellClass<CountryPickerCell>(
+    tableView = TableView::create(TableViewStyle::Plain);
+    tableView->setDataSource(self);
+    tableView->setDelegate(self);
+    tableView->registerCellClass<CountryPickerCell>(
         QString::fromLatin1(CountryPickerCell::kReuseIdentifier));
-    m_tableView->setRowHeight(kStyle.rowHeight);
-    m_tableView->setBackgroundColor(Color::clear());
-    m_tableView->setSeparatorStyle(TableViewSeparatorStyle::None);
-    m_tableView->setKeyboardDismissMode(KeyboardDismissMode::OnDrag);
+    tableView->setRowHeight(kStyle.rowHeight);
+    tableView->setBackgroundColor(Color::clear());
+    tableView->setSeparatorStyle(TableViewSeparatorStyle::None);
+    tableView->setKeyboardDismissMode(KeyboardDismissMode::OnDrag);
 
     for (const auto& view :
-        std::initializer_list<std::shared_ptr<View>> { grabber, title, done, m_searchBar, m_tableView }) {
+        std::initializer_list<std::shared_ptr<View>> { grabber, title, done, searchBar, tableView }) {
         view->setPinnedToFrame(false);
         root->addSubview(view);
     }
@@ -151,13 +151,13 @@ void CountryPickerSheetViewController::buildViews()
         title->trailingAnchor().lessThanOrEqualTo(done->leadingAnchor(), -kStyle.titleToDone),
         done->centerYAnchor().equalTo(title->centerYAnchor()),
         done->trailingAnchor().equalTo(root->trailingAnchor(), -kStyle.side),
-        m_searchBar->topAnchor().equalTo(title->bottomAnchor(), kStyle.searchTop),
-        m_searchBar->leadingAnchor().equalTo(root->leadingAnchor(), kStyle.searchSide),
-        m_searchBar->trailingAnchor().equalTo(root->trailingAnchor(), -kStyle.searchSide),
-        m_tableView->topAnchor().equalTo(m_searchBar->bottomAnchor(), kStyle.tableTop),
-        m_tableView->leadingAnchor().equalTo(root->leadingAnchor()),
-        m_tableView->trailingAnchor().equalTo(root->trailingAnchor()),
-        m_tableView->bottomAnchor().equalTo(root->bottomAnchor()),
+        searchBar->topAnchor().equalTo(title->bottomAnchor(), kStyle.searchTop),
+        searchBar->leadingAnchor().equalTo(root->leadingAnchor(), kStyle.searchSide),
+        searchBar->trailingAnchor().equalTo(root->trailingAnchor(), -kStyle.searchSide),
+        tableView->topAnchor().equalTo(searchBar->bottomAnchor(), kStyle.tableTop),
+        tableView->leadingAnchor().equalTo(root->leadingAnchor()),
+        tableView->trailingAnchor().equalTo(root->trailingAnchor()),
+        tableView->bottomAnchor().equalTo(root->bottomAnchor()),
     });
 }
 
@@ -169,9 +169,9 @@ void CountryPickerSheetViewController::loadCountries()
 void CountryPickerSheetViewController::filterCountries(const QString& query)
 {
     m_filteredCountries = velomi::filterCountries(m_allCountries, query);
-    if (!m_tableView)
+    if (!tableView)
         return;
-    m_tableView->reloadData();
+    tableView->reloadData();
     // The first match is what Return picks; show it.
     if (!query.isEmpty() && !m_filteredCountries.isEmpty())
         highlightRow(0);
@@ -180,15 +180,15 @@ void CountryPickerSheetViewController::filterCountries(const QString& query)
 void CountryPickerSheetViewController::highlightRow(int row)
 {
     const IndexPath path { 0, row };
-    m_tableView->setKeyboardRow(path);
-    m_tableView->selectRow(path, Animated::No, TableViewScrollPosition::None);
+    tableView->setKeyboardRow(path);
+    tableView->selectRow(path, Animated::No, TableViewScrollPosition::None);
 }
 
 void CountryPickerSheetViewController::viewDidAppear(Animated animated)
 {
     ViewController::viewDidAppear(animated);
     m_focusingOnAppear = true;
-    m_searchBar->searchTextField()->becomeFirstResponder();
+    searchBar->searchTextField()->becomeFirstResponder();
     m_focusingOnAppear = false;
 }
 
@@ -198,7 +198,7 @@ bool CountryPickerSheetViewController::performKeyCommand(const QKeyEvent& event)
     if ((!up && event.key() != Qt::Key_Down) || event.modifiers() != Qt::NoModifier
         || m_filteredCountries.isEmpty())
         return ViewController::performKeyCommand(event);
-    const auto current = m_tableView->indexPathForSelectedRow();
+    const auto current = tableView->indexPathForSelectedRow();
     const int last = static_cast<int>(m_filteredCountries.size()) - 1;
     highlightRow(current ? std::clamp(current->row + (up ? -1 : 1), 0, last) : 0);
     return true;
@@ -206,8 +206,8 @@ bool CountryPickerSheetViewController::performKeyCommand(const QKeyEvent& event)
 
 void CountryPickerSheetViewController::searchBarSearchButtonClicked(SearchBar&)
 {
-    if (const auto path = m_tableView->indexPathForSelectedRow())
-        didSelectRow(*m_tableView, *path);
+    if (const auto path = tableView->indexPathForSelectedRow())
+        didSelectRow(*tableView, *path);
 }
 
 void CountryPickerSheetViewController::expandToLargeDetent()
@@ -226,7 +226,7 @@ void CountryPickerSheetViewController::didTapDone()
 void CountryPickerSheetViewController::searchBarTextDidChange(SearchBar&, const QString& text)
 {
     // Focus came with the sheet; the first search is what makes room for the results.
-    if (m_searchBar->searchTextField()->isEditing())
+    if (searchBar->searchTextField()->isEditing())
         expandToLargeDetent();
     filterCountries(text);
 }
@@ -311,14 +311,14 @@ void CountryPickerSheetViewController::keyboardWillHide()
 
 void CountryPickerSheetViewController::setTableBottomInset(double inset)
 {
-    if (!m_tableView)
+    if (!tableView)
         return;
-    EdgeInsets content = m_tableView->contentInset();
+    EdgeInsets content = tableView->contentInset();
     content.bottom = inset;
-    m_tableView->setContentInset(content);
-    EdgeInsets indicator = m_tableView->verticalScrollIndicatorInsets();
+    tableView->setContentInset(content);
+    EdgeInsets indicator = tableView->verticalScrollIndicatorInsets();
     indicator.bottom = inset;
-    m_tableView->setVerticalScrollIndicatorInsets(indicator);
+    tableView->setVerticalScrollIndicatorInsets(indicator);
 }
 
 } // namespace velomi

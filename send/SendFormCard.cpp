@@ -22,7 +22,7 @@ const auto& kStyle = kSendScreenStyle;
 } // namespace
 
 SendFormCard::SendFormCard()
-    : m_flagLabel(Label::create())
+    : flagLabel(Label::create())
     , m_savedButton(PressableButton::create())
 {
 }
@@ -38,9 +38,9 @@ std::shared_ptr<View> SendFormCard::build(View& content, const View& above, Acti
     countryControl->setSemanticContentAttribute(SemanticContentAttribute::ForceLeftToRight);
     countryControl->addAction(ControlEvent::TouchUpInside, std::move(actions.pickCountry));
 
-    constrained(m_flagLabel)->setFont(Font::system(kStyle.flagFontSize));
-    m_flagLabel->setUserInteractionEnabled(false);
-    fixWidth(*m_flagLabel);
+    constrained(flagLabel)->setFont(Font::system(kStyle.flagFontSize));
+    flagLabel->setUserInteractionEnabled(false);
+    fixWidth(*flagLabel);
     makeCodeField();
 
     auto chevron = constrained(ImageView::create(
@@ -57,7 +57,7 @@ std::shared_ptr<View> SendFormCard::build(View& content, const View& above, Acti
     makeMessageView();
     configureSavedButton(std::move(actions.pickSavedMessage));
 
-    countryControl->addSubview(m_flagLabel);
+    countryControl->addSubview(flagLabel);
     countryControl->addSubview(m_codeField);
     countryControl->addSubview(chevron);
     phoneRow->addSubview(countryControl);
@@ -81,9 +81,9 @@ std::shared_ptr<View> SendFormCard::build(View& content, const View& above, Acti
         countryControl->leadingAnchor().equalTo(phoneRow->leadingAnchor()),
         countryControl->topAnchor().equalTo(phoneRow->topAnchor()),
         countryControl->bottomAnchor().equalTo(phoneRow->bottomAnchor()),
-        m_flagLabel->leadingAnchor().equalTo(countryControl->leadingAnchor(), kStyle.flagLeading),
-        m_flagLabel->centerYAnchor().equalTo(countryControl->centerYAnchor()),
-        m_codeField->leadingAnchor().equalTo(m_flagLabel->trailingAnchor(), kStyle.controlGap),
+        flagLabel->leadingAnchor().equalTo(countryControl->leadingAnchor(), kStyle.flagLeading),
+        flagLabel->centerYAnchor().equalTo(countryControl->centerYAnchor()),
+        m_codeField->leadingAnchor().equalTo(flagLabel->trailingAnchor(), kStyle.controlGap),
         m_codeField->centerYAnchor().equalTo(countryControl->centerYAnchor()),
         chevron->leadingAnchor().equalTo(m_codeField->trailingAnchor(), kStyle.controlGap),
         chevron->centerYAnchor().equalTo(countryControl->centerYAnchor()),

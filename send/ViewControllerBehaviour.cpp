@@ -78,7 +78,7 @@ void ViewController::viewDidLoad()
     m_form.codeField()->setText(callingCode);
     lastAppliedDefaultCountryCode = callingCode;
     m_form.codeField()->sendActions(ControlEvent::ValueChanged);
-    m_form.flagLabel()->setText(flagEmojiForCallingCode(m_form.codeField()->text()));
+    m_form.flagLabel->setText(flagEmojiForCallingCode(m_form.codeField()->text()));
 
     // The code is never typed: touching the field opens the picker.
     m_form.codeField()->addAction(ControlEvent::EditingDidBegin, [weak = weakSelf<ViewController>()] {
@@ -110,7 +110,7 @@ void ViewController::subscribeToTextStreams()
     }));
     disposeBag.insert(code.subscribe([weak](const std::optional<QString>&) {
         if (const auto self = weak.lock())
-            self->m_form.flagLabel()->setText(
+            self->m_form.flagLabel->setText(
                 self->flagEmojiForCallingCode(self->m_form.codeField()->text()));
     }));
 }

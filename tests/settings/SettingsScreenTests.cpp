@@ -185,7 +185,7 @@ TEST(SettingsScreen, DefaultCountryCodeFollowsTheRegionUntilChosen)
     EXPECT_EQ(picker->selectedCallingCode(), QStringLiteral("+49")) << "the code in effect, from the region";
     picker->filterCountries(QStringLiteral("Canada"));
     ASSERT_FALSE(picker->filteredCountries().isEmpty());
-    picker->didSelectRow(*picker->tableView(), IndexPath::forRow(0));
+    picker->didSelectRow(*picker->tableView, IndexPath::forRow(0));
     harness.driver->advance(1);
     EXPECT_EQ(Preferences::standard().string(kCodeKey), QStringLiteral("+1"));
     EXPECT_EQ(code->subtitleLabel->text(), QStringLiteral("Manually selected"));

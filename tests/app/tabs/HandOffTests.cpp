@@ -36,7 +36,7 @@ TEST(TabShellHandOff, UsingATemplateFromTheLibraryFillsTheSendScreen)
 
     const auto shell = std::dynamic_pointer_cast<RootTabBarController>(driver->rootViewController());
     ASSERT_TRUE(shell);
-    ASSERT_TRUE(driver->tap(shell->floatingTabBar()->itemViews().at(1)));
+    ASSERT_TRUE(driver->tap(shell->floatingTabBar->itemViews().at(1)));
     ASSERT_TRUE(driver->tapLabel(QStringLiteral("Marketplace")));
     driver->advance(1);
     const auto library = std::dynamic_pointer_cast<NavigationController>(shell->viewControllers().at(1));
@@ -51,7 +51,7 @@ TEST(TabShellHandOff, UsingATemplateFromTheLibraryFillsTheSendScreen)
     ASSERT_TRUE(driver->tap(firstCard->useButton));
     driver->advance(2);
     EXPECT_EQ(shell->selectedIndex(), 0);
-    EXPECT_EQ(shell->floatingTabBar()->selectedIndex(), 0);
+    EXPECT_EQ(shell->floatingTabBar->selectedIndex(), 0);
     const auto sendNavigation
         = std::dynamic_pointer_cast<NavigationController>(shell->viewControllers().at(0));
     const auto sendScreen

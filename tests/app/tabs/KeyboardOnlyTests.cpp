@@ -96,7 +96,7 @@ TEST_F(KeyboardOnlyTest, EscapeEndsTheSearchFirstAndThenClosesThePicker)
     driver().pressKey(Qt::Key_Escape);
     driver().advance(1);
     EXPECT_EQ(driver().presentedViewController(), picker);
-    EXPECT_FALSE(picker->searchBar()->searchTextField()->isEditing());
+    EXPECT_FALSE(picker->searchBar->searchTextField()->isEditing());
     driver().pressKey(Qt::Key_Escape);
     driver().advance(1);
     EXPECT_EQ(driver().presentedViewController(), nullptr);
@@ -236,7 +236,7 @@ TEST_F(KeyboardOnlyTest, TheWheelOverTheFloatingTabBarScrollsTheSelectedTabsCont
         = std::dynamic_pointer_cast<ScrollView>(driver().find(QStringLiteral("categories.table")));
     ASSERT_NE(scroll, nullptr);
     const double before = scroll->contentOffset().y;
-    driver().scroll(harness.shell->floatingTabBar(), 120);
+    driver().scroll(harness.shell->floatingTabBar, 120);
     EXPECT_GT(scroll->contentOffset().y, before);
     // Over a tab item the pointer is a hand; over the phone field of the send tab, an I-beam.
     const auto item = driver().findByLabel(QStringLiteral("Settings"));

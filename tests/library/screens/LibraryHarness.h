@@ -104,7 +104,7 @@ public:
     {
         // Rows below the fold are scrolled into view first, as a person would.
         if (const auto label = driver->findByLabel(title)) {
-            const auto& scroll = categories->scrollView();
+            const auto& scroll = categories->scrollView;
             scroll->scrollRectToVisible(label->convert(label->bounds(), scroll.get()), Animated::No);
             driver->settle();
         }
