@@ -171,12 +171,12 @@ void StartupAnnouncementViewController::buildCard()
         if (title.isEmpty())
             //: Dismiss the startup announcement dialog
             title = QCoreApplication::translate("Localizable", "Not now");
-        m_secondaryButton = makeSoftButton(title, QString::fromLatin1(kDismissSymbol));
-        m_secondaryButton->addAction(ControlEvent::TouchUpInside, [weakSelf] {
+        secondaryButton = makeSoftButton(title, QString::fromLatin1(kDismissSymbol));
+        secondaryButton->addAction(ControlEvent::TouchUpInside, [weakSelf] {
             if (const auto self = weakSelf.lock())
                 self->secondaryTapped();
         });
-        buttons->addArrangedSubview(m_secondaryButton);
+        buttons->addArrangedSubview(secondaryButton);
     }
     const bool hasButtons = hasPrimary || !m_announcement.blocking;
     const double beforeButtons

@@ -31,10 +31,7 @@ public:
     std::shared_ptr<Label> titleLabel;
     std::shared_ptr<Label> messageLabel;
     std::shared_ptr<GradientButton> primaryButton;
-    [[nodiscard]] const std::shared_ptr<PressableButton>& secondaryButton() const
-    {
-        return m_secondaryButton;
-    }
+    std::shared_ptr<PressableButton> secondaryButton;
 
     // Opens the link (when it is a valid URL) and, for a non-blocking announcement, stores its id;
     // the card stays.
@@ -56,7 +53,6 @@ private:
     StartupAnnouncement m_announcement;
     std::shared_ptr<View> m_card;
     std::shared_ptr<ScrollView> m_textScrollView;
-    std::shared_ptr<PressableButton> m_secondaryButton;
 };
 
 } // namespace velomi

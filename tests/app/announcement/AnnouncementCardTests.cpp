@@ -44,10 +44,10 @@ TEST(StartupAnnouncementCard, ANonBlockingCardWithALinkIsAcknowledgedOncePerId)
     EXPECT_EQ(card->titleLabel->text(), "What’s new");
     EXPECT_EQ(card->messageLabel->text(), "Saved messages now sync between your tabs.");
     ASSERT_TRUE(card->primaryButton);
-    ASSERT_TRUE(card->secondaryButton());
+    ASSERT_TRUE(card->secondaryButton);
     EXPECT_EQ(UITestDriver::text(*card->primaryButton), "Read more");
     // The dismiss title resolves to nothing for an English user, so the default stands.
-    EXPECT_EQ(UITestDriver::text(*card->secondaryButton()), "Not now");
+    EXPECT_EQ(UITestDriver::text(*card->secondaryButton), "Not now");
 
     // The card: 22 points from the window's sides, centred vertically, the buttons in order.
     const Rect frame = card->cardView()->frame();
@@ -56,7 +56,7 @@ TEST(StartupAnnouncementCard, ANonBlockingCardWithALinkIsAcknowledgedOncePerId)
     EXPECT_DOUBLE_EQ(frame.maxX(), window.width() - 22);
     EXPECT_NEAR(frame.midY(), window.height() / 2, 0.5);
     EXPECT_DOUBLE_EQ(gapBetween(*card->messageLabel, *card->primaryButton), 20);
-    EXPECT_DOUBLE_EQ(gapBetween(*card->primaryButton, *card->secondaryButton()), 16);
+    EXPECT_DOUBLE_EQ(gapBetween(*card->primaryButton, *card->secondaryButton), 16);
     EXPECT_DOUBLE_EQ(gapBetween(*card->titleLabel, *card->messageLabel), 16);
     EXPECT_DOUBLE_EQ(gapBetween(*card->nameLabel, *card->titleLabel), 20);
 
@@ -103,7 +103,7 @@ TEST(StartupAnnouncementCard, ABlockingCardCannotBeDismissedAndItsLinkStoresNoth
     auto card = harness.card();
     ASSERT_TRUE(card);
     EXPECT_TRUE(card->isModalInPresentation());
-    EXPECT_FALSE(card->secondaryButton());
+    EXPECT_FALSE(card->secondaryButton);
     EXPECT_FALSE(harness.driver->findByLabel(QStringLiteral("Not now")));
     EXPECT_TRUE(harness.saveTourStop(QStringLiteral("app-announcement-blocking")));
 
@@ -215,11 +215,11 @@ TEST(StartupAnnouncementCard, ButtonRowsFollowTheTextsAndTheLink)
         const auto card = harness.card();
         ASSERT_TRUE(card);
         EXPECT_EQ(card->primaryButton != nullptr, c.primary);
-        ASSERT_TRUE(card->secondaryButton());
-        EXPECT_EQ(UITestDriver::text(*card->secondaryButton()), QString::fromUtf8(c.secondaryTitle));
+        ASSERT_TRUE(card->secondaryButton);
+        EXPECT_EQ(UITestDriver::text(*card->secondaryButton), QString::fromUtf8(c.secondaryTitle));
         EXPECT_TRUE(card->titleLabel->text().isEmpty());
         if (!c.primary) {
-            EXPECT_DOUBLE_EQ(gapBetween(*card->messageLabel, *card->secondaryButton()), 16);
+            EXPECT_DOUBLE_EQ(gapBetween(*card->messageLabel, *card->secondaryButton), 16);
         }
     }
 }
