@@ -12,7 +12,7 @@ namespace velomi {
 
 namespace {
 
-struct FloatingTabBarMetrics {
+struct FloatingTabBarStyle {
     double cornerRadius = 26;
     double shadowOpacity = 0.14;
     Size shadowOffset { 0, 6 };
@@ -25,7 +25,7 @@ struct FloatingTabBarMetrics {
     double stackBottom = 9;
     double stackSide = 8;
 };
-constexpr FloatingTabBarMetrics kMetrics;
+constexpr FloatingTabBarStyle kStyle;
 
 } // namespace
 
@@ -37,9 +37,9 @@ std::shared_ptr<FloatingTabBar> FloatingTabBar::create(const std::vector<Item>& 
 }
 
 FloatingTabBar::FloatingTabBar()
-    : m_blurView(BlurEffectView::create(BlurEffectStyle::SystemUltraThinMaterialLight))
-    , m_washView(View::create())
-    , m_stackView(StackView::create())
+    : blurView(BlurEffectView::create(BlurEffectStyle::SystemUltraThinMaterialLight))
+    , washView(View::create())
+    , stackView(StackView::create())
 {
     // Its items are read out as tabs.
     setAccessibilityTraits(AccessibilityTrait::TabBar);
@@ -48,29 +48,29 @@ FloatingTabBar::FloatingTabBar()
 void FloatingTabBar::build(const std::vector<Item>& items)
 {
     Layer& bar = *layer();
-    bar.setCornerRadius(kMetrics.cornerRadius);
+    bar.setCornerRadius(kStyle.cornerRadius);
     bar.setShadowColor(Theme::ink());
-    bar.setShadowOpacity(kMetrics.shadowOpacity);
-    bar.setShadowOffset(kMetrics.shadowOffset);
-    bar.setShadowRadius(kMetrics.shadowRadius);
+    bar.setShadowOpacity(kStyle.shadowOpacity);
+    bar.setShadowOffset(kStyle.shadowOffset);
+    bar.setShadowRadius(kStyle.shadowRadius);
 
-    m_blurView->layer()->setCornerRadius(kMetrics.cornerRadius);
-    m_blurView->setClipsToBounds(true);
+    blurView->layer()->setCornerRadius(kStyle.cornerRadius);
+    blurView->setClipsToBounds(true);
 
-    m_washView->setBackgroundColor(Color::white().withAlpha(kMetrics.washAlpha));
-    m_washView->layer()->setCornerRadius(kMetrics.cornerRadius);
-    m_washView->layer()->setBorderWidth(kMetrics.washBorderWidth);
-    m_washView->layer()->setBorderColor(Color::white().withAlpha(kMetrics.washBorderAlpha));
+    washView->setBackgroundColor(Color::white().withAlpha(kStyle.washAlpha));
+    washView->layer()->setCornerRadius(kStyle.cornerRadius);
+    washView->layer()->setBorderWidth(kStyle.washBorderWidth);
+    washView->layer()->setBorderColor(Color::white().withAlpha(kStyle.washBorderAlpha));
 
-    m_stackView->setAxis(LayoutAxis::Horizontal);
-    m_stackView->setDistribution(StackDistribution::FillEqually);
+    stackView->setAxis(LayoutAxis::Horizontal);
+    stackView->setDistribution(StackDistribution::FillEqually);
 
     for (const auto& view :
-        std::initializer_list<std::shared_ptr<View>> { m_blurView, m_washView, m_stackView }) {
-        view->setTranslatesAutoresizingMaskIntoConstraints(false);
+        std::initializer_list<std::shared_ptr<View>> { blurView, washView, stackView }) {
+        view->setPinnedToFrame(false);
         addSubview(view);
     }
-    for (const auto& background : std::initializer_list<std::shared_ptr<View>> { m_blurView, m_washView })
+    for (const auto& background : std::initializer_list<std::shared_ptr<View>> { blurView, washView })
         LayoutConstraint::activate({
             background->topAnchor().equalTo(topAnchor()),
             background->bottomAnchor().equalTo(bottomAnchor()),
@@ -78,10 +78,10 @@ void FloatingTabBar::build(const std::vector<Item>& items)
             background->trailingAnchor().equalTo(trailingAnchor()),
         });
     LayoutConstraint::activate({
-        m_stackView->topAnchor().equalTo(topAnchor(), kMetrics.stackTop),
-        m_stackView->bottomAnchor().equalTo(bottomAnchor(), -kMetrics.stackBottom),
-        m_stackView->leadingAnchor().equalTo(leadingAnchor(), kMetrics.stackSide),
-        m_stackView->trailingAnchor().equalTo(trailingAnchor(), -kMetrics.stackSide),
+        stackView->topAnchor().equalTo(topAnchor(), kStyle.stackTop),
+        stackView->bottomAnchor().equalTo(bottomAnchor(), -kStyle.stackBottom),
+        stackView->leadingAnchor().equalTo(leadingAnchor(), kStyle.stackSide),
+        stackView->trailingAnchor().equalTo(trailingAnchor(), -kStyle.stackSide),
     });
 
     const std::weak_ptr<FloatingTabBar> weak = weakAs<FloatingTabBar>();
@@ -93,7 +93,7 @@ void FloatingTabBar::build(const std::vector<Item>& items)
             if (const auto self = weak.lock())
                 self->itemTapped(tag);
         });
-        m_stackView->addArrangedSubview(item);
+        stackView->addArrangedSubview(item);
         m_itemViews.push_back(std::move(item));
     }
     applySelectionStyle();

@@ -37,9 +37,9 @@ public:
     void selectItem(int index);
 
     [[nodiscard]] const std::vector<std::shared_ptr<TabItemView>>& itemViews() const { return m_itemViews; }
-    [[nodiscard]] const std::shared_ptr<BlurEffectView>& blurView() const { return m_blurView; }
-    [[nodiscard]] const std::shared_ptr<View>& washView() const { return m_washView; }
-    [[nodiscard]] const std::shared_ptr<StackView>& stackView() const { return m_stackView; }
+    const std::shared_ptr<BlurEffectView> blurView;
+    const std::shared_ptr<View> washView;
+    const std::shared_ptr<StackView> stackView;
 
 protected:
     FloatingTabBar();
@@ -51,9 +51,6 @@ private:
 
     int m_selectedIndex = 0;
     std::vector<std::shared_ptr<TabItemView>> m_itemViews;
-    std::shared_ptr<BlurEffectView> m_blurView;
-    std::shared_ptr<View> m_washView;
-    std::shared_ptr<StackView> m_stackView;
 };
 
 } // namespace velomi

@@ -66,7 +66,7 @@ std::shared_ptr<RootTabBarController> RootTabBarController::create()
 
 RootTabBarController::RootTabBarController()
     : TabBarController(TabBarStyle {})
-    , m_adContainerView(View::create())
+    , adContainerView(View::create())
 {
 }
 
@@ -74,8 +74,8 @@ void RootTabBarController::setSelectedIndex(int index)
 {
     buildTabIfNeeded(index);
     TabBarController::setSelectedIndex(index);
-    if (m_floatingTabBar)
-        m_floatingTabBar->selectItem(index);
+    if (floatingTabBar)
+        floatingTabBar->selectItem(index);
 }
 
 void RootTabBarController::viewDidLoad()
@@ -139,7 +139,7 @@ void RootTabBarController::installFloatingTabBar()
             self->handleTabSelection(index);
     };
     const auto root = view();
-    bar->setTranslatesAutoresizingMaskIntoConstraints(false);
+    bar->setPinnedToFrame(false);
     root->addSubview(bar);
     LayoutConstraint::activate({
         bar->leadingAnchor().equalTo(root->leadingAnchor(), TabShellInsets::barSideMargin),
@@ -147,7 +147,7 @@ void RootTabBarController::installFloatingTabBar()
         bar->bottomAnchor().equalTo(
             root->safeAreaLayoutGuide()->bottomAnchor(), -TabShellInsets::barBottomMargin),
     });
-    m_floatingTabBar = std::move(bar);
+    floatingTabBar = std::move(bar);
 }
 
 void RootTabBarController::handleTabSelection(int index)
@@ -167,7 +167,7 @@ void RootTabBarController::scrollToTop(const std::shared_ptr<ViewController>& co
         if (auto navigationTop = navigation->topViewController())
             top = std::move(navigationTop);
     if (const auto scrollView = firstScrollView(top->view()))
-        scrollView->setContentOffset({ 0, -scrollView->adjustedContentInset().top }, false);
+        scrollView->setContentOffset({ 0, -scrollView->adjustedContentInset().top }, Animated::No);
 }
 
 std::shared_ptr<ScrollView> RootTabBarController::firstScrollView(const std::shared_ptr<View>& view)
@@ -185,10 +185,10 @@ std::shared_ptr<ScrollView> RootTabBarController::firstScrollView(const std::sha
 void RootTabBarController::updateChildSafeAreaInsets()
 {
     const auto root = viewIfLoaded();
-    if (!root || !m_floatingTabBar)
+    if (!root || !floatingTabBar)
         return;
     const View& anchor
-        = m_adContainerView->isHidden() ? static_cast<const View&>(*m_floatingTabBar) : *m_adContainerView;
+        = adContainerView->isHidden() ? static_cast<const View&>(*floatingTabBar) : *adContainerView;
     const auto inset = TabShellInsets::childBottomInset(
         root->bounds().height(), anchor.frame().minY(), root->safeAreaInsets().bottom);
     if (!inset)
@@ -205,11 +205,11 @@ void RootTabBarController::updateChildSafeAreaInsets()
 void RootTabBarController::publishToastBottomInset()
 {
     const auto root = viewIfLoaded();
-    if (!root || !m_floatingTabBar)
+    if (!root || !floatingTabBar)
         return;
     // A shown banner is not counted: a toast may cover it.
     Toast::setBottomInset(
-        TabShellInsets::toastBottomInset(root->bounds().height(), m_floatingTabBar->frame().minY()));
+        TabShellInsets::toastBottomInset(root->bounds().height(), floatingTabBar->frame().minY()));
 }
 
 std::shared_ptr<ViewController> RootTabBarController::makeSendScreen()
@@ -225,36 +225,36 @@ const Color& RootTabBarController::adContainerBackground()
 
 double RootTabBarController::adContainerHeight() const
 {
-    return m_adContainerHeightConstraint ? m_adContainerHeightConstraint->constant() : 0;
+    return adContainerHeightConstraint ? adContainerHeightConstraint->constant() : 0;
 }
 
 void RootTabBarController::installAdContainer()
 {
     const auto root = view();
-    m_adContainerView->setTranslatesAutoresizingMaskIntoConstraints(false);
-    m_adContainerView->setBackgroundColor(adContainerBackground());
-    m_adContainerView->setHidden(true);
-    root->addSubview(m_adContainerView);
-    m_adContainerHeightConstraint = m_adContainerView->heightAnchor().equalToConstant(0);
-    m_adContainerHeightConstraint->setActive(true);
+    adContainerView->setPinnedToFrame(false);
+    adContainerView->setBackgroundColor(adContainerBackground());
+    adContainerView->setHidden(true);
+    root->addSubview(adContainerView);
+    adContainerHeightConstraint = adContainerView->heightAnchor().equalToConstant(0);
+    adContainerHeightConstraint->setActive(true);
     // The full width of the screen, not the bar's inset nor the safe area.
     LayoutConstraint::activate({
-        m_adContainerView->leadingAnchor().equalTo(root->leadingAnchor()),
-        m_adContainerView->trailingAnchor().equalTo(root->trailingAnchor()),
-        m_adContainerView->bottomAnchor().equalTo(m_floatingTabBar->topAnchor(), -TabShellInsets::adSlotGap),
+        adContainerView->leadingAnchor().equalTo(root->leadingAnchor()),
+        adContainerView->trailingAnchor().equalTo(root->trailingAnchor()),
+        adContainerView->bottomAnchor().equalTo(floatingTabBar->topAnchor(), -TabShellInsets::adSlotGap),
     });
 }
 
 void RootTabBarController::loadBannerIfNeeded()
 {
     if (AppDelegate::hasLaunchArgument(QString::fromLatin1(LaunchArgument::uiTesting))) {
-        m_adContainerView->setHidden(true);
+        adContainerView->setHidden(true);
         return;
     }
     // A banner already in the slot stays there, hidden, while ads are off.
     const auto remoteConfig = RemoteConfig::shared();
     if (!remoteConfig || !remoteConfig->boolValue(QString::fromLatin1(kShowAdsFlag))) {
-        m_adContainerView->setHidden(true);
+        adContainerView->setHidden(true);
         return;
     }
     const auto root = viewIfLoaded();
@@ -270,8 +270,8 @@ void RootTabBarController::loadBannerIfNeeded()
     m_hasRequestedBanner = true;
     m_lastBannerWidth = width;
 
-    if (m_bannerView)
-        m_bannerView->removeFromSuperview();
+    if (bannerView)
+        bannerView->removeFromSuperview();
     auto banner = BannerView::create(AdSize::anchoredAdaptiveBanner(width));
     const auto self = std::static_pointer_cast<RootTabBarController>(shared_from_this());
     banner->banner()->setAdUnitID(QString::fromLatin1(kBannerAdUnitID));
@@ -279,23 +279,23 @@ void RootTabBarController::loadBannerIfNeeded()
     banner->banner()->setDelegate(std::weak_ptr<BannerAdDelegate>(self));
     banner->banner()->setAdSizeDelegate(std::weak_ptr<AdSizeDelegate>(self));
     // Centred at its own size; the slot only follows its height.
-    banner->setTranslatesAutoresizingMaskIntoConstraints(false);
-    m_adContainerView->addSubview(banner);
+    banner->setPinnedToFrame(false);
+    adContainerView->addSubview(banner);
     LayoutConstraint::activate({
-        banner->centerXAnchor().equalTo(m_adContainerView->centerXAnchor()),
-        banner->centerYAnchor().equalTo(m_adContainerView->centerYAnchor()),
+        banner->centerXAnchor().equalTo(adContainerView->centerXAnchor()),
+        banner->centerYAnchor().equalTo(adContainerView->centerYAnchor()),
     });
     // Shown at once, before any ad has arrived.
     resizeAdContainer(banner->adSize().height);
     banner->banner()->load(AdRequest {});
-    m_bannerView = std::move(banner);
+    bannerView = std::move(banner);
 }
 
 void RootTabBarController::resizeAdContainer(double height)
 {
-    if (m_adContainerHeightConstraint)
-        m_adContainerHeightConstraint->setConstant(height);
-    m_adContainerView->setHidden(height <= 0);
+    if (adContainerHeightConstraint)
+        adContainerHeightConstraint->setConstant(height);
+    adContainerView->setHidden(height <= 0);
     if (const auto root = viewIfLoaded())
         root->setNeedsLayout();
 }

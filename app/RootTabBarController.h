@@ -29,9 +29,9 @@ public:
     // Selects the tab and moves the bar's selection along; no scrolling, no haptic.
     void setSelectedIndex(int index) override;
 
-    [[nodiscard]] const std::shared_ptr<View>& adContainerView() const { return m_adContainerView; }
-    [[nodiscard]] const std::shared_ptr<FloatingTabBar>& floatingTabBar() const { return m_floatingTabBar; }
-    [[nodiscard]] const std::shared_ptr<BannerView>& bannerView() const { return m_bannerView; }
+    const std::shared_ptr<View> adContainerView;
+    std::shared_ptr<BannerView> bannerView;
+    std::shared_ptr<FloatingTabBar> floatingTabBar;
     [[nodiscard]] double lastBannerWidth() const { return m_lastBannerWidth; }
     [[nodiscard]] bool hasRequestedBanner() const { return m_hasRequestedBanner; }
     // The banner slot's height (0 until a banner sizes it).
@@ -77,12 +77,9 @@ private:
     void resizeAdContainer(double height);
     void collapseAdContainer();
 
-    std::shared_ptr<View> m_adContainerView;
-    std::shared_ptr<BannerView> m_bannerView;
-    std::optional<LayoutConstraint> m_adContainerHeightConstraint;
+    std::optional<LayoutConstraint> adContainerHeightConstraint;
     double m_lastBannerWidth = 0;
     bool m_hasRequestedBanner = false;
-    std::shared_ptr<FloatingTabBar> m_floatingTabBar;
 };
 
 } // namespace velomi

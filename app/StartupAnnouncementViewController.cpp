@@ -26,7 +26,7 @@ namespace velomi {
 
 namespace {
 
-struct CardMetrics {
+struct CardStyle {
     double backdropAlpha = 0.96;
     double cornerRadius = 24;
     double shadowOpacity = 0.08;
@@ -48,7 +48,7 @@ struct CardMetrics {
     // The least room left above and below a card that does not fit the window.
     double verticalMargin = 22;
 };
-const CardMetrics kMetrics;
+const CardStyle kStyle;
 
 constexpr char kDismissSymbol[] = "xmark";
 
@@ -86,7 +86,7 @@ void StartupAnnouncementViewController::viewDidLoad()
 {
     ViewController::viewDidLoad();
     // The screen below shows faintly through.
-    view()->setBackgroundColor(Theme::canvas().withAlpha(kMetrics.backdropAlpha));
+    view()->setBackgroundColor(Theme::canvas().withAlpha(kStyle.backdropAlpha));
     buildCard();
 }
 
@@ -95,36 +95,36 @@ void StartupAnnouncementViewController::buildCard()
     const auto root = view();
     m_card = View::create();
     m_card->setBackgroundColor(Theme::surface());
-    m_card->layer()->setCornerRadius(kMetrics.cornerRadius);
+    m_card->layer()->setCornerRadius(kStyle.cornerRadius);
     applyShadow(*m_card->layer(),
-        { Theme::ink(), kMetrics.shadowOpacity, kMetrics.shadowOffset, kMetrics.shadowRadius });
-    m_card->setTranslatesAutoresizingMaskIntoConstraints(false);
+        { Theme::ink(), kStyle.shadowOpacity, kStyle.shadowOffset, kStyle.shadowRadius });
+    m_card->setPinnedToFrame(false);
     root->addSubview(m_card);
 
     // The texts scroll inside the card when it does not fit the window; the buttons below them
     // stay in view.
     auto scrollView = ScrollView::create();
     scrollView->setAlwaysBounceVertical(false);
-    scrollView->setTranslatesAutoresizingMaskIntoConstraints(false);
+    scrollView->setPinnedToFrame(false);
     m_card->addSubview(scrollView);
     m_textScrollView = scrollView;
 
     auto stack = StackView::create();
     stack->setAxis(LayoutAxis::Vertical);
-    stack->setSpacing(kMetrics.spacing);
+    stack->setSpacing(kStyle.spacing);
     stack->setAlignment(StackAlignment::Fill);
-    stack->setTranslatesAutoresizingMaskIntoConstraints(false);
+    stack->setPinnedToFrame(false);
     scrollView->addSubview(stack);
 
     auto buttons = StackView::create();
     buttons->setAxis(LayoutAxis::Vertical);
-    buttons->setSpacing(kMetrics.afterPrimary);
+    buttons->setSpacing(kStyle.afterPrimary);
     buttons->setAlignment(StackAlignment::Fill);
-    buttons->setTranslatesAutoresizingMaskIntoConstraints(false);
+    buttons->setPinnedToFrame(false);
     m_card->addSubview(buttons);
 
     auto badgeRow = View::create();
-    auto badge = AppIconBadgeView::create(kMetrics.badgeSize, kMetrics.badgeCorner);
+    auto badge = AppIconBadgeView::create(kStyle.badgeSize, kStyle.badgeCorner);
     badgeRow->addSubview(badge);
     LayoutConstraint::activate({
         badge->topAnchor().equalTo(badgeRow->topAnchor()),
@@ -132,22 +132,22 @@ void StartupAnnouncementViewController::buildCard()
         badge->centerXAnchor().equalTo(badgeRow->centerXAnchor()),
     });
     stack->addArrangedSubview(badgeRow);
-    stack->setCustomSpacing(kMetrics.afterBadge, badgeRow.get());
+    stack->setCustomSpacing(kStyle.afterBadge, badgeRow.get());
 
     // The app face at a fixed size; the bold system font stands in when it is missing.
-    m_nameLabel = makeCentredLabel(
-        appDisplayName(), Theme::font(kMetrics.nameSize, FontWeight::Bold), Theme::ink(), 1);
-    stack->addArrangedSubview(m_nameLabel);
-    stack->setCustomSpacing(kMetrics.afterName, m_nameLabel.get());
+    nameLabel = makeCentredLabel(
+        appDisplayName(), Theme::font(kStyle.nameSize, FontWeight::Bold), Theme::ink(), 1);
+    stack->addArrangedSubview(nameLabel);
+    stack->setCustomSpacing(kStyle.afterName, nameLabel.get());
 
-    m_titleLabel = makeCentredLabel(textOf(m_announcement.title), Theme::screenTitleFont(), Theme::ink(), 0);
-    stack->addArrangedSubview(m_titleLabel);
-    stack->setCustomSpacing(kMetrics.afterTitle, m_titleLabel.get());
+    titleLabel = makeCentredLabel(textOf(m_announcement.title), Theme::screenTitleFont(), Theme::ink(), 0);
+    stack->addArrangedSubview(titleLabel);
+    stack->setCustomSpacing(kStyle.afterTitle, titleLabel.get());
 
-    m_messageLabel = makeCentredLabel(textOf(m_announcement.message),
-        FontMetrics(TextStyle::Body).scaledFont(Theme::font(kMetrics.messageSize)), Theme::textSecondary(),
+    messageLabel = makeCentredLabel(textOf(m_announcement.message),
+        FontMetrics(TextStyle::Body).scaledFont(Theme::font(kStyle.messageSize)), Theme::textSecondary(),
         0);
-    stack->addArrangedSubview(m_messageLabel);
+    stack->addArrangedSubview(messageLabel);
 
     const QString primaryTitle = textOf(m_announcement.primaryButton);
     const bool hasPrimary = !primaryTitle.isEmpty() && m_announcement.primaryURL.has_value();
@@ -155,15 +155,15 @@ void StartupAnnouncementViewController::buildCard()
     const auto weakSelf = std::weak_ptr<StartupAnnouncementViewController>(
         std::static_pointer_cast<StartupAnnouncementViewController>(shared_from_this()));
     if (hasPrimary) {
-        m_primaryButton = GradientButton::create();
-        applyButtonStyle(*m_primaryButton, primaryTitle);
-        m_primaryButton->setTintColor(Color::white());
-        m_primaryButton->setTitleColor(Color::white());
-        m_primaryButton->addAction(ControlEvent::TouchUpInside, [weakSelf] {
+        primaryButton = GradientButton::create();
+        applyButtonStyle(*primaryButton, primaryTitle);
+        primaryButton->setTintColor(Color::white());
+        primaryButton->setTitleColor(Color::white());
+        primaryButton->addAction(ControlEvent::TouchUpInside, [weakSelf] {
             if (const auto self = weakSelf.lock())
                 self->primaryTapped();
         });
-        buttons->addArrangedSubview(m_primaryButton);
+        buttons->addArrangedSubview(primaryButton);
     }
 
     if (!m_announcement.blocking) {
@@ -171,16 +171,16 @@ void StartupAnnouncementViewController::buildCard()
         if (title.isEmpty())
             //: Dismiss the startup announcement dialog
             title = QCoreApplication::translate("Localizable", "Not now");
-        m_secondaryButton = makeSoftButton(title, QString::fromLatin1(kDismissSymbol));
-        m_secondaryButton->addAction(ControlEvent::TouchUpInside, [weakSelf] {
+        secondaryButton = makeSoftButton(title, QString::fromLatin1(kDismissSymbol));
+        secondaryButton->addAction(ControlEvent::TouchUpInside, [weakSelf] {
             if (const auto self = weakSelf.lock())
                 self->secondaryTapped();
         });
-        buttons->addArrangedSubview(m_secondaryButton);
+        buttons->addArrangedSubview(secondaryButton);
     }
     const bool hasButtons = hasPrimary || !m_announcement.blocking;
     const double beforeButtons
-        = hasButtons ? (hasPrimary ? kMetrics.afterMessageBeforePrimary : kMetrics.afterMessage) : 0;
+        = hasButtons ? (hasPrimary ? kStyle.afterMessageBeforePrimary : kStyle.afterMessage) : 0;
 
     // Centred on the view's edges, not the safe area; as tall as its content while that fits.
     const auto& content = scrollView->contentLayoutGuide();
@@ -193,13 +193,13 @@ void StartupAnnouncementViewController::buildCard()
     centre.setPriority(kLayoutPriorityDefaultHigh);
     LayoutConstraint::activate({
         centre,
-        m_card->topAnchor().greaterThanOrEqualTo(safeArea->topAnchor(), kMetrics.verticalMargin),
-        m_card->bottomAnchor().lessThanOrEqualTo(safeArea->bottomAnchor(), -kMetrics.verticalMargin),
-        m_card->leadingAnchor().equalTo(root->leadingAnchor(), kMetrics.sideMargin),
-        m_card->trailingAnchor().equalTo(root->trailingAnchor(), -kMetrics.sideMargin),
-        scrollView->topAnchor().equalTo(m_card->topAnchor(), kMetrics.padding),
-        scrollView->leadingAnchor().equalTo(m_card->leadingAnchor(), kMetrics.padding),
-        scrollView->trailingAnchor().equalTo(m_card->trailingAnchor(), -kMetrics.padding),
+        m_card->topAnchor().greaterThanOrEqualTo(safeArea->topAnchor(), kStyle.verticalMargin),
+        m_card->bottomAnchor().lessThanOrEqualTo(safeArea->bottomAnchor(), -kStyle.verticalMargin),
+        m_card->leadingAnchor().equalTo(root->leadingAnchor(), kStyle.sideMargin),
+        m_card->trailingAnchor().equalTo(root->trailingAnchor(), -kStyle.sideMargin),
+        scrollView->topAnchor().equalTo(m_card->topAnchor(), kStyle.padding),
+        scrollView->leadingAnchor().equalTo(m_card->leadingAnchor(), kStyle.padding),
+        scrollView->trailingAnchor().equalTo(m_card->trailingAnchor(), -kStyle.padding),
         fitContent,
         stack->topAnchor().equalTo(content->topAnchor()),
         stack->bottomAnchor().equalTo(content->bottomAnchor()),
@@ -207,9 +207,9 @@ void StartupAnnouncementViewController::buildCard()
         stack->trailingAnchor().equalTo(content->trailingAnchor()),
         stack->widthAnchor().equalTo(frame->widthAnchor()),
         buttons->topAnchor().equalTo(scrollView->bottomAnchor(), beforeButtons),
-        buttons->leadingAnchor().equalTo(m_card->leadingAnchor(), kMetrics.padding),
-        buttons->trailingAnchor().equalTo(m_card->trailingAnchor(), -kMetrics.padding),
-        buttons->bottomAnchor().equalTo(m_card->bottomAnchor(), -kMetrics.padding),
+        buttons->leadingAnchor().equalTo(m_card->leadingAnchor(), kStyle.padding),
+        buttons->trailingAnchor().equalTo(m_card->trailingAnchor(), -kStyle.padding),
+        buttons->bottomAnchor().equalTo(m_card->bottomAnchor(), -kStyle.padding),
     });
 }
 

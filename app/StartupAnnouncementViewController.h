@@ -27,14 +27,11 @@ public:
     [[nodiscard]] const std::shared_ptr<View>& cardView() const { return m_card; }
     // Holds the texts; they scroll there when the card does not fit the window.
     [[nodiscard]] const std::shared_ptr<ScrollView>& textScrollView() const { return m_textScrollView; }
-    [[nodiscard]] const std::shared_ptr<Label>& nameLabel() const { return m_nameLabel; }
-    [[nodiscard]] const std::shared_ptr<Label>& titleLabel() const { return m_titleLabel; }
-    [[nodiscard]] const std::shared_ptr<Label>& messageLabel() const { return m_messageLabel; }
-    [[nodiscard]] const std::shared_ptr<GradientButton>& primaryButton() const { return m_primaryButton; }
-    [[nodiscard]] const std::shared_ptr<PressableButton>& secondaryButton() const
-    {
-        return m_secondaryButton;
-    }
+    std::shared_ptr<Label> nameLabel;
+    std::shared_ptr<Label> titleLabel;
+    std::shared_ptr<Label> messageLabel;
+    std::shared_ptr<GradientButton> primaryButton;
+    std::shared_ptr<PressableButton> secondaryButton;
 
     // Opens the link (when it is a valid URL) and, for a non-blocking announcement, stores its id;
     // the card stays.
@@ -56,11 +53,6 @@ private:
     StartupAnnouncement m_announcement;
     std::shared_ptr<View> m_card;
     std::shared_ptr<ScrollView> m_textScrollView;
-    std::shared_ptr<Label> m_nameLabel;
-    std::shared_ptr<Label> m_titleLabel;
-    std::shared_ptr<Label> m_messageLabel;
-    std::shared_ptr<GradientButton> m_primaryButton;
-    std::shared_ptr<PressableButton> m_secondaryButton;
 };
 
 } // namespace velomi

@@ -11,7 +11,7 @@ namespace velomi {
 
 namespace {
 
-struct TabItemMetrics {
+struct TabItemStyle {
     double pillWidth = 54;
     double pillHeight = 32;
     double pillCornerRadius = 14;
@@ -21,7 +21,7 @@ struct TabItemMetrics {
     double iconPointSize = 17;
     double titleFontSize = 11;
 };
-constexpr TabItemMetrics kMetrics;
+constexpr TabItemStyle kStyle;
 
 } // namespace
 
@@ -33,9 +33,9 @@ std::shared_ptr<TabItemView> TabItemView::create(const QString& title, const QSt
 }
 
 TabItemView::TabItemView()
-    : m_pillView(View::create())
-    , m_iconView(ImageView::create())
-    , m_titleLabel(Label::create())
+    : pillView(View::create())
+    , iconView(ImageView::create())
+    , titleLabel(Label::create())
 {
 }
 
@@ -45,41 +45,41 @@ void TabItemView::build(const QString& title, const QString& imageName)
     setAccessibilityLabel(title);
     setAccessibilityTraits(AccessibilityTrait::Button);
 
-    m_pillView->layer()->setCornerRadius(kMetrics.pillCornerRadius);
-    m_iconView->setImage(Image::systemNamed(imageName, { kMetrics.iconPointSize, FontWeight::Medium }));
-    m_iconView->setContentMode(ContentMode::ScaleAspectFit);
-    m_titleLabel->setText(title);
-    m_titleLabel->setFont(Theme::font(kMetrics.titleFontSize, FontWeight::Semibold));
-    m_titleLabel->setTextAlignment(TextAlignment::Center);
+    pillView->layer()->setCornerRadius(kStyle.pillCornerRadius);
+    iconView->setImage(Image::systemNamed(imageName, { kStyle.iconPointSize, FontWeight::Medium }));
+    iconView->setContentMode(ContentMode::ScaleAspectFit);
+    titleLabel->setText(title);
+    titleLabel->setFont(Theme::font(kStyle.titleFontSize, FontWeight::Semibold));
+    titleLabel->setTextAlignment(TextAlignment::Center);
 
     // The whole item is the control.
     for (const auto& part :
-        std::initializer_list<std::shared_ptr<View>> { m_pillView, m_iconView, m_titleLabel }) {
+        std::initializer_list<std::shared_ptr<View>> { pillView, iconView, titleLabel }) {
         part->setUserInteractionEnabled(false);
-        part->setTranslatesAutoresizingMaskIntoConstraints(false);
+        part->setPinnedToFrame(false);
         addSubview(part);
     }
 
     LayoutConstraint::activate({
-        m_pillView->widthAnchor().equalToConstant(kMetrics.pillWidth),
-        m_pillView->heightAnchor().equalToConstant(kMetrics.pillHeight),
-        m_pillView->topAnchor().equalTo(topAnchor(), kMetrics.pillTop),
-        m_pillView->centerXAnchor().equalTo(centerXAnchor()),
-        m_iconView->centerXAnchor().equalTo(m_pillView->centerXAnchor()),
-        m_iconView->centerYAnchor().equalTo(m_pillView->centerYAnchor()),
-        m_titleLabel->topAnchor().equalTo(m_pillView->bottomAnchor(), kMetrics.titleGap),
-        m_titleLabel->leadingAnchor().equalTo(leadingAnchor()),
-        m_titleLabel->trailingAnchor().equalTo(trailingAnchor()),
-        m_titleLabel->bottomAnchor().equalTo(bottomAnchor(), -kMetrics.titleBottom),
+        pillView->widthAnchor().equalToConstant(kStyle.pillWidth),
+        pillView->heightAnchor().equalToConstant(kStyle.pillHeight),
+        pillView->topAnchor().equalTo(topAnchor(), kStyle.pillTop),
+        pillView->centerXAnchor().equalTo(centerXAnchor()),
+        iconView->centerXAnchor().equalTo(pillView->centerXAnchor()),
+        iconView->centerYAnchor().equalTo(pillView->centerYAnchor()),
+        titleLabel->topAnchor().equalTo(pillView->bottomAnchor(), kStyle.titleGap),
+        titleLabel->leadingAnchor().equalTo(leadingAnchor()),
+        titleLabel->trailingAnchor().equalTo(trailingAnchor()),
+        titleLabel->bottomAnchor().equalTo(bottomAnchor(), -kStyle.titleBottom),
     });
 }
 
 void TabItemView::applySelected(bool selected)
 {
-    m_pillView->setBackgroundColor(selected ? Theme::accentSoft() : Color::clear());
+    pillView->setBackgroundColor(selected ? Theme::accentSoft() : Color::clear());
     const Color& foreground = selected ? Theme::accentStrong() : Theme::textTertiary();
-    m_iconView->setTintColor(foreground);
-    m_titleLabel->setTextColor(foreground);
+    iconView->setTintColor(foreground);
+    titleLabel->setTextColor(foreground);
     setAccessibilityTraits(selected ? AccessibilityTrait::Button | AccessibilityTrait::Selected
                                     : AccessibilityTraits(AccessibilityTrait::Button));
 }

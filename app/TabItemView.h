@@ -15,9 +15,9 @@ class TabItemView : public Control {
 public:
     static std::shared_ptr<TabItemView> create(const QString& title, const QString& imageName);
 
-    [[nodiscard]] const std::shared_ptr<View>& pillView() const { return m_pillView; }
-    [[nodiscard]] const std::shared_ptr<ImageView>& iconView() const { return m_iconView; }
-    [[nodiscard]] const std::shared_ptr<Label>& titleLabel() const { return m_titleLabel; }
+    const std::shared_ptr<View> pillView;
+    const std::shared_ptr<ImageView> iconView;
+    const std::shared_ptr<Label> titleLabel;
 
     void applySelected(bool selected);
 
@@ -26,10 +26,6 @@ protected:
 
 private:
     void build(const QString& title, const QString& imageName);
-
-    std::shared_ptr<View> m_pillView;
-    std::shared_ptr<ImageView> m_iconView;
-    std::shared_ptr<Label> m_titleLabel;
 };
 
 } // namespace velomi

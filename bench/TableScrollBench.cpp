@@ -77,7 +77,7 @@ private:
         setSelectionStyle(TableViewCellSelectionStyle::None);
         const auto& content = contentView();
         for (const auto& view : std::initializer_list<std::shared_ptr<View>> { flag, name, code, checkmark, separator }) {
-            view->setTranslatesAutoresizingMaskIntoConstraints(false);
+            view->setPinnedToFrame(false);
             content->addSubview(view);
         }
         code->setFont(Font::system(15, FontWeight::Bold));

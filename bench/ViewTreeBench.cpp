@@ -57,22 +57,22 @@ std::shared_ptr<View> makeCard(int index)
     card->layer()->setShadowRadius(17);
 
     auto chip = View::create();
-    chip->setTranslatesAutoresizingMaskIntoConstraints(false);
+    chip->setPinnedToFrame(false);
     chip->setBackgroundColor(kChip);
     chip->layer()->setCornerRadius(13);
     auto emoji = Label::create();
-    emoji->setTranslatesAutoresizingMaskIntoConstraints(false);
+    emoji->setPinnedToFrame(false);
     emoji->setFont(Font::system(21));
     emoji->setText(QStringLiteral("M"));
     chip->addSubview(emoji);
 
     auto title = Label::create();
-    title->setTranslatesAutoresizingMaskIntoConstraints(false);
+    title->setPinnedToFrame(false);
     title->setFont(Font::system(17, FontWeight::Semibold));
     title->setText(QStringLiteral("Template %1").arg(index));
 
     auto body = Label::create();
-    body->setTranslatesAutoresizingMaskIntoConstraints(false);
+    body->setPinnedToFrame(false);
     body->setNumberOfLines(0);
     body->setFont(Font::system(15));
     body->setText(QStringLiteral("Hi! I'm running about ten minutes late, sorry for the wait. "
@@ -109,10 +109,10 @@ Screen makeScreen()
     screen.root->setFrame({ 0, 0, kWindow.width, kWindow.height });
     screen.root->setBackgroundColor(kPaper);
     screen.scroll = ScrollView::create();
-    screen.scroll->setTranslatesAutoresizingMaskIntoConstraints(false);
+    screen.scroll->setPinnedToFrame(false);
     screen.root->addSubview(screen.scroll);
     auto stack = StackView::create();
-    stack->setTranslatesAutoresizingMaskIntoConstraints(false);
+    stack->setPinnedToFrame(false);
     stack->setAxis(LayoutAxis::Vertical);
     stack->setSpacing(12);
     for (int i = 0; i < kCards; ++i)

@@ -21,8 +21,8 @@ std::shared_ptr<AppIconBadgeView> AppIconBadgeView::create(double size, double c
 }
 
 AppIconBadgeView::AppIconBadgeView(double corner)
-    : m_imageView(ImageView::create())
-    , m_gradient(GradientLayer::create())
+    : imageView(ImageView::create())
+    , gradient(GradientLayer::create())
     , m_corner(corner)
 {
 }
@@ -30,37 +30,37 @@ AppIconBadgeView::AppIconBadgeView(double corner)
 void AppIconBadgeView::build(double size)
 {
     const double corner = m_corner;
-    setTranslatesAutoresizingMaskIntoConstraints(false);
+    setPinnedToFrame(false);
     setClipsToBounds(true);
     layer()->setCornerRadius(corner);
     layer()->setCornerCurve(CornerCurve::Continuous);
 
-    m_gradient->setColors({ Theme::badgeTop(), Theme::badgeBottom() });
-    m_gradient->setStartPoint({ 0.5, 0 });
-    m_gradient->setEndPoint({ 0.5, 1 });
-    layer()->addSublayer(m_gradient);
+    gradient->setColors({ Theme::badgeTop(), Theme::badgeBottom() });
+    gradient->setStartPoint({ 0.5, 0 });
+    gradient->setEndPoint({ 0.5, 1 });
+    layer()->addSublayer(gradient);
 
-    m_imageView->setImage(appImageNamed(QStringLiteral("velomi-icon-512")));
-    m_imageView->setContentMode(ContentMode::ScaleAspectFit);
-    m_imageView->setIsAccessibilityElement(false);
-    m_imageView->setTranslatesAutoresizingMaskIntoConstraints(false);
-    addSubview(m_imageView);
+    imageView->setImage(appImageNamed(QStringLiteral("velomi-icon-512")));
+    imageView->setContentMode(ContentMode::ScaleAspectFit);
+    imageView->setIsAccessibilityElement(false);
+    imageView->setPinnedToFrame(false);
+    addSubview(imageView);
 
     LayoutConstraint::activate({
         widthAnchor().equalToConstant(size),
         heightAnchor().equalToConstant(size),
-        m_imageView->centerXAnchor().equalTo(centerXAnchor()),
-        m_imageView->centerYAnchor().equalTo(centerYAnchor()),
-        m_imageView->widthAnchor().equalToConstant(size * kIconFraction),
-        m_imageView->heightAnchor().equalToConstant(size * kIconFraction),
+        imageView->centerXAnchor().equalTo(centerXAnchor()),
+        imageView->centerYAnchor().equalTo(centerYAnchor()),
+        imageView->widthAnchor().equalToConstant(size * kIconFraction),
+        imageView->heightAnchor().equalToConstant(size * kIconFraction),
     });
 }
 
 void AppIconBadgeView::layoutSubviews()
 {
     View::layoutSubviews();
-    m_gradient->setFrame(bounds());
-    m_gradient->setCornerRadius(m_corner);
+    gradient->setFrame(bounds());
+    gradient->setCornerRadius(m_corner);
 }
 
 } // namespace velomi

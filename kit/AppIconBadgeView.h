@@ -15,8 +15,8 @@ class AppIconBadgeView : public View {
 public:
     static std::shared_ptr<AppIconBadgeView> create(double size, double corner);
 
-    [[nodiscard]] const std::shared_ptr<ImageView>& imageView() const { return m_imageView; }
-    [[nodiscard]] const std::shared_ptr<GradientLayer>& gradient() const { return m_gradient; }
+    const std::shared_ptr<ImageView> imageView;
+    const std::shared_ptr<GradientLayer> gradient;
     [[nodiscard]] double corner() const { return m_corner; }
 
 protected:
@@ -27,8 +27,6 @@ private:
     // Subviews join once the badge is owned.
     void build(double size);
 
-    std::shared_ptr<ImageView> m_imageView;
-    std::shared_ptr<GradientLayer> m_gradient;
     double m_corner = 0;
 };
 

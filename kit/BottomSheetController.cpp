@@ -40,13 +40,13 @@ std::shared_ptr<BottomSheetController> BottomSheetController::create(
 }
 
 BottomSheetController::BottomSheetController(const QString& title, const std::optional<QString>& subtitle)
-    : m_sheetTitle(title)
+    : grabView(View::create())
+    , titleLabel(Label::create())
+    , subtitleLabel(Label::create())
+    , scrollView(ScrollView::create())
+    , bodyStackView(StackView::create())
+    , m_sheetTitle(title)
     , m_sheetSubtitle(subtitle)
-    , m_grabView(View::create())
-    , m_titleLabel(Label::create())
-    , m_subtitleLabel(Label::create())
-    , m_scrollView(ScrollView::create())
-    , m_bodyStackView(StackView::create())
 {
     setModalPresentationStyle(ModalPresentationStyle::PageSheet);
 }
@@ -97,13 +97,13 @@ double BottomSheetController::preferredSheetHeight(std::optional<double> sheetWi
     const double width = sheetWidth.value_or(0) > 0 ? *sheetWidth : view()->bounds().width();
     const double contentWidth = BottomSheetHeight::contentWidth(width, Screen::mainBounds().width());
     const Size unbounded { contentWidth, std::numeric_limits<double>::max() };
-    const std::optional<double> title = m_titleLabel->isHidden()
+    const std::optional<double> title = titleLabel->isHidden()
         ? std::nullopt
-        : std::optional(m_titleLabel->sizeThatFits(unbounded).height);
-    const std::optional<double> subtitle = m_subtitleLabel->isHidden()
+        : std::optional(titleLabel->sizeThatFits(unbounded).height);
+    const std::optional<double> subtitle = subtitleLabel->isHidden()
         ? std::nullopt
-        : std::optional(m_subtitleLabel->sizeThatFits(unbounded).height);
-    const double body = m_bodyStackView
+        : std::optional(subtitleLabel->sizeThatFits(unbounded).height);
+    const double body = bodyStackView
                             ->systemLayoutSizeFitting(
                                 { contentWidth, 0 }, kLayoutPriorityRequired, kLayoutPriorityFittingSizeLevel)
                             .height;
@@ -116,64 +116,64 @@ void BottomSheetController::viewDidLoad()
     const auto root = view();
     root->setBackgroundColor(Theme::sheetBackground());
 
-    m_grabView->setBackgroundColor(Theme::hairline());
-    m_grabView->layer()->setCornerRadius(kStyle.grabberCornerRadius);
-    m_grabView->setTranslatesAutoresizingMaskIntoConstraints(false);
-    root->addSubview(m_grabView);
+    grabView->setBackgroundColor(Theme::hairline());
+    grabView->layer()->setCornerRadius(kStyle.grabberCornerRadius);
+    grabView->setPinnedToFrame(false);
+    root->addSubview(grabView);
 
-    m_titleLabel->setText(m_sheetTitle);
-    m_titleLabel->setFont(Theme::sheetTitleFont());
-    m_titleLabel->setTextColor(Theme::ink());
-    m_titleLabel->setAdjustsFontForContentSizeCategory(true, TextStyle::Title3);
-    m_titleLabel->setNumberOfLines(0);
-    m_titleLabel->setAccessibilityTraits(AccessibilityTrait::Header);
-    m_titleLabel->setTranslatesAutoresizingMaskIntoConstraints(false);
-    root->addSubview(m_titleLabel);
+    titleLabel->setText(m_sheetTitle);
+    titleLabel->setFont(Theme::sheetTitleFont());
+    titleLabel->setTextColor(Theme::ink());
+    titleLabel->setAdjustsFontForContentSizeCategory(true, TextStyle::Title3);
+    titleLabel->setNumberOfLines(0);
+    titleLabel->setAccessibilityTraits(AccessibilityTrait::Header);
+    titleLabel->setPinnedToFrame(false);
+    root->addSubview(titleLabel);
 
-    m_subtitleLabel->setText(m_sheetSubtitle.value_or(QString()));
-    m_subtitleLabel->setFont(
+    subtitleLabel->setText(m_sheetSubtitle.value_or(QString()));
+    subtitleLabel->setFont(
         FontMetrics(TextStyle::Footnote).scaledFont(Theme::font(kStyle.subtitleFontSize)));
-    m_subtitleLabel->setTextColor(Theme::textSecondary());
-    m_subtitleLabel->setAdjustsFontForContentSizeCategory(true, TextStyle::Footnote);
-    m_subtitleLabel->setNumberOfLines(0);
-    m_subtitleLabel->setHidden(!m_sheetSubtitle.has_value());
-    m_subtitleLabel->setTranslatesAutoresizingMaskIntoConstraints(false);
-    root->addSubview(m_subtitleLabel);
+    subtitleLabel->setTextColor(Theme::textSecondary());
+    subtitleLabel->setAdjustsFontForContentSizeCategory(true, TextStyle::Footnote);
+    subtitleLabel->setNumberOfLines(0);
+    subtitleLabel->setHidden(!m_sheetSubtitle.has_value());
+    subtitleLabel->setPinnedToFrame(false);
+    root->addSubview(subtitleLabel);
 
-    m_scrollView->setAlwaysBounceVertical(false);
-    m_scrollView->setShowsVerticalScrollIndicator(false);
-    m_scrollView->setKeyboardDismissMode(KeyboardDismissMode::Interactive);
-    m_scrollView->setTranslatesAutoresizingMaskIntoConstraints(false);
-    root->addSubview(m_scrollView);
+    scrollView->setAlwaysBounceVertical(false);
+    scrollView->setShowsVerticalScrollIndicator(false);
+    scrollView->setKeyboardDismissMode(KeyboardDismissMode::Interactive);
+    scrollView->setPinnedToFrame(false);
+    root->addSubview(scrollView);
 
-    m_bodyStackView->setAxis(LayoutAxis::Vertical);
-    m_bodyStackView->setSpacing(kStyle.bodySpacing);
-    m_bodyStackView->setTranslatesAutoresizingMaskIntoConstraints(false);
-    m_scrollView->addSubview(m_bodyStackView);
+    bodyStackView->setAxis(LayoutAxis::Vertical);
+    bodyStackView->setSpacing(kStyle.bodySpacing);
+    bodyStackView->setPinnedToFrame(false);
+    scrollView->addSubview(bodyStackView);
 
-    const auto& content = m_scrollView->contentLayoutGuide();
-    const auto& frame = m_scrollView->frameLayoutGuide();
+    const auto& content = scrollView->contentLayoutGuide();
+    const auto& frame = scrollView->frameLayoutGuide();
     constexpr double side = BottomSheetHeight::kSideInset;
     LayoutConstraint::activate({
-        m_grabView->topAnchor().equalTo(root->topAnchor(), BottomSheetHeight::kGrabberTop),
-        m_grabView->centerXAnchor().equalTo(root->centerXAnchor()),
-        m_grabView->widthAnchor().equalToConstant(kStyle.grabberWidth),
-        m_grabView->heightAnchor().equalToConstant(BottomSheetHeight::kGrabberHeight),
-        m_titleLabel->topAnchor().equalTo(m_grabView->bottomAnchor(), BottomSheetHeight::kTitleGap),
-        m_titleLabel->leadingAnchor().equalTo(root->leadingAnchor(), side),
-        m_titleLabel->trailingAnchor().equalTo(root->trailingAnchor(), -side),
-        m_subtitleLabel->topAnchor().equalTo(m_titleLabel->bottomAnchor(), BottomSheetHeight::kSubtitleGap),
-        m_subtitleLabel->leadingAnchor().equalTo(m_titleLabel->leadingAnchor()),
-        m_subtitleLabel->trailingAnchor().equalTo(m_titleLabel->trailingAnchor()),
-        m_scrollView->topAnchor().equalTo(m_subtitleLabel->bottomAnchor(), BottomSheetHeight::kBodyGap),
-        m_scrollView->leadingAnchor().equalTo(root->leadingAnchor()),
-        m_scrollView->trailingAnchor().equalTo(root->trailingAnchor()),
-        m_scrollView->bottomAnchor().equalTo(root->bottomAnchor()),
-        m_bodyStackView->topAnchor().equalTo(content->topAnchor()),
-        m_bodyStackView->bottomAnchor().equalTo(content->bottomAnchor(), -BottomSheetHeight::kBodyBottom),
-        m_bodyStackView->leadingAnchor().equalTo(content->leadingAnchor(), side),
-        m_bodyStackView->trailingAnchor().equalTo(content->trailingAnchor(), -side),
-        m_bodyStackView->widthAnchor().equalTo(frame->widthAnchor(), -2 * side),
+        grabView->topAnchor().equalTo(root->topAnchor(), BottomSheetHeight::kGrabberTop),
+        grabView->centerXAnchor().equalTo(root->centerXAnchor()),
+        grabView->widthAnchor().equalToConstant(kStyle.grabberWidth),
+        grabView->heightAnchor().equalToConstant(BottomSheetHeight::kGrabberHeight),
+        titleLabel->topAnchor().equalTo(grabView->bottomAnchor(), BottomSheetHeight::kTitleGap),
+        titleLabel->leadingAnchor().equalTo(root->leadingAnchor(), side),
+        titleLabel->trailingAnchor().equalTo(root->trailingAnchor(), -side),
+        subtitleLabel->topAnchor().equalTo(titleLabel->bottomAnchor(), BottomSheetHeight::kSubtitleGap),
+        subtitleLabel->leadingAnchor().equalTo(titleLabel->leadingAnchor()),
+        subtitleLabel->trailingAnchor().equalTo(titleLabel->trailingAnchor()),
+        scrollView->topAnchor().equalTo(subtitleLabel->bottomAnchor(), BottomSheetHeight::kBodyGap),
+        scrollView->leadingAnchor().equalTo(root->leadingAnchor()),
+        scrollView->trailingAnchor().equalTo(root->trailingAnchor()),
+        scrollView->bottomAnchor().equalTo(root->bottomAnchor()),
+        bodyStackView->topAnchor().equalTo(content->topAnchor()),
+        bodyStackView->bottomAnchor().equalTo(content->bottomAnchor(), -BottomSheetHeight::kBodyBottom),
+        bodyStackView->leadingAnchor().equalTo(content->leadingAnchor(), side),
+        bodyStackView->trailingAnchor().equalTo(content->trailingAnchor(), -side),
+        bodyStackView->widthAnchor().equalTo(frame->widthAnchor(), -2 * side),
     });
 }
 

@@ -33,11 +33,11 @@ public:
 
     [[nodiscard]] const QString& sheetTitle() const { return m_sheetTitle; }
     [[nodiscard]] const std::optional<QString>& sheetSubtitle() const { return m_sheetSubtitle; }
-    [[nodiscard]] const std::shared_ptr<View>& grabView() const { return m_grabView; }
-    [[nodiscard]] const std::shared_ptr<Label>& titleLabel() const { return m_titleLabel; }
-    [[nodiscard]] const std::shared_ptr<Label>& subtitleLabel() const { return m_subtitleLabel; }
-    [[nodiscard]] const std::shared_ptr<ScrollView>& scrollView() const { return m_scrollView; }
-    [[nodiscard]] const std::shared_ptr<StackView>& bodyStackView() const { return m_bodyStackView; }
+    const std::shared_ptr<View> grabView;
+    const std::shared_ptr<Label> titleLabel;
+    const std::shared_ptr<Label> subtitleLabel;
+    const std::shared_ptr<ScrollView> scrollView;
+    const std::shared_ptr<StackView> bodyStackView;
 
     // Whether sheets fit their content (the current platform) or offer medium and large (the
     // older one). Tests select the older behaviour with false.
@@ -51,11 +51,6 @@ protected:
 private:
     QString m_sheetTitle;
     std::optional<QString> m_sheetSubtitle;
-    std::shared_ptr<View> m_grabView;
-    std::shared_ptr<Label> m_titleLabel;
-    std::shared_ptr<Label> m_subtitleLabel;
-    std::shared_ptr<ScrollView> m_scrollView;
-    std::shared_ptr<StackView> m_bodyStackView;
 };
 
 } // namespace velomi

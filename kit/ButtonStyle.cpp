@@ -10,7 +10,7 @@ namespace velomi {
 
 namespace {
 
-struct ButtonStyleMetrics {
+struct AppliedButtonStyle {
     double titleSize = 15;
     double imagePadding = 8;
     double symbolPointSize = 13;
@@ -21,7 +21,7 @@ struct ButtonStyleMetrics {
 
 void applyButtonStyle(Button& button, const QString& title, const std::optional<QString>& symbol)
 {
-    const ButtonStyleMetrics metrics;
+    const AppliedButtonStyle metrics;
     ButtonConfiguration configuration = ButtonConfiguration::plain();
     configuration.title = title;
     if (symbol) {

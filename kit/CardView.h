@@ -7,7 +7,7 @@
 namespace velomi {
 
 // A white rounded card with a hairline border and a soft shadow. Screen cards use radius 24,
-// message and step cards 20. Leaves the autoresizing-mask translation on.
+// message and step cards 20. Stays pinned to its frame.
 class CardView : public View {
 public:
     static std::shared_ptr<CardView> create(double cornerRadius);

@@ -44,9 +44,9 @@ std::shared_ptr<ChannelTileView> ChannelTileView::create(
 }
 
 ChannelTileView::ChannelTileView()
-    : m_chipView(View::create())
-    , m_nameLabel(Label::create())
-    , m_arrowView(VectorIconView::create(kChannelTileArrowPath, kChannelTileArrowMode, kChannelGlyphViewBox))
+    : chipView(View::create())
+    , nameLabel(Label::create())
+    , arrowView(VectorIconView::create(kChannelTileArrowPath, kChannelTileArrowMode, kChannelGlyphViewBox))
 {
 }
 
@@ -62,11 +62,11 @@ void ChannelTileView::build(
     setAccessibilityLabel(title);
     setAccessibilityTraits(AccessibilityTrait::Button);
 
-    m_chipView->setBackgroundColor(chipBackground);
-    m_chipView->layer()->setCornerRadius(kStyle.chipCornerRadius);
-    m_chipView->setUserInteractionEnabled(false);
-    m_chipView->setTranslatesAutoresizingMaskIntoConstraints(false);
-    addSubview(m_chipView);
+    chipView->setBackgroundColor(chipBackground);
+    chipView->layer()->setCornerRadius(kStyle.chipCornerRadius);
+    chipView->setUserInteractionEnabled(false);
+    chipView->setPinnedToFrame(false);
+    addSubview(chipView);
 
     const ChannelGlyphDrawing drawing = channelGlyphDrawing(glyph);
     auto glyphView = VectorIconView::create(drawing.pathData, drawing.mode, kChannelGlyphViewBox);
@@ -76,7 +76,7 @@ void ChannelTileView::build(
         letter->setText(QStringLiteral("B"));
         letter->setFont(Theme::font(kStyle.letterFontSize, FontWeight::Heavy));
         letter->setTextColor(Color::white());
-        letter->setTranslatesAutoresizingMaskIntoConstraints(false);
+        letter->setPinnedToFrame(false);
         glyphView->addSubview(letter);
         letterConstraints = {
             letter->centerXAnchor().equalTo(glyphView->centerXAnchor()),
@@ -84,43 +84,43 @@ void ChannelTileView::build(
         };
     }
     glyphView->setTintColor(tint);
-    glyphView->setTranslatesAutoresizingMaskIntoConstraints(false);
-    m_chipView->addSubview(glyphView);
+    glyphView->setPinnedToFrame(false);
+    chipView->addSubview(glyphView);
 
-    m_nameLabel->setText(title);
-    m_nameLabel->setFont(Theme::font(kStyle.nameFontSize, FontWeight::Bold));
-    m_nameLabel->setTextColor(Theme::inkSecondary());
-    m_nameLabel->setTextAlignment(TextAlignment::Center);
-    m_nameLabel->setNumberOfLines(1);
-    m_nameLabel->setAdjustsFontSizeToFitWidth(true);
-    m_nameLabel->setMinimumScaleFactor(kStyle.nameMinimumScale);
-    m_nameLabel->setUserInteractionEnabled(false);
-    m_nameLabel->setTranslatesAutoresizingMaskIntoConstraints(false);
-    addSubview(m_nameLabel);
+    nameLabel->setText(title);
+    nameLabel->setFont(Theme::font(kStyle.nameFontSize, FontWeight::Bold));
+    nameLabel->setTextColor(Theme::inkSecondary());
+    nameLabel->setTextAlignment(TextAlignment::Center);
+    nameLabel->setNumberOfLines(1);
+    nameLabel->setAdjustsFontSizeToFitWidth(true);
+    nameLabel->setMinimumScaleFactor(kStyle.nameMinimumScale);
+    nameLabel->setUserInteractionEnabled(false);
+    nameLabel->setPinnedToFrame(false);
+    addSubview(nameLabel);
 
-    m_arrowView->setTintColor(Theme::textTertiary());
-    m_arrowView->setAlpha(kStyle.arrowAlpha);
-    m_arrowView->setTranslatesAutoresizingMaskIntoConstraints(false);
-    addSubview(m_arrowView);
+    arrowView->setTintColor(Theme::textTertiary());
+    arrowView->setAlpha(kStyle.arrowAlpha);
+    arrowView->setPinnedToFrame(false);
+    addSubview(arrowView);
     // Points up and to the leading side, whichever side that is.
     if (effectiveUserInterfaceLayoutDirection() == LayoutDirection::RightToLeft)
-        m_arrowView->setTransform(AffineTransform::scale(-1, 1));
+        arrowView->setTransform(AffineTransform::scale(-1, 1));
 
     std::vector<LayoutConstraint> constraints {
-        m_chipView->centerXAnchor().equalTo(centerXAnchor()),
-        m_chipView->widthAnchor().equalToConstant(kStyle.chipSide),
-        m_chipView->heightAnchor().equalToConstant(kStyle.chipSide),
-        m_chipView->topAnchor().equalTo(topAnchor(), kStyle.chipTop),
-        m_nameLabel->topAnchor().equalTo(m_chipView->bottomAnchor(), kStyle.nameGap),
-        m_nameLabel->leadingAnchor().equalTo(leadingAnchor(), kStyle.nameSideInset),
-        m_nameLabel->trailingAnchor().equalTo(trailingAnchor(), -kStyle.nameSideInset),
-        m_nameLabel->bottomAnchor().equalTo(bottomAnchor(), -kStyle.nameBottom),
-        m_arrowView->topAnchor().equalTo(topAnchor(), kStyle.arrowInset),
-        m_arrowView->trailingAnchor().equalTo(trailingAnchor(), -kStyle.arrowInset),
-        m_arrowView->widthAnchor().equalToConstant(kStyle.arrowSide),
-        m_arrowView->heightAnchor().equalToConstant(kStyle.arrowSide),
-        glyphView->centerXAnchor().equalTo(m_chipView->centerXAnchor()),
-        glyphView->centerYAnchor().equalTo(m_chipView->centerYAnchor()),
+        chipView->centerXAnchor().equalTo(centerXAnchor()),
+        chipView->widthAnchor().equalToConstant(kStyle.chipSide),
+        chipView->heightAnchor().equalToConstant(kStyle.chipSide),
+        chipView->topAnchor().equalTo(topAnchor(), kStyle.chipTop),
+        nameLabel->topAnchor().equalTo(chipView->bottomAnchor(), kStyle.nameGap),
+        nameLabel->leadingAnchor().equalTo(leadingAnchor(), kStyle.nameSideInset),
+        nameLabel->trailingAnchor().equalTo(trailingAnchor(), -kStyle.nameSideInset),
+        nameLabel->bottomAnchor().equalTo(bottomAnchor(), -kStyle.nameBottom),
+        arrowView->topAnchor().equalTo(topAnchor(), kStyle.arrowInset),
+        arrowView->trailingAnchor().equalTo(trailingAnchor(), -kStyle.arrowInset),
+        arrowView->widthAnchor().equalToConstant(kStyle.arrowSide),
+        arrowView->heightAnchor().equalToConstant(kStyle.arrowSide),
+        glyphView->centerXAnchor().equalTo(chipView->centerXAnchor()),
+        glyphView->centerYAnchor().equalTo(chipView->centerYAnchor()),
         glyphView->widthAnchor().equalToConstant(kStyle.glyphSide),
         glyphView->heightAnchor().equalToConstant(kStyle.glyphSide),
     };
@@ -148,7 +148,7 @@ void ChannelTileView::applyEnabledStyle()
     const bool enabled = isEnabled();
     setAlpha(enabled ? 1.0 : kStyle.disabledAlpha);
     layer()->setShadowOpacity(enabled ? KitStyle::channelTileShadow().opacity : 0);
-    m_arrowView->setHidden(!enabled);
+    arrowView->setHidden(!enabled);
     setAccessibilityTraits(enabled ? AccessibilityTraits(AccessibilityTrait::Button)
                                    : AccessibilityTrait::Button | AccessibilityTrait::NotEnabled);
 }

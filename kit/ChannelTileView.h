@@ -25,9 +25,9 @@ public:
     void setEnabled(bool enabled) override;
     void setHighlighted(bool highlighted) override;
 
-    [[nodiscard]] const std::shared_ptr<View>& chipView() const { return m_chipView; }
-    [[nodiscard]] const std::shared_ptr<Label>& nameLabel() const { return m_nameLabel; }
-    [[nodiscard]] const std::shared_ptr<VectorIconView>& arrowView() const { return m_arrowView; }
+    const std::shared_ptr<View> chipView;
+    const std::shared_ptr<Label> nameLabel;
+    const std::shared_ptr<VectorIconView> arrowView;
 
 protected:
     ChannelTileView();
@@ -37,9 +37,6 @@ private:
     void applyEnabledStyle();
     void animateScale(const std::optional<ScaleAnimation>& step);
 
-    std::shared_ptr<View> m_chipView;
-    std::shared_ptr<Label> m_nameLabel;
-    std::shared_ptr<VectorIconView> m_arrowView;
     ChannelTileHighlight m_highlight;
 };
 

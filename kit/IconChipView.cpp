@@ -21,47 +21,47 @@ std::shared_ptr<IconChipView> IconChipView::create(double size, double cornerRad
 }
 
 IconChipView::IconChipView()
-    : m_imageView(ImageView::create())
-    , m_emojiLabel(Label::create())
+    : imageView(ImageView::create())
+    , emojiLabel(Label::create())
 {
 }
 
 void IconChipView::build(double size, double cornerRadius)
 {
     layer()->setCornerRadius(cornerRadius);
-    setTranslatesAutoresizingMaskIntoConstraints(false);
-    m_imageView->setTranslatesAutoresizingMaskIntoConstraints(false);
-    m_emojiLabel->setTranslatesAutoresizingMaskIntoConstraints(false);
-    m_imageView->setContentMode(ContentMode::ScaleAspectFit);
-    m_emojiLabel->setTextAlignment(TextAlignment::Center);
-    m_emojiLabel->setFont(Font::system(size * kEmojiFraction));
-    addSubview(m_imageView);
-    addSubview(m_emojiLabel);
+    setPinnedToFrame(false);
+    imageView->setPinnedToFrame(false);
+    emojiLabel->setPinnedToFrame(false);
+    imageView->setContentMode(ContentMode::ScaleAspectFit);
+    emojiLabel->setTextAlignment(TextAlignment::Center);
+    emojiLabel->setFont(Font::system(size * kEmojiFraction));
+    addSubview(imageView);
+    addSubview(emojiLabel);
     LayoutConstraint::activate({
         widthAnchor().equalToConstant(size),
         heightAnchor().equalToConstant(size),
-        m_imageView->centerXAnchor().equalTo(centerXAnchor()),
-        m_imageView->centerYAnchor().equalTo(centerYAnchor()),
-        m_imageView->widthAnchor().equalToConstant(size * kImageFraction),
-        m_imageView->heightAnchor().equalToConstant(size * kImageFraction),
-        m_emojiLabel->centerXAnchor().equalTo(centerXAnchor()),
-        m_emojiLabel->centerYAnchor().equalTo(centerYAnchor()),
+        imageView->centerXAnchor().equalTo(centerXAnchor()),
+        imageView->centerYAnchor().equalTo(centerYAnchor()),
+        imageView->widthAnchor().equalToConstant(size * kImageFraction),
+        imageView->heightAnchor().equalToConstant(size * kImageFraction),
+        emojiLabel->centerXAnchor().equalTo(centerXAnchor()),
+        emojiLabel->centerYAnchor().equalTo(centerYAnchor()),
     });
 }
 
 void IconChipView::configure(const QString& symbol, const Color& tint, const Color& background)
 {
     // No symbol configuration, so the symbol scales into the half-size image view.
-    m_imageView->setImage(Image::systemNamed(symbol));
-    m_imageView->setTintColor(tint);
-    m_emojiLabel->setText({});
+    imageView->setImage(Image::systemNamed(symbol));
+    imageView->setTintColor(tint);
+    emojiLabel->setText({});
     setBackgroundColor(background);
 }
 
 void IconChipView::configure(const QString& emoji, const Color& background)
 {
-    m_emojiLabel->setText(emoji);
-    m_imageView->setImage(std::nullopt);
+    emojiLabel->setText(emoji);
+    imageView->setImage(std::nullopt);
     setBackgroundColor(background);
 }
 

@@ -20,8 +20,8 @@ public:
     void configure(const QString& symbol, const Color& tint, const Color& background);
     void configure(const QString& emoji, const Color& background);
 
-    [[nodiscard]] const std::shared_ptr<ImageView>& imageView() const { return m_imageView; }
-    [[nodiscard]] const std::shared_ptr<Label>& emojiLabel() const { return m_emojiLabel; }
+    const std::shared_ptr<ImageView> imageView;
+    const std::shared_ptr<Label> emojiLabel;
 
 protected:
     IconChipView();
@@ -29,9 +29,6 @@ protected:
 private:
     // Subviews join once the chip is owned.
     void build(double size, double cornerRadius);
-
-    std::shared_ptr<ImageView> m_imageView;
-    std::shared_ptr<Label> m_emojiLabel;
 };
 
 } // namespace velomi

@@ -34,9 +34,9 @@ const Image& PaperBackgroundView::noiseImage()
 }
 
 PaperBackgroundView::PaperBackgroundView()
-    : m_baseGradient(GradientLayer::create())
+    : baseGradient(GradientLayer::create())
+    , noiseLayer(Layer::create())
     , m_glows(paperGlows())
-    , m_noiseLayer(Layer::create())
 {
     for (std::size_t i = 0; i < m_glows.size(); ++i)
         m_glowLayers.push_back(GradientLayer::create());
@@ -46,11 +46,11 @@ PaperBackgroundView::PaperBackgroundView()
     // Five full-size layers, one multiplied: drawn once per size, then copied.
     layer()->setShouldRasterize(true);
 
-    m_baseGradient->setColors({ Theme::paperTop(), Theme::paperMid(), Theme::paperBottom() });
-    m_baseGradient->setLocations({ 0, kMidStop, 1 });
-    m_baseGradient->setStartPoint({ 0.5, 0 });
-    m_baseGradient->setEndPoint({ 0.5, 1 });
-    layer()->addSublayer(m_baseGradient);
+    baseGradient->setColors({ Theme::paperTop(), Theme::paperMid(), Theme::paperBottom() });
+    baseGradient->setLocations({ 0, kMidStop, 1 });
+    baseGradient->setStartPoint({ 0.5, 0 });
+    baseGradient->setEndPoint({ 0.5, 1 });
+    layer()->addSublayer(baseGradient);
 
     for (std::size_t i = 0; i < m_glows.size(); ++i) {
         const Glow& glow = m_glows[i];
@@ -63,9 +63,9 @@ PaperBackgroundView::PaperBackgroundView()
         layer()->addSublayer(glowLayer);
     }
 
-    m_noiseLayer->setBackgroundPattern(noiseImage());
-    m_noiseLayer->setBlendMode(BlendMode::Multiply);
-    layer()->addSublayer(m_noiseLayer);
+    noiseLayer->setBackgroundPattern(noiseImage());
+    noiseLayer->setBlendMode(BlendMode::Multiply);
+    layer()->addSublayer(noiseLayer);
 }
 
 void PaperBackgroundView::layoutSubviews()
@@ -73,16 +73,16 @@ void PaperBackgroundView::layoutSubviews()
     View::layoutSubviews();
     // Layers never animate on their own here, so a resize simply sets the new frames.
     const Rect area = bounds();
-    m_baseGradient->setFrame(area);
+    baseGradient->setFrame(area);
     for (const auto& glowLayer : m_glowLayers)
         glowLayer->setFrame(area);
-    m_noiseLayer->setFrame(area);
+    noiseLayer->setFrame(area);
 }
 
 std::shared_ptr<PaperBackgroundView> installPaperBackground(View& host)
 {
     auto paper = PaperBackgroundView::create();
-    paper->setTranslatesAutoresizingMaskIntoConstraints(false);
+    paper->setPinnedToFrame(false);
     host.insertSubview(paper, 0);
     LayoutConstraint::activate({
         paper->topAnchor().equalTo(host.topAnchor()),

@@ -28,23 +28,21 @@ public:
     // The grain tile, shared by all instances.
     [[nodiscard]] static const Image& noiseImage();
 
-    [[nodiscard]] const std::shared_ptr<GradientLayer>& baseGradient() const { return m_baseGradient; }
+    const std::shared_ptr<GradientLayer> baseGradient;
+    const std::shared_ptr<Layer> noiseLayer;
     [[nodiscard]] const std::vector<std::shared_ptr<GradientLayer>>& glowLayers() const
     {
         return m_glowLayers;
     }
     [[nodiscard]] const std::vector<Glow>& glows() const { return m_glows; }
-    [[nodiscard]] const std::shared_ptr<Layer>& noiseLayer() const { return m_noiseLayer; }
 
 protected:
     PaperBackgroundView();
     void layoutSubviews() override;
 
 private:
-    std::shared_ptr<GradientLayer> m_baseGradient;
     std::vector<std::shared_ptr<GradientLayer>> m_glowLayers;
     std::vector<Glow> m_glows;
-    std::shared_ptr<Layer> m_noiseLayer;
 };
 
 // Puts a paper background behind everything in `host`, pinned to its four edges. Callers set the

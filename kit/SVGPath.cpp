@@ -83,13 +83,13 @@ public:
             skipSeparators();
             if (atEnd())
                 break;
-            const qsizetype passStart = m_index;
+            const qsizetype passStart = index;
             QStringView command = last;
-            if (m_characters[m_index].isLetter())
-                command = m_characters[m_index++].text;
+            if (m_characters[index].isLetter())
+                command = m_characters[index++].text;
             execute(command);
-            if (m_index == passStart)
-                ++m_index;
+            if (index == passStart)
+                ++index;
             if (command == u"M")
                 last = u"L";
             else if (command == u"m")
@@ -99,16 +99,16 @@ public:
             if (atEnd())
                 break;
         }
-        return std::move(m_path);
+        return std::move(path);
     }
 
 private:
-    bool atEnd() const { return m_index >= static_cast<qsizetype>(m_characters.size()); }
+    bool atEnd() const { return index >= static_cast<qsizetype>(m_characters.size()); }
 
     void skipSeparators()
     {
-        while (!atEnd() && m_characters[m_index].isSeparator())
-            ++m_index;
+        while (!atEnd() && m_characters[index].isSeparator())
+            ++index;
     }
 
     double readNumber()
@@ -117,7 +117,7 @@ private:
         QString collected;
         bool sawPoint = false;
         while (!atEnd()) {
-            const Character& c = m_characters[m_index];
+            const Character& c = m_characters[index];
             if (c.is(u'+') || c.is(u'-')) {
                 if (!collected.isEmpty())
                     break;
@@ -129,7 +129,7 @@ private:
                 break;
             }
             collected += c.text;
-            ++m_index;
+            ++index;
         }
         return convertDecimal(collected);
     }
@@ -139,7 +139,7 @@ private:
         skipSeparators();
         if (atEnd())
             return false;
-        return m_characters[m_index++].is(u'1');
+        return m_characters[index++].is(u'1');
     }
 
     Point readPoint(bool relative, Point origin)
@@ -157,43 +157,43 @@ private:
         }
         const char16_t letter = command.front().unicode();
         const bool relative = QChar(letter).isLower();
-        const Point start = m_current;
+        const Point start = current;
         switch (QChar(letter).toUpper().unicode()) {
         case u'M': {
-            m_current = m_subpathStart = readPoint(relative, start);
-            m_path.moveTo(m_current);
-            m_lastCubicControl.reset();
+            current = subpathStart = readPoint(relative, start);
+            path.moveTo(current);
+            lastCubicControl.reset();
             return;
         }
         case u'L':
-            m_current = readPoint(relative, start);
-            m_path.lineTo(m_current);
-            m_lastCubicControl.reset();
+            current = readPoint(relative, start);
+            path.lineTo(current);
+            lastCubicControl.reset();
             return;
         case u'H':
-            m_current = { readNumber() + (relative ? start.x : 0), start.y };
-            m_path.lineTo(m_current);
-            m_lastCubicControl.reset();
+            current = { readNumber() + (relative ? start.x : 0), start.y };
+            path.lineTo(current);
+            lastCubicControl.reset();
             return;
         case u'V':
-            m_current = { start.x, readNumber() + (relative ? start.y : 0) };
-            m_path.lineTo(m_current);
-            m_lastCubicControl.reset();
+            current = { start.x, readNumber() + (relative ? start.y : 0) };
+            path.lineTo(current);
+            lastCubicControl.reset();
             return;
         case u'C': {
             const Point control1 = readPoint(relative, start);
             const Point control2 = readPoint(relative, start);
-            m_current = readPoint(relative, start);
-            m_path.curveTo(m_current, control1, control2);
-            m_lastCubicControl = control2;
+            current = readPoint(relative, start);
+            path.curveTo(current, control1, control2);
+            lastCubicControl = control2;
             return;
         }
         case u'S': {
-            const Point control1 = m_lastCubicControl ? start * 2 - *m_lastCubicControl : start;
+            const Point control1 = lastCubicControl ? start * 2 - *lastCubicControl : start;
             const Point control2 = readPoint(relative, start);
-            m_current = readPoint(relative, start);
-            m_path.curveTo(m_current, control1, control2);
-            m_lastCubicControl = control2;
+            current = readPoint(relative, start);
+            path.curveTo(current, control1, control2);
+            lastCubicControl = control2;
             return;
         }
         case u'A': {
@@ -205,15 +205,15 @@ private:
             arc.largeArc = readFlag();
             arc.sweep = readFlag();
             arc.end = readPoint(relative, start);
-            detail::appendArc(arc, m_path);
-            m_current = arc.end;
-            m_lastCubicControl.reset();
+            detail::appendArc(arc, path);
+            current = arc.end;
+            lastCubicControl.reset();
             return;
         }
         case u'Z':
-            m_path.close();
-            m_current = m_subpathStart;
-            m_lastCubicControl.reset();
+            path.close();
+            current = subpathStart;
+            lastCubicControl.reset();
             return;
         default:
             skipUnknown();
@@ -224,15 +224,15 @@ private:
     void skipUnknown()
     {
         if (!atEnd())
-            ++m_index;
+            ++index;
     }
 
     std::vector<Character> m_characters;
-    qsizetype m_index = 0;
-    Point m_current;
-    Point m_subpathStart;
-    std::optional<Point> m_lastCubicControl;
-    BezierPath m_path;
+    qsizetype index = 0;
+    Point current;
+    Point subpathStart;
+    std::optional<Point> lastCubicControl;
+    BezierPath path;
 };
 
 } // namespace

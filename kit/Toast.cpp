@@ -88,7 +88,7 @@ void Toast::show(const QString& message, std::shared_ptr<View> host)
 std::shared_ptr<View> Toast::makeView(const QString& message)
 {
     auto pill = View::create();
-    pill->setTranslatesAutoresizingMaskIntoConstraints(false);
+    pill->setPinnedToFrame(false);
     pill->setBackgroundColor(Theme::ink());
     pill->layer()->setCornerRadius(kStyle.cornerRadius);
     applyShadow(*pill->layer(), KitStyle::cardShadow());
@@ -98,7 +98,7 @@ std::shared_ptr<View> Toast::makeView(const QString& message)
     auto icon = ImageView::create(
         Image::systemNamed(QStringLiteral("checkmark"), { kStyle.iconPointSize, FontWeight::Bold }));
     icon->setTintColor(Color::white());
-    icon->setTranslatesAutoresizingMaskIntoConstraints(false);
+    icon->setPinnedToFrame(false);
     pill->addSubview(icon);
 
     auto label = Label::create();
@@ -108,7 +108,7 @@ std::shared_ptr<View> Toast::makeView(const QString& message)
     label->setNumberOfLines(1);
     // A message too long for the window gives way before the checkmark does.
     label->setCompressionResistancePriority(kLayoutPriorityDefaultHigh - 1, LayoutAxis::Horizontal);
-    label->setTranslatesAutoresizingMaskIntoConstraints(false);
+    label->setPinnedToFrame(false);
     pill->addSubview(label);
 
     LayoutConstraint::activate({

@@ -12,13 +12,13 @@ std::shared_ptr<VectorIconView> VectorIconView::create(QStringView pathData, con
 }
 
 VectorIconView::VectorIconView(BezierPath glyph, const Mode& mode, double viewBox)
-    : m_shapeLayer(ShapeLayer::create())
+    : shapeLayer(ShapeLayer::create())
     , m_glyphPath(std::move(glyph))
     , m_viewBox(viewBox)
     , m_mode(mode)
 {
     setUserInteractionEnabled(false);
-    layer()->addSublayer(m_shapeLayer);
+    layer()->addSublayer(shapeLayer);
     applyColors();
 }
 
@@ -26,13 +26,13 @@ void VectorIconView::applyColors()
 {
     const Color tint = tintColor();
     if (m_mode.isStroke()) {
-        m_shapeLayer->setFillColor(std::nullopt);
-        m_shapeLayer->setStrokeColor(tint);
-        m_shapeLayer->setLineCap(LineCap::Round);
-        m_shapeLayer->setLineJoin(LineJoin::Round);
+        shapeLayer->setFillColor(std::nullopt);
+        shapeLayer->setStrokeColor(tint);
+        shapeLayer->setLineCap(LineCap::Round);
+        shapeLayer->setLineJoin(LineJoin::Round);
     } else {
-        m_shapeLayer->setFillColor(tint);
-        m_shapeLayer->setStrokeColor(std::nullopt);
+        shapeLayer->setFillColor(tint);
+        shapeLayer->setStrokeColor(std::nullopt);
     }
 }
 
@@ -49,9 +49,9 @@ void VectorIconView::layoutSubviews()
     if (!fit)
         return; // the last placement stays
     if (m_mode.isStroke())
-        m_shapeLayer->setLineWidth(fit->lineWidth(m_mode));
+        shapeLayer->setLineWidth(fit->lineWidth(m_mode));
     // The shape layer keeps a zero frame at the origin, so the path is in the view's coordinates.
-    m_shapeLayer->setPath(m_glyphPath.transformed(fit->transform));
+    shapeLayer->setPath(m_glyphPath.transformed(fit->transform));
 }
 
 } // namespace velomi

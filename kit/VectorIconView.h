@@ -19,7 +19,7 @@ public:
     static std::shared_ptr<VectorIconView> create(
         QStringView pathData, const Mode& mode, double viewBox = 24);
 
-    [[nodiscard]] const std::shared_ptr<ShapeLayer>& shapeLayer() const { return m_shapeLayer; }
+    const std::shared_ptr<ShapeLayer> shapeLayer;
     [[nodiscard]] const BezierPath& glyphPath() const { return m_glyphPath; }
     [[nodiscard]] double viewBox() const { return m_viewBox; }
     [[nodiscard]] const Mode& mode() const { return m_mode; }
@@ -33,7 +33,6 @@ protected:
     void layoutSubviews() override;
 
 private:
-    std::shared_ptr<ShapeLayer> m_shapeLayer;
     BezierPath m_glyphPath;
     double m_viewBox = 24;
     Mode m_mode;

@@ -54,30 +54,30 @@ std::shared_ptr<AddEditMessageSheet> AddEditMessageSheet::create(const std::opti
 
 AddEditMessageSheet::AddEditMessageSheet(const std::optional<QString>& existingText)
     : BottomSheetController(titleFor(existingText.has_value()), std::nullopt)
-    , m_textView(TextView::create())
-    , m_hintLabel(Label::create())
+    , textView(TextView::create())
+    , hintLabel(Label::create())
     , m_isEditingExisting(existingText.has_value())
 {
     if (existingText)
-        m_textView->setText(*existingText);
+        textView->setText(*existingText);
 }
 
 void AddEditMessageSheet::viewDidLoad()
 {
     BottomSheetController::viewDidLoad();
 
-    m_textView->setDelegate(std::static_pointer_cast<AddEditMessageSheet>(shared_from_this()));
-    m_textView->setAccessibilityIdentifier(QStringLiteral("messages.editorTextView"));
-    m_textView->setFont(Theme::font(kStyle.textSize));
-    m_textView->setTextColor(Theme::ink());
-    m_textView->setBackgroundColor(Theme::surface());
-    m_textView->layer()->setCornerRadius(kStyle.textCornerRadius);
-    m_textView->layer()->setBorderWidth(kStyle.borderWidth);
-    m_textView->layer()->setBorderColor(Theme::hairline());
-    m_textView->setTextContainerInset(
+    textView->setDelegate(std::static_pointer_cast<AddEditMessageSheet>(shared_from_this()));
+    textView->setAccessibilityIdentifier(QStringLiteral("messages.editorTextView"));
+    textView->setFont(Theme::font(kStyle.textSize));
+    textView->setTextColor(Theme::ink());
+    textView->setBackgroundColor(Theme::surface());
+    textView->layer()->setCornerRadius(kStyle.textCornerRadius);
+    textView->layer()->setBorderWidth(kStyle.borderWidth);
+    textView->layer()->setBorderColor(Theme::hairline());
+    textView->setTextContainerInset(
         EdgeInsets { kStyle.textInset, kStyle.textInset, kStyle.textInset, kStyle.textInset });
-    m_textView->setLineFragmentPadding(0);
-    m_textView->heightAnchor().greaterThanOrEqualToConstant(kStyle.minimumTextHeight).setActive(true);
+    textView->setLineFragmentPadding(0);
+    textView->heightAnchor().greaterThanOrEqualToConstant(kStyle.minimumTextHeight).setActive(true);
 
     m_saveButton = GradientButton::create();
     applyButtonStyle(*m_saveButton, saveTitle(m_isEditingExisting));
@@ -93,36 +93,36 @@ void AddEditMessageSheet::viewDidLoad()
             self->didTapSave();
     });
 
-    m_hintLabel->setText(QCoreApplication::translate("Localizable", "Add some text first"));
-    m_hintLabel->setFont(Theme::font(kStyle.hintSize, FontWeight::Medium));
-    m_hintLabel->setTextColor(Theme::danger());
-    m_hintLabel->setNumberOfLines(0);
-    m_hintLabel->setHidden(true);
+    hintLabel->setText(QCoreApplication::translate("Localizable", "Add some text first"));
+    hintLabel->setFont(Theme::font(kStyle.hintSize, FontWeight::Medium));
+    hintLabel->setTextColor(Theme::danger());
+    hintLabel->setNumberOfLines(0);
+    hintLabel->setHidden(true);
 
-    const auto& body = bodyStackView();
+    const auto& body = bodyStackView;
     body->setSpacing(kStyle.bodySpacing);
-    body->addArrangedSubview(m_textView);
-    body->addArrangedSubview(m_hintLabel);
+    body->addArrangedSubview(textView);
+    body->addArrangedSubview(hintLabel);
     body->addArrangedSubview(m_saveButton);
 
     MainQueue::main().asyncAfter(kStyle.focusDelay, [weakSelf] {
         if (const auto self = weakSelf.lock())
-            self->m_textView->becomeFirstResponder();
+            self->textView->becomeFirstResponder();
     });
 }
 
 void AddEditMessageSheet::textViewDidChange(TextView&)
 {
-    if (m_hintLabel->isHidden())
+    if (hintLabel->isHidden())
         return;
-    m_hintLabel->setHidden(true);
+    hintLabel->setHidden(true);
     refreshDetents();
 }
 
 void AddEditMessageSheet::didTapSave()
 {
     // Only what is handed over is trimmed; the text view keeps what the user typed.
-    const QString text = m_textView->text().trimmed();
+    const QString text = textView->text().trimmed();
     if (text.isEmpty()) {
         showHint();
         return;
@@ -133,7 +133,7 @@ void AddEditMessageSheet::didTapSave()
 
 void AddEditMessageSheet::showHint()
 {
-    m_hintLabel->setHidden(false);
+    hintLabel->setHidden(false);
     refreshDetents();
 }
 

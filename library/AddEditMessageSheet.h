@@ -29,8 +29,8 @@ public:
     SaveHandler onSave;
 
     [[nodiscard]] bool isEditingExisting() const { return m_isEditingExisting; }
-    [[nodiscard]] const std::shared_ptr<TextView>& textView() const { return m_textView; }
-    [[nodiscard]] const std::shared_ptr<Label>& hintLabel() const { return m_hintLabel; }
+    const std::shared_ptr<TextView> textView;
+    const std::shared_ptr<Label> hintLabel;
     // Present once the view has loaded.
     [[nodiscard]] const std::shared_ptr<GradientButton>& saveButton() const { return m_saveButton; }
 
@@ -47,8 +47,6 @@ protected:
 private:
     void showHint();
 
-    std::shared_ptr<TextView> m_textView;
-    std::shared_ptr<Label> m_hintLabel;
     bool m_isEditingExisting = false;
     std::shared_ptr<GradientButton> m_saveButton;
 };

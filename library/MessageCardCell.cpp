@@ -41,17 +41,17 @@ std::shared_ptr<MessageCardCell> MessageCardCell::create(
 
 MessageCardCell::MessageCardCell(TableViewCellStyle style, const QString& reuseIdentifier)
     : TableViewCell(style, reuseIdentifier)
-    , m_cardView(CardView::create(kStyle.cardCornerRadius))
-    , m_messageLabel(Label::create())
-    , m_copyButton(
+    , cardView(CardView::create(kStyle.cardCornerRadius))
+    , messageLabel(Label::create())
+    , copyButton(
           makeSoftButton(QCoreApplication::translate("Localizable", "Copy"), QStringLiteral("doc.on.doc")))
-    , m_useButton(GradientButton::create())
+    , useButton(GradientButton::create())
 {
     applyButtonStyle(
-        *m_useButton, QCoreApplication::translate("Localizable", "Use"), QStringLiteral("arrow.up.forward"));
-    m_useButton->setTintColor(Color::white());
-    m_useButton->setTitleColor(Color::white());
-    m_useButton->layer()->setShadowOpacity(0);
+        *useButton, QCoreApplication::translate("Localizable", "Use"), QStringLiteral("arrow.up.forward"));
+    useButton->setTintColor(Color::white());
+    useButton->setTitleColor(Color::white());
+    useButton->layer()->setShadowOpacity(0);
 }
 
 void MessageCardCell::setupCardLayout()
@@ -61,42 +61,42 @@ void MessageCardCell::setupCardLayout()
     content->setBackgroundColor(Color::clear());
     setSelectionStyle(TableViewCellSelectionStyle::None);
 
-    m_cardView->setClipsToBounds(false);
-    m_cardView->setTranslatesAutoresizingMaskIntoConstraints(false);
-    m_messageLabel->setNumberOfLines(0);
-    m_messageLabel->setTranslatesAutoresizingMaskIntoConstraints(false);
+    cardView->setClipsToBounds(false);
+    cardView->setPinnedToFrame(false);
+    messageLabel->setNumberOfLines(0);
+    messageLabel->setPinnedToFrame(false);
 
     const std::weak_ptr<MessageCardCell> weakSelf = sharedAs<MessageCardCell>();
-    m_copyButton->addAction(ControlEvent::TouchUpInside, [weakSelf] {
+    copyButton->addAction(ControlEvent::TouchUpInside, [weakSelf] {
         if (const auto self = weakSelf.lock())
             self->didTapCopy();
     });
-    m_useButton->addAction(ControlEvent::TouchUpInside, [weakSelf] {
+    useButton->addAction(ControlEvent::TouchUpInside, [weakSelf] {
         if (const auto self = weakSelf.lock())
             self->didTapUse();
     });
 
-    auto buttons = StackView::create({ m_copyButton, m_useButton });
+    auto buttons = StackView::create({ copyButton, useButton });
     buttons->setAxis(LayoutAxis::Horizontal);
     buttons->setSpacing(kStyle.buttonSpacing);
     buttons->setDistribution(StackDistribution::FillEqually);
-    buttons->setTranslatesAutoresizingMaskIntoConstraints(false);
+    buttons->setPinnedToFrame(false);
 
-    content->addSubview(m_cardView);
-    m_cardView->addSubview(m_messageLabel);
-    m_cardView->addSubview(buttons);
+    content->addSubview(cardView);
+    cardView->addSubview(messageLabel);
+    cardView->addSubview(buttons);
     LayoutConstraint::activate({
-        m_cardView->leadingAnchor().equalTo(content->leadingAnchor(), kStyle.sideInset),
-        m_cardView->trailingAnchor().equalTo(content->trailingAnchor(), -kStyle.sideInset),
-        m_cardView->topAnchor().equalTo(content->topAnchor(), kStyle.cardTop),
-        m_cardView->bottomAnchor().equalTo(content->bottomAnchor()),
-        m_messageLabel->leadingAnchor().equalTo(m_cardView->leadingAnchor(), kStyle.contentInset),
-        m_messageLabel->trailingAnchor().equalTo(m_cardView->trailingAnchor(), -kStyle.contentInset),
-        m_messageLabel->topAnchor().equalTo(m_cardView->topAnchor(), kStyle.contentInset),
-        buttons->leadingAnchor().equalTo(m_messageLabel->leadingAnchor()),
-        buttons->trailingAnchor().equalTo(m_messageLabel->trailingAnchor()),
-        buttons->topAnchor().equalTo(m_messageLabel->bottomAnchor(), kStyle.buttonsGap),
-        buttons->bottomAnchor().equalTo(m_cardView->bottomAnchor(), -kStyle.contentInset),
+        cardView->leadingAnchor().equalTo(content->leadingAnchor(), kStyle.sideInset),
+        cardView->trailingAnchor().equalTo(content->trailingAnchor(), -kStyle.sideInset),
+        cardView->topAnchor().equalTo(content->topAnchor(), kStyle.cardTop),
+        cardView->bottomAnchor().equalTo(content->bottomAnchor()),
+        messageLabel->leadingAnchor().equalTo(cardView->leadingAnchor(), kStyle.contentInset),
+        messageLabel->trailingAnchor().equalTo(cardView->trailingAnchor(), -kStyle.contentInset),
+        messageLabel->topAnchor().equalTo(cardView->topAnchor(), kStyle.contentInset),
+        buttons->leadingAnchor().equalTo(messageLabel->leadingAnchor()),
+        buttons->trailingAnchor().equalTo(messageLabel->trailingAnchor()),
+        buttons->topAnchor().equalTo(messageLabel->bottomAnchor(), kStyle.buttonsGap),
+        buttons->bottomAnchor().equalTo(cardView->bottomAnchor(), -kStyle.contentInset),
     });
 }
 
@@ -106,36 +106,36 @@ void MessageCardCell::configure(const QString& text, Handler onCopy, Handler onU
     attributes.font = Theme::font(kStyle.textSize);
     attributes.foregroundColor = Theme::inkSecondary();
     attributes.lineSpacing = kStyle.lineSpacing;
-    m_messageLabel->setAttributedText(AttributedText(text, attributes));
-    m_copyHandler = std::move(onCopy);
-    m_useHandler = std::move(onUse);
+    messageLabel->setAttributedText(AttributedText(text, attributes));
+    copyHandler = std::move(onCopy);
+    useHandler = std::move(onUse);
 }
 
 void MessageCardCell::prepareForReuse()
 {
     TableViewCell::prepareForReuse();
-    m_copyHandler = nullptr;
-    m_useHandler = nullptr;
+    copyHandler = nullptr;
+    useHandler = nullptr;
 }
 
 void MessageCardCell::didTapCopy()
 {
     // A copy: the handler may reconfigure this cell while it runs.
-    if (const Handler handler = m_copyHandler)
+    if (const Handler handler = copyHandler)
         handler();
 }
 
 void MessageCardCell::didTapUse()
 {
-    if (const Handler handler = m_useHandler)
+    if (const Handler handler = useHandler)
         handler();
 }
 
 FocusRingShape MessageCardCell::focusRingShape() const
 {
-    if (!m_cardView)
+    if (!cardView)
         return TableViewCell::focusRingShape();
-    return { m_cardView->convert(m_cardView->bounds(), this), m_cardView->layer()->cornerRadius() };
+    return { cardView->convert(cardView->bounds(), this), cardView->layer()->cornerRadius() };
 }
 
 } // namespace velomi

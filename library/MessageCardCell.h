@@ -32,10 +32,10 @@ public:
     void didTapCopy();
     void didTapUse();
 
-    [[nodiscard]] const std::shared_ptr<CardView>& cardView() const { return m_cardView; }
-    [[nodiscard]] const std::shared_ptr<Label>& messageLabel() const { return m_messageLabel; }
-    [[nodiscard]] const std::shared_ptr<PressableButton>& copyButton() const { return m_copyButton; }
-    [[nodiscard]] const std::shared_ptr<GradientButton>& useButton() const { return m_useButton; }
+    const std::shared_ptr<CardView> cardView;
+    const std::shared_ptr<Label> messageLabel;
+    const std::shared_ptr<PressableButton> copyButton;
+    const std::shared_ptr<GradientButton> useButton;
 
 protected:
     MessageCardCell(TableViewCellStyle style, const QString& reuseIdentifier);
@@ -44,12 +44,8 @@ private:
     // Subviews join once the cell is owned.
     void setupCardLayout();
 
-    std::shared_ptr<CardView> m_cardView;
-    std::shared_ptr<Label> m_messageLabel;
-    std::shared_ptr<PressableButton> m_copyButton;
-    std::shared_ptr<GradientButton> m_useButton;
-    Handler m_copyHandler;
-    Handler m_useHandler;
+    Handler copyHandler;
+    Handler useHandler;
 };
 
 } // namespace velomi

@@ -40,7 +40,7 @@ std::shared_ptr<Label> makeLabel(const QString& text, const Font& font, const Co
     label->setFont(font);
     label->setTextColor(color);
     label->setNumberOfLines(lines);
-    label->setTranslatesAutoresizingMaskIntoConstraints(false);
+    label->setPinnedToFrame(false);
     return label;
 }
 
@@ -48,7 +48,7 @@ std::shared_ptr<CardView> makeCard()
 {
     auto card = CardView::create(kStyle.cardCornerRadius);
     card->setClipsToBounds(false);
-    card->setTranslatesAutoresizingMaskIntoConstraints(false);
+    card->setPinnedToFrame(false);
     return card;
 }
 
@@ -91,12 +91,12 @@ void MessageCategoryTableViewController::viewWillAppear(Animated animated)
 void MessageCategoryTableViewController::buildLayout()
 {
     const auto root = view();
-    m_scrollView = ScrollView::create();
-    m_scrollView->setAlwaysBounceVertical(true);
-    m_scrollView->setShowsVerticalScrollIndicator(false);
-    m_scrollView->setAccessibilityIdentifier(QStringLiteral("categories.table"));
-    m_scrollView->setTranslatesAutoresizingMaskIntoConstraints(false);
-    root->addSubview(m_scrollView);
+    scrollView = ScrollView::create();
+    scrollView->setAlwaysBounceVertical(true);
+    scrollView->setShowsVerticalScrollIndicator(false);
+    scrollView->setAccessibilityIdentifier(QStringLiteral("categories.table"));
+    scrollView->setPinnedToFrame(false);
+    root->addSubview(scrollView);
 
     auto title = makeLabel(QCoreApplication::translate("Localizable", "Velomi Texts"),
         Theme::screenTitleFont(), Theme::ink(), 1);
@@ -108,19 +108,19 @@ void MessageCategoryTableViewController::buildLayout()
     subtitle->setAdjustsFontForContentSizeCategory(true, TextStyle::Body);
     auto firstHeader = makeSectionHeader(
         QCoreApplication::translate("Localizable", "My Messages"), Theme::textTertiary(), kStyle.headerKern);
-    firstHeader->setTranslatesAutoresizingMaskIntoConstraints(false);
+    firstHeader->setPinnedToFrame(false);
     auto firstCard = makeCard();
     auto secondHeader = makeSectionHeader(
         QCoreApplication::translate("Localizable", "Velomi Texts"), Theme::textTertiary(), kStyle.headerKern);
-    secondHeader->setTranslatesAutoresizingMaskIntoConstraints(false);
+    secondHeader->setPinnedToFrame(false);
     auto secondCard = makeCard();
     auto rowStack = StackView::create();
     rowStack->setAxis(LayoutAxis::Vertical);
-    rowStack->setTranslatesAutoresizingMaskIntoConstraints(false);
+    rowStack->setPinnedToFrame(false);
 
     for (const auto& view : std::initializer_list<std::shared_ptr<View>> {
              title, subtitle, firstHeader, firstCard, secondHeader, secondCard })
-        m_scrollView->addSubview(view);
+        scrollView->addSubview(view);
     secondCard->addSubview(rowStack);
 
     using Self = MessageCategoryTableViewController;
@@ -148,14 +148,14 @@ void MessageCategoryTableViewController::buildLayout()
         rowStack->addArrangedSubview(row);
     }
 
-    const auto& frame = m_scrollView->frameLayoutGuide();
-    const auto& content = m_scrollView->contentLayoutGuide();
+    const auto& frame = scrollView->frameLayoutGuide();
+    const auto& content = scrollView->contentLayoutGuide();
     const double inset = kStyle.sideInset;
     LayoutConstraint::activate({
-        m_scrollView->topAnchor().equalTo(root->safeAreaLayoutGuide()->topAnchor()),
-        m_scrollView->bottomAnchor().equalTo(root->bottomAnchor()),
-        m_scrollView->leadingAnchor().equalTo(root->leadingAnchor()),
-        m_scrollView->trailingAnchor().equalTo(root->trailingAnchor()),
+        scrollView->topAnchor().equalTo(root->safeAreaLayoutGuide()->topAnchor()),
+        scrollView->bottomAnchor().equalTo(root->bottomAnchor()),
+        scrollView->leadingAnchor().equalTo(root->leadingAnchor()),
+        scrollView->trailingAnchor().equalTo(root->trailingAnchor()),
         content->widthAnchor().equalTo(frame->widthAnchor()),
 
         title->topAnchor().equalTo(content->topAnchor(), kStyle.titleTop),
@@ -206,14 +206,14 @@ void MessageCategoryTableViewController::refreshCategoryCounts()
     const auto& table = categories();
     for (std::size_t i = 0; i < m_rowViews.size() && qsizetype(i) < table.size(); ++i) {
         const qsizetype count = predefinedCount(m_predefinedCounts, table[qsizetype(i)].sourceName);
-        m_rowViews[i]->countLabel()->setText(QString::number(count));
+        m_rowViews[i]->countLabel->setText(QString::number(count));
     }
 }
 
 void MessageCategoryTableViewController::updateSavedMessagesCount()
 {
     if (const auto row = m_myMessagesRow.lock())
-        row->countLabel()->setText(QString::number(SavedMessages::read().size()));
+        row->countLabel->setText(QString::number(SavedMessages::read().size()));
 }
 
 void MessageCategoryTableViewController::rowTapped(const TemplateCategoryRowView& sender)

@@ -47,7 +47,7 @@ public:
         return m_myMessagesRow.lock();
     }
     [[nodiscard]] const PredefinedCounts& predefinedCounts() const { return m_predefinedCounts; }
-    [[nodiscard]] const std::shared_ptr<ScrollView>& scrollView() const { return m_scrollView; }
+    std::shared_ptr<ScrollView> scrollView;
 
     [[nodiscard]] StatusBarStyle preferredStatusBarStyle() const override
     {
@@ -68,7 +68,6 @@ private:
     std::vector<std::shared_ptr<TemplateCategoryRowView>> m_rowViews;
     PredefinedCounts m_predefinedCounts;
     std::weak_ptr<TemplateCategoryRowView> m_myMessagesRow;
-    std::shared_ptr<ScrollView> m_scrollView;
 };
 
 } // namespace velomi

@@ -95,7 +95,7 @@ std::shared_ptr<PressableButton> MessageListTableViewController::makeRoundIconBu
     layer->setShadowOpacity(kHeader.shadowOpacity);
     layer->setShadowOffset(kHeader.shadowOffset);
     layer->setShadowRadius(kHeader.shadowRadius);
-    button->setTranslatesAutoresizingMaskIntoConstraints(false);
+    button->setPinnedToFrame(false);
     return button;
 }
 
@@ -115,13 +115,13 @@ std::shared_ptr<PressableButton> MessageListTableViewController::addBackButtonAn
     titleLabel->setTextColor(Theme::ink());
     titleLabel->setAdjustsFontForContentSizeCategory(true, TextStyle::Title2);
     titleLabel->setAccessibilityTraits(AccessibilityTrait::Header);
-    titleLabel->setTranslatesAutoresizingMaskIntoConstraints(false);
+    titleLabel->setPinnedToFrame(false);
 
-    m_headerView->addSubview(back);
-    m_headerView->addSubview(titleLabel);
+    headerView->addSubview(back);
+    headerView->addSubview(titleLabel);
     LayoutConstraint::activate({
-        back->leadingAnchor().equalTo(m_headerView->leadingAnchor(), kHeader.sideInset),
-        back->topAnchor().equalTo(m_headerView->topAnchor(), kHeader.buttonTop),
+        back->leadingAnchor().equalTo(headerView->leadingAnchor(), kHeader.sideInset),
+        back->topAnchor().equalTo(headerView->topAnchor(), kHeader.buttonTop),
         back->widthAnchor().equalToConstant(kHeader.buttonSize),
         back->heightAnchor().equalToConstant(kHeader.buttonSize),
         titleLabel->leadingAnchor().equalTo(back->trailingAnchor(), kHeader.titleGap),
@@ -135,8 +135,8 @@ void MessageListTableViewController::setupHeader()
     std::shared_ptr<Label> title;
     const auto back = addBackButtonAndTitle(displayTitle.isEmpty() ? receivedString : displayTitle, title);
     LayoutConstraint::activate({
-        back->bottomAnchor().equalTo(m_headerView->bottomAnchor(), -kHeader.buttonBottom),
-        title->trailingAnchor().lessThanOrEqualTo(m_headerView->trailingAnchor(), -kHeader.sideInset),
+        back->bottomAnchor().equalTo(headerView->bottomAnchor(), -kHeader.buttonBottom),
+        title->trailingAnchor().lessThanOrEqualTo(headerView->trailingAnchor(), -kHeader.sideInset),
     });
 }
 
@@ -165,31 +165,31 @@ void MessageListTableViewController::setupSavedMessagesHeader()
     hintRow->setAxis(LayoutAxis::Horizontal);
     hintRow->setSpacing(kHeader.hintSpacing);
     hintRow->setAlignment(StackAlignment::Center);
-    hintRow->setTranslatesAutoresizingMaskIntoConstraints(false);
-    m_savedHintLabel = hintRow;
+    hintRow->setPinnedToFrame(false);
+    savedHintLabel = hintRow;
 
-    m_headerView->addSubview(add);
-    m_headerView->addSubview(hintRow);
+    headerView->addSubview(add);
+    headerView->addSubview(hintRow);
     LayoutConstraint::activate({
         title->trailingAnchor().lessThanOrEqualTo(add->leadingAnchor(), -kHeader.addButtonGap),
         add->centerYAnchor().equalTo(back->centerYAnchor()),
-        add->trailingAnchor().equalTo(m_headerView->trailingAnchor(), -kHeader.sideInset),
+        add->trailingAnchor().equalTo(headerView->trailingAnchor(), -kHeader.sideInset),
         add->widthAnchor().equalToConstant(kHeader.buttonSize),
         add->heightAnchor().equalToConstant(kHeader.buttonSize),
         hintRow->topAnchor().equalTo(back->bottomAnchor(), kHeader.hintTop),
-        hintRow->leadingAnchor().equalTo(m_headerView->leadingAnchor(), kHeader.hintLeading),
-        hintRow->trailingAnchor().lessThanOrEqualTo(m_headerView->trailingAnchor(), -kHeader.sideInset),
-        hintRow->bottomAnchor().equalTo(m_headerView->bottomAnchor(), -kHeader.hintBottom),
+        hintRow->leadingAnchor().equalTo(headerView->leadingAnchor(), kHeader.hintLeading),
+        hintRow->trailingAnchor().lessThanOrEqualTo(headerView->trailingAnchor(), -kHeader.sideInset),
+        hintRow->bottomAnchor().equalTo(headerView->bottomAnchor(), -kHeader.hintBottom),
     });
 }
 
 void MessageListTableViewController::updateEmptyState()
 {
-    if (m_savedHintLabel)
-        m_savedHintLabel->setHidden(messagesList.isEmpty());
-    if (m_emptyStateView) {
-        m_emptyStateView->removeFromSuperview();
-        m_emptyStateView.reset();
+    if (savedHintLabel)
+        savedHintLabel->setHidden(messagesList.isEmpty());
+    if (emptyStateView) {
+        emptyStateView->removeFromSuperview();
+        emptyStateView.reset();
     }
     const auto background = tableView()->backgroundView();
     if (!background)
@@ -198,11 +198,11 @@ void MessageListTableViewController::updateEmptyState()
     if (!messagesList.isEmpty())
         return;
     if (isSavedMessagesMode()) {
-        m_emptyStateView = buildSavedEmptyState(*background);
+        emptyStateView = buildSavedEmptyState(*background);
         // So that its button can be tapped.
         background->setUserInteractionEnabled(true);
     } else {
-        m_emptyStateView = buildTemplateEmptyState(*background);
+        emptyStateView = buildTemplateEmptyState(*background);
     }
 }
 
@@ -219,11 +219,11 @@ std::shared_ptr<View> MessageListTableViewController::buildSavedEmptyState(View&
     tileLayer->setShadowOffset(kEmpty.shadowOffset);
     tileLayer->setShadowRadius(kEmpty.shadowRadius);
     tile->setTransform(AffineTransform::rotation(kEmpty.tileRotation));
-    tile->setTranslatesAutoresizingMaskIntoConstraints(false);
+    tile->setPinnedToFrame(false);
     auto symbol = ImageView::create(Image::systemNamed(
         QStringLiteral("bookmark.fill"), SymbolConfiguration { kEmpty.tileSymbolSize, FontWeight::Regular }));
     symbol->setTintColor(Theme::accentStrong());
-    symbol->setTranslatesAutoresizingMaskIntoConstraints(false);
+    symbol->setPinnedToFrame(false);
     tile->addSubview(symbol);
 
     auto title = Label::create();
@@ -269,7 +269,7 @@ std::shared_ptr<View> MessageListTableViewController::buildSavedEmptyState(View&
     stack->setCustomSpacing(kEmpty.afterTile, tile.get());
     stack->setCustomSpacing(kEmpty.afterTitle, title.get());
     stack->setCustomSpacing(kEmpty.afterBody, body.get());
-    stack->setTranslatesAutoresizingMaskIntoConstraints(false);
+    stack->setPinnedToFrame(false);
     background.addSubview(stack);
     LayoutConstraint::activate({
         stack->centerXAnchor().equalTo(background.centerXAnchor()),
@@ -292,7 +292,7 @@ std::shared_ptr<View> MessageListTableViewController::buildTemplateEmptyState(Vi
     label->setFont(Theme::font(kEmpty.templateLabelSize));
     label->setTextColor(Theme::textSecondary());
     label->setTextAlignment(TextAlignment::Center);
-    label->setTranslatesAutoresizingMaskIntoConstraints(false);
+    label->setPinnedToFrame(false);
     background.addSubview(label);
     LayoutConstraint::activate({
         label->centerXAnchor().equalTo(background.centerXAnchor()),

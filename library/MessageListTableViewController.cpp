@@ -40,7 +40,7 @@ std::shared_ptr<MessageListTableViewController> MessageListTableViewController::
 
 MessageListTableViewController::MessageListTableViewController()
     : TableViewController(TableViewStyle::Plain)
-    , m_headerView(View::create())
+    , headerView(View::create())
 {
 }
 
@@ -80,10 +80,10 @@ void MessageListTableViewController::viewDidLoad()
     // A first size for the screen's width, so the header's constraints hold from the first
     // layout pass; layoutTableHeader fits it to the table's own width.
     const double width = Screen::mainBounds().width();
-    const Size fitted = m_headerView->systemLayoutSizeFitting(
+    const Size fitted = headerView->systemLayoutSizeFitting(
         Size { width, 0 }, kLayoutPriorityRequired, kLayoutPriorityFittingSizeLevel);
-    m_headerView->setFrame(Rect(0, 0, width, fitted.height));
-    table->setTableHeaderView(m_headerView);
+    headerView->setFrame(Rect(0, 0, width, fitted.height));
+    table->setTableHeaderView(headerView);
 
     if (isSavedMessagesMode()) {
         messagesList = SavedMessages::read();
@@ -176,7 +176,7 @@ std::shared_ptr<TableViewCell> MessageListTableViewController::cellForRow(
 
 void MessageListTableViewController::didSelectRow(TableView& table, const IndexPath& path)
 {
-    table.deselectRow(path, true);
+    table.deselectRow(path, Animated::Yes);
     if (path.row >= 0 && path.row < messagesList.size())
         useMessage(messagesList.at(path.row));
 }

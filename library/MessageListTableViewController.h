@@ -61,9 +61,9 @@ public:
     void didTapAddMessage();
     void savedMessagesChanged();
 
-    [[nodiscard]] const std::shared_ptr<View>& headerView() const { return m_headerView; }
-    [[nodiscard]] const std::shared_ptr<View>& savedHintLabel() const { return m_savedHintLabel; }
-    [[nodiscard]] const std::shared_ptr<View>& emptyStateView() const { return m_emptyStateView; }
+    const std::shared_ptr<View> headerView;
+    std::shared_ptr<View> savedHintLabel;
+    std::shared_ptr<View> emptyStateView;
 
     [[nodiscard]] StatusBarStyle preferredStatusBarStyle() const override
     {
@@ -95,9 +95,6 @@ private:
     std::shared_ptr<View> buildSavedEmptyState(View& background);
     std::shared_ptr<View> buildTemplateEmptyState(View& background);
 
-    std::shared_ptr<View> m_headerView;
-    std::shared_ptr<View> m_savedHintLabel;
-    std::shared_ptr<View> m_emptyStateView;
     std::unique_ptr<SavedMessagesObservation> m_observation;
 };
 

@@ -52,15 +52,15 @@ std::shared_ptr<TemplateCategoryRowView> TemplateCategoryRowView::create(
 }
 
 TemplateCategoryRowView::TemplateCategoryRowView()
-    : m_countLabel(Label::create())
-    , m_titleLabel(Label::create())
+    : countLabel(Label::create())
+    , titleLabel(Label::create())
     , m_chip(IconChipView::create(kStyle.chipSize, kStyle.chipCornerRadius))
 {
 }
 
 void TemplateCategoryRowView::build(const TemplateCategory& category, bool isLast, bool isFirst)
 {
-    setTranslatesAutoresizingMaskIntoConstraints(false);
+    setPinnedToFrame(false);
 
     if (category.symbol)
         m_chip->configure(*category.symbol, category.chipTint, category.chipColor);
@@ -68,53 +68,53 @@ void TemplateCategoryRowView::build(const TemplateCategory& category, bool isLas
         m_chip->configure(category.emoji, category.chipColor);
     m_chip->setUserInteractionEnabled(false);
 
-    m_titleLabel->setText(category.title);
-    m_titleLabel->setFont(
+    titleLabel->setText(category.title);
+    titleLabel->setFont(
         FontMetrics(TextStyle::Body).scaledFont(Theme::font(kStyle.titleSize, FontWeight::Semibold)));
-    m_titleLabel->setTextColor(Theme::ink());
-    m_titleLabel->setAdjustsFontForContentSizeCategory(true, TextStyle::Body);
-    m_titleLabel->setUserInteractionEnabled(false);
-    m_titleLabel->setTranslatesAutoresizingMaskIntoConstraints(false);
+    titleLabel->setTextColor(Theme::ink());
+    titleLabel->setAdjustsFontForContentSizeCategory(true, TextStyle::Body);
+    titleLabel->setUserInteractionEnabled(false);
+    titleLabel->setPinnedToFrame(false);
 
-    m_countLabel->setFont(Theme::font(kStyle.countSize, FontWeight::Medium));
-    m_countLabel->setTextColor(Theme::textTertiary());
-    m_countLabel->setUserInteractionEnabled(false);
-    m_countLabel->setTranslatesAutoresizingMaskIntoConstraints(false);
+    countLabel->setFont(Theme::font(kStyle.countSize, FontWeight::Medium));
+    countLabel->setTextColor(Theme::textTertiary());
+    countLabel->setUserInteractionEnabled(false);
+    countLabel->setPinnedToFrame(false);
 
     auto chevron = ImageView::create(Image::systemNamed(QStringLiteral("chevron.forward"),
         SymbolConfiguration { kStyle.chevronPointSize, FontWeight::Semibold }));
     chevron->setTintColor(Theme::textTertiary());
     chevron->setUserInteractionEnabled(false);
-    chevron->setTranslatesAutoresizingMaskIntoConstraints(false);
+    chevron->setPinnedToFrame(false);
 
     addSubview(m_chip);
-    addSubview(m_titleLabel);
-    addSubview(m_countLabel);
+    addSubview(titleLabel);
+    addSubview(countLabel);
     addSubview(chevron);
     LayoutConstraint::activate({
         m_chip->leadingAnchor().equalTo(leadingAnchor(), kStyle.sideInset),
         m_chip->topAnchor().equalTo(topAnchor(), kStyle.verticalInset),
         m_chip->bottomAnchor().equalTo(bottomAnchor(), -kStyle.verticalInset),
-        m_titleLabel->leadingAnchor().equalTo(m_chip->trailingAnchor(), kStyle.titleGap),
-        m_titleLabel->centerYAnchor().equalTo(centerYAnchor()),
-        m_titleLabel->trailingAnchor().lessThanOrEqualTo(m_countLabel->leadingAnchor(), -kStyle.countGap),
-        m_countLabel->trailingAnchor().equalTo(chevron->leadingAnchor(), -kStyle.chevronGap),
-        m_countLabel->centerYAnchor().equalTo(centerYAnchor()),
+        titleLabel->leadingAnchor().equalTo(m_chip->trailingAnchor(), kStyle.titleGap),
+        titleLabel->centerYAnchor().equalTo(centerYAnchor()),
+        titleLabel->trailingAnchor().lessThanOrEqualTo(countLabel->leadingAnchor(), -kStyle.countGap),
+        countLabel->trailingAnchor().equalTo(chevron->leadingAnchor(), -kStyle.chevronGap),
+        countLabel->centerYAnchor().equalTo(centerYAnchor()),
         chevron->trailingAnchor().equalTo(trailingAnchor(), -kStyle.sideInset),
         chevron->centerYAnchor().equalTo(centerYAnchor()),
     });
 
     if (!isLast) {
-        m_separator = View::create();
-        m_separator->setBackgroundColor(Theme::hairline());
-        m_separator->setUserInteractionEnabled(false);
-        m_separator->setTranslatesAutoresizingMaskIntoConstraints(false);
-        addSubview(m_separator);
+        separator = View::create();
+        separator->setBackgroundColor(Theme::hairline());
+        separator->setUserInteractionEnabled(false);
+        separator->setPinnedToFrame(false);
+        addSubview(separator);
         LayoutConstraint::activate({
-            m_separator->leadingAnchor().equalTo(leadingAnchor()),
-            m_separator->trailingAnchor().equalTo(trailingAnchor()),
-            m_separator->bottomAnchor().equalTo(bottomAnchor()),
-            m_separator->heightAnchor().equalToConstant(kStyle.separatorHeight),
+            separator->leadingAnchor().equalTo(leadingAnchor()),
+            separator->trailingAnchor().equalTo(trailingAnchor()),
+            separator->bottomAnchor().equalTo(bottomAnchor()),
+            separator->heightAnchor().equalToConstant(kStyle.separatorHeight),
         });
     }
 

@@ -18,11 +18,11 @@ public:
     static std::shared_ptr<TemplateCategoryRowView> create(
         const TemplateCategory& category, bool isLast, bool isFirst);
 
-    [[nodiscard]] const std::shared_ptr<Label>& countLabel() const { return m_countLabel; }
-    [[nodiscard]] const std::shared_ptr<Label>& titleLabel() const { return m_titleLabel; }
-    [[nodiscard]] const std::shared_ptr<IconChipView>& chip() const { return m_chip; }
+    const std::shared_ptr<Label> countLabel;
+    const std::shared_ptr<Label> titleLabel;
     // The hairline under the row; nullptr for the last row.
-    [[nodiscard]] const std::shared_ptr<View>& separator() const { return m_separator; }
+    std::shared_ptr<View> separator;
+    [[nodiscard]] const std::shared_ptr<IconChipView>& chip() const { return m_chip; }
 
     void setHighlighted(bool highlighted) override;
 
@@ -33,10 +33,7 @@ private:
     // Subviews join once the row is owned.
     void build(const TemplateCategory& category, bool isLast, bool isFirst);
 
-    std::shared_ptr<Label> m_countLabel;
-    std::shared_ptr<Label> m_titleLabel;
     std::shared_ptr<IconChipView> m_chip;
-    std::shared_ptr<View> m_separator;
 };
 
 } // namespace velomi

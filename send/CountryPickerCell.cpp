@@ -10,7 +10,7 @@ namespace velomi {
 
 namespace {
 
-struct CountryRowMetrics {
+struct CountryRowStyle {
     double flagFontSize = 20;
     double side = 22;
     double gap = 12;
@@ -21,7 +21,7 @@ struct CountryRowMetrics {
     double checkmarkWidth = 16;
     double separatorHeight = 1;
 };
-const CountryRowMetrics kMetrics;
+const CountryRowStyle kStyle;
 
 constexpr Color kHighlight = Color::fromRgb255(244, 247, 253);
 
@@ -37,10 +37,10 @@ std::shared_ptr<CountryPickerCell> CountryPickerCell::create(
 
 CountryPickerCell::CountryPickerCell(TableViewCellStyle style, const QString& reuseIdentifier)
     : TableViewCell(style, reuseIdentifier)
-    , m_flagLabel(Label::create())
-    , m_nameLabel(Label::create())
-    , m_callingCodeLabel(Label::create())
-    , m_checkmarkView(ImageView::create())
+    , flagLabel(Label::create())
+    , nameLabel(Label::create())
+    , callingCodeLabel(Label::create())
+    , checkmarkView(ImageView::create())
 {
 }
 
@@ -51,53 +51,53 @@ void CountryPickerCell::build()
     content->setBackgroundColor(Color::clear());
     setSelectionStyle(TableViewCellSelectionStyle::None);
 
-    m_flagLabel->setFont(Font::system(kMetrics.flagFontSize));
-    m_flagLabel->setContentHuggingPriority(kLayoutPriorityRequired, LayoutAxis::Horizontal);
-    m_flagLabel->setCompressionResistancePriority(kLayoutPriorityRequired, LayoutAxis::Horizontal);
+    flagLabel->setFont(Font::system(kStyle.flagFontSize));
+    flagLabel->setContentHuggingPriority(kLayoutPriorityRequired, LayoutAxis::Horizontal);
+    flagLabel->setCompressionResistancePriority(kLayoutPriorityRequired, LayoutAxis::Horizontal);
 
-    m_nameLabel->setFont(Theme::font(kMetrics.nameFontSize));
-    m_nameLabel->setTextColor(Theme::ink());
-    m_nameLabel->setNumberOfLines(1);
+    nameLabel->setFont(Theme::font(kStyle.nameFontSize));
+    nameLabel->setTextColor(Theme::ink());
+    nameLabel->setNumberOfLines(1);
 
-    m_callingCodeLabel->setFont(Theme::font(kMetrics.codeFontSize, FontWeight::Bold));
-    m_callingCodeLabel->setTextColor(Theme::textSecondary());
-    m_callingCodeLabel->setTextAlignment(TextAlignment::Natural);
-    m_callingCodeLabel->setContentHuggingPriority(kLayoutPriorityRequired, LayoutAxis::Horizontal);
-    m_callingCodeLabel->setCompressionResistancePriority(kLayoutPriorityRequired, LayoutAxis::Horizontal);
+    callingCodeLabel->setFont(Theme::font(kStyle.codeFontSize, FontWeight::Bold));
+    callingCodeLabel->setTextColor(Theme::textSecondary());
+    callingCodeLabel->setTextAlignment(TextAlignment::Natural);
+    callingCodeLabel->setContentHuggingPriority(kLayoutPriorityRequired, LayoutAxis::Horizontal);
+    callingCodeLabel->setCompressionResistancePriority(kLayoutPriorityRequired, LayoutAxis::Horizontal);
 
-    m_checkmarkView->setImage(
-        Image::systemNamed(QStringLiteral("checkmark"), { kMetrics.checkmarkPointSize, FontWeight::Bold }));
-    m_checkmarkView->setTintColor(Theme::accent());
-    m_checkmarkView->setHidden(true);
+    checkmarkView->setImage(
+        Image::systemNamed(QStringLiteral("checkmark"), { kStyle.checkmarkPointSize, FontWeight::Bold }));
+    checkmarkView->setTintColor(Theme::accent());
+    checkmarkView->setHidden(true);
 
     auto separator = View::create();
     separator->setBackgroundColor(Theme::hairline());
 
     for (const auto& view : std::initializer_list<std::shared_ptr<View>> {
-             m_flagLabel, m_nameLabel, m_callingCodeLabel, m_checkmarkView, separator }) {
-        view->setTranslatesAutoresizingMaskIntoConstraints(false);
+             flagLabel, nameLabel, callingCodeLabel, checkmarkView, separator }) {
+        view->setPinnedToFrame(false);
         content->addSubview(view);
     }
     LayoutConstraint::activate({
-        m_flagLabel->leadingAnchor().equalTo(content->leadingAnchor(), kMetrics.side),
-        m_flagLabel->centerYAnchor().equalTo(content->centerYAnchor()),
-        m_nameLabel->leadingAnchor().equalTo(m_flagLabel->trailingAnchor(), kMetrics.gap),
-        m_nameLabel->centerYAnchor().equalTo(content->centerYAnchor()),
-        m_nameLabel->trailingAnchor().lessThanOrEqualTo(m_callingCodeLabel->leadingAnchor(), -kMetrics.gap),
-        m_callingCodeLabel->trailingAnchor().equalTo(
-            m_checkmarkView->leadingAnchor(), -kMetrics.codeToCheckmark),
-        m_callingCodeLabel->centerYAnchor().equalTo(content->centerYAnchor()),
-        m_checkmarkView->widthAnchor().equalToConstant(kMetrics.checkmarkWidth),
-        m_checkmarkView->trailingAnchor().equalTo(content->trailingAnchor(), -kMetrics.side),
-        m_checkmarkView->centerYAnchor().equalTo(content->centerYAnchor()),
-        separator->heightAnchor().equalToConstant(kMetrics.separatorHeight),
-        separator->leadingAnchor().equalTo(content->leadingAnchor(), kMetrics.side),
+        flagLabel->leadingAnchor().equalTo(content->leadingAnchor(), kStyle.side),
+        flagLabel->centerYAnchor().equalTo(content->centerYAnchor()),
+        nameLabel->leadingAnchor().equalTo(flagLabel->trailingAnchor(), kStyle.gap),
+        nameLabel->centerYAnchor().equalTo(content->centerYAnchor()),
+        nameLabel->trailingAnchor().lessThanOrEqualTo(callingCodeLabel->leadingAnchor(), -kStyle.gap),
+        callingCodeLabel->trailingAnchor().equalTo(
+            checkmarkView->leadingAnchor(), -kStyle.codeToCheckmark),
+        callingCodeLabel->centerYAnchor().equalTo(content->centerYAnchor()),
+        checkmarkView->widthAnchor().equalToConstant(kStyle.checkmarkWidth),
+        checkmarkView->trailingAnchor().equalTo(content->trailingAnchor(), -kStyle.side),
+        checkmarkView->centerYAnchor().equalTo(content->centerYAnchor()),
+        separator->heightAnchor().equalToConstant(kStyle.separatorHeight),
+        separator->leadingAnchor().equalTo(content->leadingAnchor(), kStyle.side),
         separator->trailingAnchor().equalTo(content->trailingAnchor()),
         separator->bottomAnchor().equalTo(content->bottomAnchor()),
     });
 }
 
-void CountryPickerCell::setHighlighted(bool highlighted, bool animated)
+void CountryPickerCell::setHighlighted(bool highlighted, Animated animated)
 {
     TableViewCell::setHighlighted(highlighted, animated);
     // Not animated, whatever the table asks.

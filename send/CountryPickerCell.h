@@ -16,23 +16,19 @@ public:
     static std::shared_ptr<CountryPickerCell> create(
         TableViewCellStyle style, const QString& reuseIdentifier);
 
-    [[nodiscard]] const std::shared_ptr<Label>& flagLabel() const { return m_flagLabel; }
-    [[nodiscard]] const std::shared_ptr<Label>& nameLabel() const { return m_nameLabel; }
-    [[nodiscard]] const std::shared_ptr<Label>& callingCodeLabel() const { return m_callingCodeLabel; }
-    [[nodiscard]] const std::shared_ptr<ImageView>& checkmarkView() const { return m_checkmarkView; }
+    void setHighlighted(bool highlighted, Animated animated) override;
 
-    void setHighlighted(bool highlighted, bool animated) override;
+    // Made with the cell and never replaced; the picker fills them for each row.
+    const std::shared_ptr<Label> flagLabel;
+    const std::shared_ptr<Label> nameLabel;
+    const std::shared_ptr<Label> callingCodeLabel;
+    const std::shared_ptr<ImageView> checkmarkView;
 
 protected:
     CountryPickerCell(TableViewCellStyle style, const QString& reuseIdentifier);
 
 private:
     void build();
-
-    std::shared_ptr<Label> m_flagLabel;
-    std::shared_ptr<Label> m_nameLabel;
-    std::shared_ptr<Label> m_callingCodeLabel;
-    std::shared_ptr<ImageView> m_checkmarkView;
 };
 
 } // namespace velomi

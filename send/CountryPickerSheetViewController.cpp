@@ -27,7 +27,7 @@ namespace velomi {
 
 namespace {
 
-struct CountryPickerMetrics {
+struct CountryPickerStyle {
     double cornerRadius = 28;
     double grabberWidth = 42;
     double grabberHeight = 5;
@@ -47,7 +47,7 @@ struct CountryPickerMetrics {
     double tableTop = 6;
     double rowHeight = 52;
 };
-const CountryPickerMetrics kMetrics;
+const CountryPickerStyle kStyle;
 
 } // namespace
 
@@ -56,7 +56,7 @@ std::shared_ptr<CountryPickerSheetViewController> CountryPickerSheetViewControll
     auto picker = std::shared_ptr<CountryPickerSheetViewController>(new CountryPickerSheetViewController());
     picker->setModalPresentationStyle(ModalPresentationStyle::PageSheet);
     if (const auto sheet = picker->sheetPresentationController()) {
-        sheet->setPreferredCornerRadius(kMetrics.cornerRadius);
+        sheet->setPreferredCornerRadius(kStyle.cornerRadius);
         sheet->setPrefersGrabberVisible(false);
         // Opens at the first, the medium height.
         sheet->setDetents({ SheetDetent::medium(), SheetDetent::large() });
@@ -75,7 +75,7 @@ void CountryPickerSheetViewController::viewDidLoad()
     loadCountries();
     m_filteredCountries = m_allCountries;
     // The table may have asked its data source already, while the list was still empty.
-    m_tableView->reloadData();
+    tableView->reloadData();
     observeKeyboard();
 }
 
@@ -87,7 +87,7 @@ void CountryPickerSheetViewController::buildViews()
 
     auto grabber = View::create();
     grabber->setBackgroundColor(Theme::hairline());
-    grabber->layer()->setCornerRadius(kMetrics.grabberCornerRadius);
+    grabber->layer()->setCornerRadius(kStyle.grabberCornerRadius);
 
     auto title = Label::create();
     title->setText(Localizable::tr("Country Code"));
@@ -99,65 +99,65 @@ void CountryPickerSheetViewController::buildViews()
     auto done = PressableButton::create();
     ButtonConfiguration doneConfiguration = ButtonConfiguration::plain();
     doneConfiguration.title = Localizable::tr("Done");
-    doneConfiguration.contentInsets = kMetrics.doneInsets;
-    doneConfiguration.titleFont = Theme::font(kMetrics.doneFontSize, FontWeight::Bold);
+    doneConfiguration.contentInsets = kStyle.doneInsets;
+    doneConfiguration.titleFont = Theme::font(kStyle.doneFontSize, FontWeight::Bold);
     done->setConfiguration(doneConfiguration);
     done->setBackgroundColor(Theme::accentSoft());
     done->setTintColor(Theme::accentStrong());
     done->setTitleColor(Theme::accentStrong());
-    done->layer()->setCornerRadius(kMetrics.doneCornerRadius);
+    done->layer()->setCornerRadius(kStyle.doneCornerRadius);
     done->addAction(ControlEvent::TouchUpInside, [weak = std::weak_ptr(self)] {
         if (const auto picker = weak.lock())
             picker->didTapDone();
     });
 
-    m_searchBar = SearchBar::create();
-    m_searchBar->setDelegate(self);
-    m_searchBar->setSearchBarStyle(SearchBarStyle::Minimal);
-    m_searchBar->setPlaceholder(Localizable::tr("Search country or code"));
-    m_searchBar->setTintColor(Theme::accent());
-    const auto& field = m_searchBar->searchTextField();
+    searchBar = SearchBar::create();
+    searchBar->setDelegate(self);
+    searchBar->setSearchBarStyle(SearchBarStyle::Minimal);
+    searchBar->setPlaceholder(Localizable::tr("Search country or code"));
+    searchBar->setTintColor(Theme::accent());
+    const auto& field = searchBar->searchTextField();
     field->setBackgroundColor(Theme::surface());
-    field->layer()->setCornerRadius(kMetrics.searchCornerRadius);
-    field->layer()->setBorderWidth(kMetrics.searchBorderWidth);
+    field->layer()->setCornerRadius(kStyle.searchCornerRadius);
+    field->layer()->setBorderWidth(kStyle.searchBorderWidth);
     field->layer()->setBorderColor(Theme::hairline());
     field->setClipsToBounds(true);
-    field->setFont(Theme::font(kMetrics.searchFontSize));
+    field->setFont(Theme::font(kStyle.searchFontSize));
     field->setTextColor(Theme::ink());
 
-    m_tableView = TableView::create(TableViewStyle::Plain);
-    m_tableView->setDataSource(self);
-    m_tableView->setDelegate(self);
-    m_tableView->registerCellClass<CountryPickerCell>(
+    tableView = TableView::create(TableViewStyle::Plain);
+    tableView->setDataSource(self);
+    tableView->setDelegate(self);
+    tableView->registerCellClass<CountryPickerCell>(
         QString::fromLatin1(CountryPickerCell::kReuseIdentifier));
-    m_tableView->setRowHeight(kMetrics.rowHeight);
-    m_tableView->setBackgroundColor(Color::clear());
-    m_tableView->setSeparatorStyle(TableViewSeparatorStyle::None);
-    m_tableView->setKeyboardDismissMode(KeyboardDismissMode::OnDrag);
+    tableView->setRowHeight(kStyle.rowHeight);
+    tableView->setBackgroundColor(Color::clear());
+    tableView->setSeparatorStyle(TableViewSeparatorStyle::None);
+    tableView->setKeyboardDismissMode(KeyboardDismissMode::OnDrag);
 
     for (const auto& view :
-        std::initializer_list<std::shared_ptr<View>> { grabber, title, done, m_searchBar, m_tableView }) {
-        view->setTranslatesAutoresizingMaskIntoConstraints(false);
+        std::initializer_list<std::shared_ptr<View>> { grabber, title, done, searchBar, tableView }) {
+        view->setPinnedToFrame(false);
         root->addSubview(view);
     }
     // Against the view's edges, not its safe area.
     LayoutConstraint::activate({
-        grabber->widthAnchor().equalToConstant(kMetrics.grabberWidth),
-        grabber->heightAnchor().equalToConstant(kMetrics.grabberHeight),
+        grabber->widthAnchor().equalToConstant(kStyle.grabberWidth),
+        grabber->heightAnchor().equalToConstant(kStyle.grabberHeight),
         grabber->centerXAnchor().equalTo(root->centerXAnchor()),
-        grabber->topAnchor().equalTo(root->topAnchor(), kMetrics.grabberTop),
-        title->topAnchor().equalTo(grabber->bottomAnchor(), kMetrics.titleTop),
-        title->leadingAnchor().equalTo(root->leadingAnchor(), kMetrics.side),
-        title->trailingAnchor().lessThanOrEqualTo(done->leadingAnchor(), -kMetrics.titleToDone),
+        grabber->topAnchor().equalTo(root->topAnchor(), kStyle.grabberTop),
+        title->topAnchor().equalTo(grabber->bottomAnchor(), kStyle.titleTop),
+        title->leadingAnchor().equalTo(root->leadingAnchor(), kStyle.side),
+        title->trailingAnchor().lessThanOrEqualTo(done->leadingAnchor(), -kStyle.titleToDone),
         done->centerYAnchor().equalTo(title->centerYAnchor()),
-        done->trailingAnchor().equalTo(root->trailingAnchor(), -kMetrics.side),
-        m_searchBar->topAnchor().equalTo(title->bottomAnchor(), kMetrics.searchTop),
-        m_searchBar->leadingAnchor().equalTo(root->leadingAnchor(), kMetrics.searchSide),
-        m_searchBar->trailingAnchor().equalTo(root->trailingAnchor(), -kMetrics.searchSide),
-        m_tableView->topAnchor().equalTo(m_searchBar->bottomAnchor(), kMetrics.tableTop),
-        m_tableView->leadingAnchor().equalTo(root->leadingAnchor()),
-        m_tableView->trailingAnchor().equalTo(root->trailingAnchor()),
-        m_tableView->bottomAnchor().equalTo(root->bottomAnchor()),
+        done->trailingAnchor().equalTo(root->trailingAnchor(), -kStyle.side),
+        searchBar->topAnchor().equalTo(title->bottomAnchor(), kStyle.searchTop),
+        searchBar->leadingAnchor().equalTo(root->leadingAnchor(), kStyle.searchSide),
+        searchBar->trailingAnchor().equalTo(root->trailingAnchor(), -kStyle.searchSide),
+        tableView->topAnchor().equalTo(searchBar->bottomAnchor(), kStyle.tableTop),
+        tableView->leadingAnchor().equalTo(root->leadingAnchor()),
+        tableView->trailingAnchor().equalTo(root->trailingAnchor()),
+        tableView->bottomAnchor().equalTo(root->bottomAnchor()),
     });
 }
 
@@ -169,9 +169,9 @@ void CountryPickerSheetViewController::loadCountries()
 void CountryPickerSheetViewController::filterCountries(const QString& query)
 {
     m_filteredCountries = velomi::filterCountries(m_allCountries, query);
-    if (!m_tableView)
+    if (!tableView)
         return;
-    m_tableView->reloadData();
+    tableView->reloadData();
     // The first match is what Return picks; show it.
     if (!query.isEmpty() && !m_filteredCountries.isEmpty())
         highlightRow(0);
@@ -180,15 +180,15 @@ void CountryPickerSheetViewController::filterCountries(const QString& query)
 void CountryPickerSheetViewController::highlightRow(int row)
 {
     const IndexPath path { 0, row };
-    m_tableView->setKeyboardRow(path);
-    m_tableView->selectRow(path, false, TableViewScrollPosition::None);
+    tableView->setKeyboardRow(path);
+    tableView->selectRow(path, Animated::No, TableViewScrollPosition::None);
 }
 
 void CountryPickerSheetViewController::viewDidAppear(Animated animated)
 {
     ViewController::viewDidAppear(animated);
     m_focusingOnAppear = true;
-    m_searchBar->searchTextField()->becomeFirstResponder();
+    searchBar->searchTextField()->becomeFirstResponder();
     m_focusingOnAppear = false;
 }
 
@@ -198,7 +198,7 @@ bool CountryPickerSheetViewController::performKeyCommand(const QKeyEvent& event)
     if ((!up && event.key() != Qt::Key_Down) || event.modifiers() != Qt::NoModifier
         || m_filteredCountries.isEmpty())
         return ViewController::performKeyCommand(event);
-    const auto current = m_tableView->indexPathForSelectedRow();
+    const auto current = tableView->indexPathForSelectedRow();
     const int last = static_cast<int>(m_filteredCountries.size()) - 1;
     highlightRow(current ? std::clamp(current->row + (up ? -1 : 1), 0, last) : 0);
     return true;
@@ -206,8 +206,8 @@ bool CountryPickerSheetViewController::performKeyCommand(const QKeyEvent& event)
 
 void CountryPickerSheetViewController::searchBarSearchButtonClicked(SearchBar&)
 {
-    if (const auto path = m_tableView->indexPathForSelectedRow())
-        didSelectRow(*m_tableView, *path);
+    if (const auto path = tableView->indexPathForSelectedRow())
+        didSelectRow(*tableView, *path);
 }
 
 void CountryPickerSheetViewController::expandToLargeDetent()
@@ -226,7 +226,7 @@ void CountryPickerSheetViewController::didTapDone()
 void CountryPickerSheetViewController::searchBarTextDidChange(SearchBar&, const QString& text)
 {
     // Focus came with the sheet; the first search is what makes room for the results.
-    if (m_searchBar->searchTextField()->isEditing())
+    if (searchBar->searchTextField()->isEditing())
         expandToLargeDetent();
     filterCountries(text);
 }
@@ -251,11 +251,11 @@ std::shared_ptr<TableViewCell> CountryPickerSheetViewController::cellForRow(
     if (!cell || path.row < 0 || path.row >= m_filteredCountries.size())
         return TableViewCell::create(TableViewCellStyle::Default, QString());
     const Country& country = m_filteredCountries.at(path.row);
-    cell->flagLabel()->setText(flagEmojiForRegion(country.regionCode));
-    cell->nameLabel()->setText(country.name);
-    cell->callingCodeLabel()->setText(countryCallingCodeText(country));
+    cell->flagLabel->setText(flagEmojiForRegion(country.regionCode));
+    cell->nameLabel->setText(country.name);
+    cell->callingCodeLabel->setText(countryCallingCodeText(country));
     const bool marked = isCountryMarked(country, m_selectedCallingCode);
-    cell->checkmarkView()->setHidden(!marked);
+    cell->checkmarkView->setHidden(!marked);
     cell->setIsAccessibilityElement(true);
     cell->setAccessibilityLabel(country.name);
     cell->setAccessibilityValue(countryCallingCodeText(country));
@@ -266,7 +266,7 @@ std::shared_ptr<TableViewCell> CountryPickerSheetViewController::cellForRow(
 
 void CountryPickerSheetViewController::didSelectRow(TableView& table, const IndexPath& path)
 {
-    table.deselectRow(path, true);
+    table.deselectRow(path, Animated::Yes);
     if (path.row < 0 || path.row >= m_filteredCountries.size())
         return;
     const Country country = m_filteredCountries.at(path.row);
@@ -311,14 +311,14 @@ void CountryPickerSheetViewController::keyboardWillHide()
 
 void CountryPickerSheetViewController::setTableBottomInset(double inset)
 {
-    if (!m_tableView)
+    if (!tableView)
         return;
-    EdgeInsets content = m_tableView->contentInset();
+    EdgeInsets content = tableView->contentInset();
     content.bottom = inset;
-    m_tableView->setContentInset(content);
-    EdgeInsets indicator = m_tableView->verticalScrollIndicatorInsets();
+    tableView->setContentInset(content);
+    EdgeInsets indicator = tableView->verticalScrollIndicatorInsets();
     indicator.bottom = inset;
-    m_tableView->setVerticalScrollIndicatorInsets(indicator);
+    tableView->setVerticalScrollIndicatorInsets(indicator);
 }
 
 } // namespace velomi

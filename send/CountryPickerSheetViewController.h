@@ -46,8 +46,8 @@ public:
 
     [[nodiscard]] const QList<Country>& allCountries() const { return m_allCountries; }
     [[nodiscard]] const QList<Country>& filteredCountries() const { return m_filteredCountries; }
-    [[nodiscard]] const std::shared_ptr<SearchBar>& searchBar() const { return m_searchBar; }
-    [[nodiscard]] const std::shared_ptr<TableView>& tableView() const { return m_tableView; }
+    std::shared_ptr<SearchBar> searchBar;
+    std::shared_ptr<TableView> tableView;
 
     void loadCountries();
     void filterCountries(const QString& query);
@@ -86,8 +86,6 @@ private:
     std::optional<QString> m_selectedCallingCode;
     QList<Country> m_allCountries;
     QList<Country> m_filteredCountries;
-    std::shared_ptr<SearchBar> m_searchBar;
-    std::shared_ptr<TableView> m_tableView;
     std::unique_ptr<NotificationCenter::ObserverToken> m_keyboardFrameObserver;
     std::unique_ptr<NotificationCenter::ObserverToken> m_keyboardHideObserver;
     // The search field's focus on opening is not a person starting to search: the sheet keeps its height.

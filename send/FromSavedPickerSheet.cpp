@@ -54,11 +54,11 @@ void FromSavedPickerSheet::viewDidLoad()
         empty->setFont(Theme::font(kStyle.emptyFontSize));
         empty->setTextColor(Theme::textSecondary());
         empty->setNumberOfLines(0);
-        bodyStackView()->addArrangedSubview(empty);
+        bodyStackView->addArrangedSubview(empty);
         return;
     }
     for (qsizetype index = 0; index < messages.size(); ++index)
-        bodyStackView()->addArrangedSubview(makePickItem(messages.at(index), static_cast<int>(index)));
+        bodyStackView->addArrangedSubview(makePickItem(messages.at(index), static_cast<int>(index)));
 }
 
 std::shared_ptr<PickItemControl> FromSavedPickerSheet::makePickItem(const QString& text, int index)
@@ -85,7 +85,7 @@ std::shared_ptr<PickItemControl> FromSavedPickerSheet::makePickItem(const QStrin
     label->setNumberOfLines(kStyle.itemLines);
     // Touches go to the item.
     label->setUserInteractionEnabled(false);
-    label->setTranslatesAutoresizingMaskIntoConstraints(false);
+    label->setPinnedToFrame(false);
     item->addSubview(label);
     LayoutConstraint::activate({
         label->topAnchor().equalTo(item->topAnchor(), kStyle.itemInsetVertical),

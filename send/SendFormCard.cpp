@@ -17,19 +17,19 @@ namespace velomi::send {
 
 namespace {
 
-const auto& kMetrics = kSendScreenMetrics;
+const auto& kStyle = kSendScreenStyle;
 
 } // namespace
 
 SendFormCard::SendFormCard()
-    : m_flagLabel(Label::create())
+    : flagLabel(Label::create())
     , m_savedButton(PressableButton::create())
 {
 }
 
 std::shared_ptr<View> SendFormCard::build(View& content, const View& above, Actions actions)
 {
-    auto card = constrained(CardView::create(kMetrics.cardCornerRadius));
+    auto card = constrained(CardView::create(kStyle.cardCornerRadius));
     content.addSubview(card);
 
     auto phoneRow = constrained(View::create());
@@ -38,13 +38,13 @@ std::shared_ptr<View> SendFormCard::build(View& content, const View& above, Acti
     countryControl->setSemanticContentAttribute(SemanticContentAttribute::ForceLeftToRight);
     countryControl->addAction(ControlEvent::TouchUpInside, std::move(actions.pickCountry));
 
-    constrained(m_flagLabel)->setFont(Font::system(kMetrics.flagFontSize));
-    m_flagLabel->setUserInteractionEnabled(false);
-    fixWidth(*m_flagLabel);
+    constrained(flagLabel)->setFont(Font::system(kStyle.flagFontSize));
+    flagLabel->setUserInteractionEnabled(false);
+    fixWidth(*flagLabel);
     makeCodeField();
 
     auto chevron = constrained(ImageView::create(
-        Image::systemNamed(QStringLiteral("chevron.down"), { kMetrics.chevronPointSize, FontWeight::Bold })));
+        Image::systemNamed(QStringLiteral("chevron.down"), { kStyle.chevronPointSize, FontWeight::Bold })));
     chevron->setTintColor(Theme::textTertiary());
     fixWidth(*chevron);
 
@@ -57,7 +57,7 @@ std::shared_ptr<View> SendFormCard::build(View& content, const View& above, Acti
     makeMessageView();
     configureSavedButton(std::move(actions.pickSavedMessage));
 
-    countryControl->addSubview(m_flagLabel);
+    countryControl->addSubview(flagLabel);
     countryControl->addSubview(m_codeField);
     countryControl->addSubview(chevron);
     phoneRow->addSubview(countryControl);
@@ -68,30 +68,30 @@ std::shared_ptr<View> SendFormCard::build(View& content, const View& above, Acti
     card->addSubview(m_messageView);
     card->addSubview(m_savedButton);
 
-    const double side = kMetrics.contentSide;
+    const double side = kStyle.contentSide;
     m_messageHeight = m_messageView->heightAnchor().equalToConstant(MessageHeightRule::messageMinHeight);
     LayoutConstraint::activate({
-        card->topAnchor().equalTo(above.bottomAnchor(), kMetrics.cardGap),
+        card->topAnchor().equalTo(above.bottomAnchor(), kStyle.cardGap),
         card->leadingAnchor().equalTo(content.leadingAnchor(), side),
         card->trailingAnchor().equalTo(content.trailingAnchor(), -side),
         phoneRow->topAnchor().equalTo(card->topAnchor()),
         phoneRow->leadingAnchor().equalTo(card->leadingAnchor()),
         phoneRow->trailingAnchor().equalTo(card->trailingAnchor()),
-        phoneRow->heightAnchor().equalToConstant(kMetrics.phoneRowHeight),
+        phoneRow->heightAnchor().equalToConstant(kStyle.phoneRowHeight),
         countryControl->leadingAnchor().equalTo(phoneRow->leadingAnchor()),
         countryControl->topAnchor().equalTo(phoneRow->topAnchor()),
         countryControl->bottomAnchor().equalTo(phoneRow->bottomAnchor()),
-        m_flagLabel->leadingAnchor().equalTo(countryControl->leadingAnchor(), kMetrics.flagLeading),
-        m_flagLabel->centerYAnchor().equalTo(countryControl->centerYAnchor()),
-        m_codeField->leadingAnchor().equalTo(m_flagLabel->trailingAnchor(), kMetrics.controlGap),
+        flagLabel->leadingAnchor().equalTo(countryControl->leadingAnchor(), kStyle.flagLeading),
+        flagLabel->centerYAnchor().equalTo(countryControl->centerYAnchor()),
+        m_codeField->leadingAnchor().equalTo(flagLabel->trailingAnchor(), kStyle.controlGap),
         m_codeField->centerYAnchor().equalTo(countryControl->centerYAnchor()),
-        chevron->leadingAnchor().equalTo(m_codeField->trailingAnchor(), kMetrics.controlGap),
+        chevron->leadingAnchor().equalTo(m_codeField->trailingAnchor(), kStyle.controlGap),
         chevron->centerYAnchor().equalTo(countryControl->centerYAnchor()),
-        chevron->trailingAnchor().equalTo(countryControl->trailingAnchor(), -kMetrics.chevronTrailing),
+        chevron->trailingAnchor().equalTo(countryControl->trailingAnchor(), -kStyle.chevronTrailing),
         verticalDivider->leadingAnchor().equalTo(countryControl->trailingAnchor()),
         verticalDivider->topAnchor().equalTo(phoneRow->topAnchor()),
         verticalDivider->bottomAnchor().equalTo(phoneRow->bottomAnchor()),
-        verticalDivider->widthAnchor().equalToConstant(kMetrics.dividerThickness),
+        verticalDivider->widthAnchor().equalToConstant(kStyle.dividerThickness),
         m_phoneField->leadingAnchor().equalTo(verticalDivider->trailingAnchor()),
         m_phoneField->trailingAnchor().equalTo(phoneRow->trailingAnchor()),
         m_phoneField->topAnchor().equalTo(phoneRow->topAnchor()),
@@ -99,15 +99,15 @@ std::shared_ptr<View> SendFormCard::build(View& content, const View& above, Acti
         horizontalDivider->topAnchor().equalTo(phoneRow->bottomAnchor()),
         horizontalDivider->leadingAnchor().equalTo(card->leadingAnchor()),
         horizontalDivider->trailingAnchor().equalTo(card->trailingAnchor()),
-        horizontalDivider->heightAnchor().equalToConstant(kMetrics.dividerThickness),
+        horizontalDivider->heightAnchor().equalToConstant(kStyle.dividerThickness),
         m_messageView->topAnchor().equalTo(horizontalDivider->bottomAnchor()),
         m_messageView->leadingAnchor().equalTo(card->leadingAnchor()),
         m_messageView->trailingAnchor().equalTo(card->trailingAnchor()),
         m_messageView->bottomAnchor().equalTo(card->bottomAnchor()),
         m_messageHeight,
         // Sits in the message box's deep bottom inset.
-        m_savedButton->trailingAnchor().equalTo(card->trailingAnchor(), -kMetrics.savedButtonInset),
-        m_savedButton->bottomAnchor().equalTo(card->bottomAnchor(), -kMetrics.savedButtonInset),
+        m_savedButton->trailingAnchor().equalTo(card->trailingAnchor(), -kStyle.savedButtonInset),
+        m_savedButton->bottomAnchor().equalTo(card->bottomAnchor(), -kStyle.savedButtonInset),
     });
     return card;
 }
@@ -116,7 +116,7 @@ void SendFormCard::makeCodeField()
 {
     m_codeField = constrained(FormTextField::create());
     m_codeField->setBorderStyle(TextFieldBorderStyle::None);
-    m_codeField->setFont(Theme::font(kMetrics.codeFontSize, FontWeight::Bold));
+    m_codeField->setFont(Theme::font(kStyle.codeFontSize, FontWeight::Bold));
     m_codeField->setTextColor(Theme::ink());
     // No caret: the code is never typed.
     m_codeField->setTintColor(Color::clear());
@@ -132,23 +132,23 @@ void SendFormCard::makePhoneField()
     m_phoneField->setKeyboardType(KeyboardType::PhonePad);
     m_phoneField->setTextContentType(TextContentType::TelephoneNumber);
     m_phoneField->setClearButtonMode(TextFieldViewMode::WhileEditing);
-    m_phoneField->setFont(Theme::font(kMetrics.phoneFontSize, FontWeight::Semibold));
+    m_phoneField->setFont(Theme::font(kStyle.phoneFontSize, FontWeight::Semibold));
     m_phoneField->setTextColor(Theme::ink());
     m_phoneField->setSemanticContentAttribute(SemanticContentAttribute::ForceLeftToRight);
     m_phoneField->setTextAlignment(TextAlignment::Left);
-    m_phoneField->setPaddingLeading(kMetrics.phonePaddingLeading);
-    m_phoneField->setPaddingTrailing(kMetrics.phonePaddingTrailing);
+    m_phoneField->setPaddingLeading(kStyle.phonePaddingLeading);
+    m_phoneField->setPaddingTrailing(kStyle.phonePaddingTrailing);
     m_phoneField->setContentHuggingPriority(1, LayoutAxis::Horizontal);
     m_phoneField->setCompressionResistancePriority(kLayoutPriorityDefaultLow, LayoutAxis::Horizontal);
     m_phoneField->setAttributedPlaceholder(AttributedText(Localizable::tr("Phone number"),
-        { Theme::font(kMetrics.phoneFontSize, FontWeight::Medium), Theme::textTertiary(), {}, {} }));
+        { Theme::font(kStyle.phoneFontSize, FontWeight::Medium), Theme::textTertiary(), {}, {} }));
 }
 
 void SendFormCard::makeMessageView()
 {
     m_messageView = constrained(TextView::create());
     m_messageView->setBackgroundColor(Color::clear());
-    m_messageView->setFont(Theme::font(kMetrics.messageFontSize));
+    m_messageView->setFont(Theme::font(kStyle.messageFontSize));
     m_messageView->setTextColor(Theme::ink());
     m_messageView->setScrollEnabled(false);
     m_messageView->setTextContainerInset({ MessageHeightRule::textInsetTop, MessageHeightRule::textInsetSide,
@@ -161,15 +161,15 @@ void SendFormCard::configureSavedButton(std::function<void()> pickSavedMessage)
     ButtonConfiguration saved = ButtonConfiguration::plain();
     saved.title = Localizable::tr("My Messages");
     saved.image
-        = Image::systemNamed(QStringLiteral("bookmark"), { kMetrics.savedButtonPointSize, FontWeight::Bold });
-    saved.imagePadding = kMetrics.savedButtonImagePadding;
-    saved.contentInsets = kMetrics.savedButtonInsets;
-    saved.titleFont = Theme::font(kMetrics.savedButtonFontSize, FontWeight::Bold);
+        = Image::systemNamed(QStringLiteral("bookmark"), { kStyle.savedButtonPointSize, FontWeight::Bold });
+    saved.imagePadding = kStyle.savedButtonImagePadding;
+    saved.contentInsets = kStyle.savedButtonInsets;
+    saved.titleFont = Theme::font(kStyle.savedButtonFontSize, FontWeight::Bold);
     constrained(m_savedButton)->setConfiguration(saved);
     m_savedButton->setBackgroundColor(Theme::accentSoft());
     m_savedButton->setTintColor(Theme::accentStrong());
     m_savedButton->setTitleColor(Theme::accentStrong());
-    m_savedButton->layer()->setCornerRadius(kMetrics.savedButtonCornerRadius);
+    m_savedButton->layer()->setCornerRadius(kStyle.savedButtonCornerRadius);
     m_savedButton->addAction(ControlEvent::TouchUpInside, std::move(pickSavedMessage));
 }
 

@@ -34,7 +34,7 @@ public:
     std::shared_ptr<View> build(View& content, const View& above, Actions actions);
 
     // Present from construction on.
-    [[nodiscard]] const std::shared_ptr<Label>& flagLabel() const { return m_flagLabel; }
+    const std::shared_ptr<Label> flagLabel;
     [[nodiscard]] const std::shared_ptr<PressableButton>& savedButton() const { return m_savedButton; }
     // Present once built.
     [[nodiscard]] const std::shared_ptr<FormTextField>& codeField() const { return m_codeField; }
@@ -49,7 +49,6 @@ private:
     void makeMessageView();
     void configureSavedButton(std::function<void()> pickSavedMessage);
 
-    std::shared_ptr<Label> m_flagLabel;
     std::shared_ptr<PressableButton> m_savedButton;
     std::shared_ptr<FormTextField> m_codeField;
     std::shared_ptr<FormTextField> m_phoneField;

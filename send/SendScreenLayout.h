@@ -8,7 +8,7 @@
 namespace velomi::send {
 
 // The send screen's spacings and sizes, shared by the screen and its form card.
-struct SendScreenMetrics {
+struct SendScreenStyle {
     double contentSide = 22;
     double eyebrowTop = 20;
     double eyebrowKern = 1.68;
@@ -45,7 +45,7 @@ struct SendScreenMetrics {
     double hintBottom = 24;
     double hintFontSize = 13.5;
 };
-inline const SendScreenMetrics kSendScreenMetrics;
+inline const SendScreenStyle kSendScreenStyle;
 
 // Keeps the view at its natural width in a row.
 inline void fixWidth(View& view)
@@ -57,7 +57,7 @@ inline void fixWidth(View& view)
 // The view, placed by constraints only.
 template <class T> std::shared_ptr<T> constrained(std::shared_ptr<T> view)
 {
-    view->setTranslatesAutoresizingMaskIntoConstraints(false);
+    view->setPinnedToFrame(false);
     return view;
 }
 

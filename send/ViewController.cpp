@@ -21,7 +21,7 @@ namespace velomi::send {
 
 namespace {
 
-const auto& kMetrics = kSendScreenMetrics;
+const auto& kStyle = kSendScreenStyle;
 
 } // namespace
 
@@ -90,7 +90,7 @@ void ViewController::loadView()
 std::shared_ptr<View> ViewController::buildHeader(View& content)
 {
     auto eyebrow = constrained(
-        makeSectionHeader(Localizable::tr("Velomi"), Theme::accentStrong(), kMetrics.eyebrowKern));
+        makeSectionHeader(Localizable::tr("Velomi"), Theme::accentStrong(), kStyle.eyebrowKern));
     mBigTitle = constrained(Label::create());
     mBigTitle->setText(Localizable::tr("Send a message without saving a contact"));
     mBigTitle->setFont(Theme::screenTitleFont());
@@ -100,21 +100,21 @@ std::shared_ptr<View> ViewController::buildHeader(View& content)
     mBigTitle->setAccessibilityTraits(AccessibilityTrait::Header);
     auto subtitle = constrained(Label::create());
     subtitle->setText(Localizable::tr("Enter a number, choose an app, and open the chat."));
-    subtitle->setFont(Theme::font(kMetrics.subtitleFontSize));
+    subtitle->setFont(Theme::font(kStyle.subtitleFontSize));
     subtitle->setTextColor(Theme::textSecondary());
     subtitle->setNumberOfLines(0);
     for (const auto& view : std::initializer_list<std::shared_ptr<View>> { eyebrow, mBigTitle, subtitle })
         content.addSubview(view);
 
-    const double side = kMetrics.contentSide;
+    const double side = kStyle.contentSide;
     LayoutConstraint::activate({
-        eyebrow->topAnchor().equalTo(content.topAnchor(), kMetrics.eyebrowTop),
+        eyebrow->topAnchor().equalTo(content.topAnchor(), kStyle.eyebrowTop),
         eyebrow->leadingAnchor().equalTo(content.leadingAnchor(), side),
         eyebrow->trailingAnchor().lessThanOrEqualTo(content.trailingAnchor(), -side),
-        mBigTitle->topAnchor().equalTo(eyebrow->bottomAnchor(), kMetrics.titleGap),
+        mBigTitle->topAnchor().equalTo(eyebrow->bottomAnchor(), kStyle.titleGap),
         mBigTitle->leadingAnchor().equalTo(content.leadingAnchor(), side),
         mBigTitle->trailingAnchor().equalTo(content.trailingAnchor(), -side),
-        subtitle->topAnchor().equalTo(mBigTitle->bottomAnchor(), kMetrics.subtitleGap),
+        subtitle->topAnchor().equalTo(mBigTitle->bottomAnchor(), kStyle.subtitleGap),
         subtitle->leadingAnchor().equalTo(content.leadingAnchor(), side),
         subtitle->trailingAnchor().equalTo(content.trailingAnchor(), -side),
     });
@@ -124,7 +124,7 @@ std::shared_ptr<View> ViewController::buildHeader(View& content)
 void ViewController::buildChannels(View& content, const View& above)
 {
     auto sendVia = constrained(
-        makeSectionHeader(Localizable::tr("Send via"), Theme::textTertiary(), kMetrics.sendViaKern));
+        makeSectionHeader(Localizable::tr("Send via"), Theme::textTertiary(), kStyle.sendViaKern));
 
     whatsa = ChannelTileView::create(
         Localizable::tr("WhatsApp"), ChannelGlyph::whatsapp, Theme::whatsappChip(), Theme::whatsappTint());
@@ -148,11 +148,11 @@ void ViewController::buildChannels(View& content, const View& above)
 
     auto tileRow = constrained(StackView::create({ whatsa, whatsaBusi, smsBtn }));
     tileRow->setAxis(LayoutAxis::Horizontal);
-    tileRow->setSpacing(kMetrics.tileSpacing);
+    tileRow->setSpacing(kStyle.tileSpacing);
     tileRow->setDistribution(StackDistribution::FillEqually);
     tileRow->setAlignment(StackAlignment::Fill);
 
-    constrained(channelHintLabel)->setFont(Theme::font(kMetrics.hintFontSize));
+    constrained(channelHintLabel)->setFont(Theme::font(kStyle.hintFontSize));
     channelHintLabel->setTextColor(Theme::textSecondary());
     channelHintLabel->setTextAlignment(TextAlignment::Center);
     channelHintLabel->setNumberOfLines(0);
@@ -161,17 +161,17 @@ void ViewController::buildChannels(View& content, const View& above)
     content.addSubview(tileRow);
     content.addSubview(channelHintLabel);
 
-    const double side = kMetrics.contentSide;
+    const double side = kStyle.contentSide;
     LayoutConstraint::activate({
-        sendVia->topAnchor().equalTo(above.bottomAnchor(), kMetrics.sendViaGap),
-        sendVia->leadingAnchor().equalTo(content.leadingAnchor(), kMetrics.sendViaLeading),
-        tileRow->topAnchor().equalTo(sendVia->bottomAnchor(), kMetrics.tileRowGap),
+        sendVia->topAnchor().equalTo(above.bottomAnchor(), kStyle.sendViaGap),
+        sendVia->leadingAnchor().equalTo(content.leadingAnchor(), kStyle.sendViaLeading),
+        tileRow->topAnchor().equalTo(sendVia->bottomAnchor(), kStyle.tileRowGap),
         tileRow->leadingAnchor().equalTo(content.leadingAnchor(), side),
         tileRow->trailingAnchor().equalTo(content.trailingAnchor(), -side),
-        channelHintLabel->topAnchor().equalTo(tileRow->bottomAnchor(), kMetrics.hintGap),
-        channelHintLabel->leadingAnchor().equalTo(content.leadingAnchor(), kMetrics.hintSide),
-        channelHintLabel->trailingAnchor().equalTo(content.trailingAnchor(), -kMetrics.hintSide),
-        channelHintLabel->bottomAnchor().equalTo(content.bottomAnchor(), -kMetrics.hintBottom),
+        channelHintLabel->topAnchor().equalTo(tileRow->bottomAnchor(), kStyle.hintGap),
+        channelHintLabel->leadingAnchor().equalTo(content.leadingAnchor(), kStyle.hintSide),
+        channelHintLabel->trailingAnchor().equalTo(content.trailingAnchor(), -kStyle.hintSide),
+        channelHintLabel->bottomAnchor().equalTo(content.bottomAnchor(), -kStyle.hintBottom),
     });
 }
 

@@ -53,7 +53,7 @@ public:
     [[nodiscard]] const std::shared_ptr<FormTextField>& phoneField() const { return m_form.phoneField(); }
     [[nodiscard]] const std::shared_ptr<FormTextField>& codeField() const { return m_form.codeField(); }
     [[nodiscard]] const std::shared_ptr<TextView>& messageView() const { return m_form.messageView(); }
-    [[nodiscard]] const std::shared_ptr<Label>& flagLabel() const { return m_form.flagLabel(); }
+    [[nodiscard]] const std::shared_ptr<Label>& flagLabel() const { return m_form.flagLabel; }
     [[nodiscard]] const std::shared_ptr<Label>& hintLabel() const { return channelHintLabel; }
     [[nodiscard]] const std::shared_ptr<Label>& placeholderLabel() const { return messagePlaceholderLabel; }
     [[nodiscard]] double messageHeight() const { return m_form.messageHeightConstraint().constant(); }
@@ -62,7 +62,7 @@ public:
     // --- Operations
     void setChannelsEnabled(bool enabled);
     void setupMessagePlaceholder();
-    void updateMessageHeight(bool animated);
+    void updateMessageHeight(Animated animated);
     void adjustForKeyboard(const Notification& notification);
     void resetKeyboardInsets();
     void applyAccessibilityIdentifiers();

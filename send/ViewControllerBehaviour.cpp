@@ -78,7 +78,7 @@ void ViewController::viewDidLoad()
     m_form.codeField()->setText(callingCode);
     lastAppliedDefaultCountryCode = callingCode;
     m_form.codeField()->sendActions(ControlEvent::ValueChanged);
-    m_form.flagLabel()->setText(flagEmojiForCallingCode(m_form.codeField()->text()));
+    m_form.flagLabel->setText(flagEmojiForCallingCode(m_form.codeField()->text()));
 
     // The code is never typed: touching the field opens the picker.
     m_form.codeField()->addAction(ControlEvent::EditingDidBegin, [weak = weakSelf<ViewController>()] {
@@ -110,7 +110,7 @@ void ViewController::subscribeToTextStreams()
     }));
     disposeBag.insert(code.subscribe([weak](const std::optional<QString>&) {
         if (const auto self = weak.lock())
-            self->m_form.flagLabel()->setText(
+            self->m_form.flagLabel->setText(
                 self->flagEmojiForCallingCode(self->m_form.codeField()->text()));
     }));
 }
@@ -133,7 +133,7 @@ void ViewController::setupMessagePlaceholder()
     messagePlaceholderLabel->setFont(m_form.messageView()->font());
     messagePlaceholderLabel->setNumberOfLines(1);
     messagePlaceholderLabel->setTextAlignment(TextAlignment::Natural);
-    messagePlaceholderLabel->setTranslatesAutoresizingMaskIntoConstraints(false);
+    messagePlaceholderLabel->setPinnedToFrame(false);
     messagePlaceholderLabel->setUserInteractionEnabled(false);
     m_form.messageView()->addSubview(messagePlaceholderLabel);
     // Where the first line of text begins.
@@ -146,7 +146,7 @@ void ViewController::setupMessagePlaceholder()
             m_form.messageView()->trailingAnchor(), -MessageHeightRule::textInsetSide),
     });
     messagePlaceholderLabel->setHidden(!m_form.messageView()->text().isEmpty());
-    updateMessageHeight(true);
+    updateMessageHeight(Animated::Yes);
 }
 
 void ViewController::textViewDidChange(TextView& textView)
@@ -154,10 +154,10 @@ void ViewController::textViewDidChange(TextView& textView)
     if (&textView != m_form.messageView().get())
         return;
     messagePlaceholderLabel->setHidden(!textView.text().isEmpty());
-    updateMessageHeight(true);
+    updateMessageHeight(Animated::Yes);
 }
 
-void ViewController::updateMessageHeight(bool animated)
+void ViewController::updateMessageHeight(Animated animated)
 {
     const auto root = viewIfLoaded();
     if (!root || !m_form.messageView())
@@ -172,7 +172,7 @@ void ViewController::updateMessageHeight(bool animated)
     if (!MessageHeightRule::isChange(result.height, m_form.messageHeightConstraint().constant()))
         return;
     m_form.messageHeightConstraint().setConstant(result.height);
-    if (animated && !Animator::isReduceMotionEnabled())
+    if (animated == Animated::Yes && !Animator::isReduceMotionEnabled())
         View::animate(kMessageGrowthDuration, [weakRoot = std::weak_ptr<View>(root)] {
             if (const auto root = weakRoot.lock())
                 root->layoutIfNeeded();
@@ -228,7 +228,7 @@ void ViewController::viewDidAppear(Animated animated)
 void ViewController::viewDidLayoutSubviews()
 {
     velomi::ViewController::viewDidLayoutSubviews();
-    updateMessageHeight(false);
+    updateMessageHeight(Animated::No);
 }
 
 QString ViewController::currentCallingCode() const

@@ -26,9 +26,9 @@ void ViewController::applyMessageText(const QString& text)
     loadViewIfNeeded();
     m_form.messageView()->setText(text);
     messagePlaceholderLabel->setHidden(!m_form.messageView()->text().isEmpty());
-    updateMessageHeight(true);
+    updateMessageHeight(Animated::Yes);
     captureMessageToSend();
-    updateMessageHeight(true);
+    updateMessageHeight(Animated::Yes);
 }
 
 } // namespace velomi::send

@@ -24,7 +24,7 @@ namespace velomi {
 
 namespace {
 
-struct HowToMetrics {
+struct HowToStyle {
     double stackSpacing = 14;
     double stackTop = 10;
     double stackBottom = 24;
@@ -58,7 +58,7 @@ struct HowToMetrics {
     double stepInset = 18;
     double stepChipToText = 15;
 };
-const HowToMetrics kMetrics;
+const HowToStyle kStyle;
 
 // The faint lift of the back button and the step cards.
 const ShadowStyle& liftShadow()
@@ -106,7 +106,7 @@ const std::vector<StepSpec>& stepSpecs()
 
 template <class T> std::shared_ptr<T> constrained(std::shared_ptr<T> view)
 {
-    view->setTranslatesAutoresizingMaskIntoConstraints(false);
+    view->setPinnedToFrame(false);
     return view;
 }
 
@@ -167,18 +167,18 @@ void HowToViewController::setupLayout()
     scrollView->setShowsVerticalScrollIndicator(false);
     root->addSubview(scrollView);
     constrained(contentStack)->setAxis(LayoutAxis::Vertical);
-    contentStack->setSpacing(kMetrics.stackSpacing);
+    contentStack->setSpacing(kStyle.stackSpacing);
     scrollView->addSubview(contentStack);
     pinScrollingColumn(*root, *scrollView, *contentStack,
-        { .top = kMetrics.stackTop, .leading = kMetrics.side, .bottom = kMetrics.stackBottom,
-            .trailing = kMetrics.side });
+        { .top = kStyle.stackTop, .leading = kStyle.side, .bottom = kStyle.stackBottom,
+            .trailing = kStyle.side });
 }
 
 void HowToViewController::buildContent()
 {
     const auto header = makeHeader();
     contentStack->addArrangedSubview(header);
-    contentStack->setCustomSpacing(kMetrics.gapAfterHeader, header.get());
+    contentStack->setCustomSpacing(kStyle.gapAfterHeader, header.get());
     contentStack->addArrangedSubview(makeHero());
     int number = 1;
     for (const auto& step : stepSpecs()) {
@@ -194,11 +194,11 @@ std::shared_ptr<View> HowToViewController::makeHeader()
 
     auto back = constrained(PressableButton::create());
     back->setImage(Image::systemNamed(
-        QStringLiteral("chevron.backward"), { kMetrics.backSymbolSize, FontWeight::Semibold }));
+        QStringLiteral("chevron.backward"), { kStyle.backSymbolSize, FontWeight::Semibold }));
     back->setTintColor(Theme::ink());
     back->setBackgroundColor(Theme::surface());
-    back->layer()->setCornerRadius(kMetrics.backCornerRadius);
-    back->layer()->setBorderWidth(kMetrics.backBorder);
+    back->layer()->setCornerRadius(kStyle.backCornerRadius);
+    back->layer()->setBorderWidth(kStyle.backBorder);
     back->layer()->setBorderColor(Theme::hairline());
     applyShadow(*back->layer(), liftShadow());
     back->setAccessibilityLabel(QCoreApplication::translate("Localizable", "Back"));
@@ -220,12 +220,12 @@ std::shared_ptr<View> HowToViewController::makeHeader()
     header->addSubview(back);
     header->addSubview(title);
     LayoutConstraint::activate({
-        back->widthAnchor().equalToConstant(kMetrics.backSize),
-        back->heightAnchor().equalToConstant(kMetrics.backSize),
+        back->widthAnchor().equalToConstant(kStyle.backSize),
+        back->heightAnchor().equalToConstant(kStyle.backSize),
         back->leadingAnchor().equalTo(header->leadingAnchor()),
         back->topAnchor().equalTo(header->topAnchor()),
         back->bottomAnchor().equalTo(header->bottomAnchor()),
-        title->leadingAnchor().equalTo(back->trailingAnchor(), kMetrics.titleGap),
+        title->leadingAnchor().equalTo(back->trailingAnchor(), kStyle.titleGap),
         title->centerYAnchor().equalTo(back->centerYAnchor()),
         title->trailingAnchor().lessThanOrEqualTo(header->trailingAnchor()),
     });
@@ -234,33 +234,33 @@ std::shared_ptr<View> HowToViewController::makeHeader()
 
 std::shared_ptr<View> HowToViewController::makeHero() const
 {
-    auto card = CardView::create(kMetrics.cardCornerRadius);
+    auto card = CardView::create(kStyle.cardCornerRadius);
     card->setClipsToBounds(false);
-    auto badge = constrained(AppIconBadgeView::create(kMetrics.badgeSize, kMetrics.badgeCorner));
+    auto badge = constrained(AppIconBadgeView::create(kStyle.badgeSize, kStyle.badgeCorner));
 
     //: How-to hero title
     auto heroTitle = makeWrappingLabel(
-        QCoreApplication::translate("Localizable", "Velomi"), boldFace(kMetrics.heroTitleSize), Theme::ink());
+        QCoreApplication::translate("Localizable", "Velomi"), boldFace(kStyle.heroTitleSize), Theme::ink());
     heroTitle->setTextAlignment(TextAlignment::Center);
     //: How-to hero subtitle
     auto subtitle = makeWrappingLabel(
         QCoreApplication::translate("Localizable", "Send messages without saving contacts"),
-        Theme::font(kMetrics.heroSubtitleSize), Theme::textSecondary());
+        Theme::font(kStyle.heroSubtitleSize), Theme::textSecondary());
     subtitle->setTextAlignment(TextAlignment::Center);
 
     card->addSubview(badge);
     card->addSubview(heroTitle);
     card->addSubview(subtitle);
     LayoutConstraint::activate({
-        badge->topAnchor().equalTo(card->topAnchor(), kMetrics.badgeTop),
+        badge->topAnchor().equalTo(card->topAnchor(), kStyle.badgeTop),
         badge->centerXAnchor().equalTo(card->centerXAnchor()),
-        heroTitle->topAnchor().equalTo(badge->bottomAnchor(), kMetrics.heroTitleTop),
-        heroTitle->leadingAnchor().equalTo(card->leadingAnchor(), kMetrics.heroTitleSide),
-        heroTitle->trailingAnchor().equalTo(card->trailingAnchor(), -kMetrics.heroTitleSide),
-        subtitle->topAnchor().equalTo(heroTitle->bottomAnchor(), kMetrics.heroSubtitleTop),
-        subtitle->leadingAnchor().equalTo(card->leadingAnchor(), kMetrics.heroSubtitleSide),
-        subtitle->trailingAnchor().equalTo(card->trailingAnchor(), -kMetrics.heroSubtitleSide),
-        subtitle->bottomAnchor().equalTo(card->bottomAnchor(), -kMetrics.heroBottom),
+        heroTitle->topAnchor().equalTo(badge->bottomAnchor(), kStyle.heroTitleTop),
+        heroTitle->leadingAnchor().equalTo(card->leadingAnchor(), kStyle.heroTitleSide),
+        heroTitle->trailingAnchor().equalTo(card->trailingAnchor(), -kStyle.heroTitleSide),
+        subtitle->topAnchor().equalTo(heroTitle->bottomAnchor(), kStyle.heroSubtitleTop),
+        subtitle->leadingAnchor().equalTo(card->leadingAnchor(), kStyle.heroSubtitleSide),
+        subtitle->trailingAnchor().equalTo(card->trailingAnchor(), -kStyle.heroSubtitleSide),
+        subtitle->bottomAnchor().equalTo(card->bottomAnchor(), -kStyle.heroBottom),
     });
     return card;
 }
@@ -268,39 +268,39 @@ std::shared_ptr<View> HowToViewController::makeHero() const
 std::shared_ptr<View> HowToViewController::makeStep(int number, const Color& tint, const Color& background,
     const QString& symbol, const QString& title, const QString& body) const
 {
-    auto card = CardView::create(kMetrics.stepCornerRadius);
+    auto card = CardView::create(kStyle.stepCornerRadius);
     card->setClipsToBounds(false);
     applyShadow(*card->layer(), liftShadow());
 
-    auto chip = constrained(IconChipView::create(kMetrics.stepChipSize, kMetrics.stepChipCornerRadius));
+    auto chip = constrained(IconChipView::create(kStyle.stepChipSize, kStyle.stepChipCornerRadius));
     chip->configure(symbol, tint, background);
 
     auto stepLabel = Label::create();
     TextAttributes stepAttributes;
-    stepAttributes.kern = kMetrics.stepLabelKern;
-    stepAttributes.font = Theme::font(kMetrics.stepLabelSize, FontWeight::Heavy);
+    stepAttributes.kern = kStyle.stepLabelKern;
+    stepAttributes.font = Theme::font(kStyle.stepLabelSize, FontWeight::Heavy);
     stepAttributes.foregroundColor = tint;
     //: How-to step label
     const QString stepFormat = QCoreApplication::translate("Localizable", "STEP %d");
     stepLabel->setAttributedText(AttributedText(formatString(stepFormat, { number }), stepAttributes));
 
-    auto titleLabel = makeWrappingLabel(title, boldFace(kMetrics.stepTitleSize), Theme::ink());
-    auto bodyLabel = makeWrappingLabel(body, Theme::font(kMetrics.stepBodySize), Theme::textSecondary());
+    auto titleLabel = makeWrappingLabel(title, boldFace(kStyle.stepTitleSize), Theme::ink());
+    auto bodyLabel = makeWrappingLabel(body, Theme::font(kStyle.stepBodySize), Theme::textSecondary());
 
     auto text = constrained(StackView::create({ stepLabel, titleLabel, bodyLabel }));
     text->setAxis(LayoutAxis::Vertical);
-    text->setSpacing(kMetrics.stepTextSpacing);
-    text->setCustomSpacing(kMetrics.stepGapAfterTitle, titleLabel.get());
+    text->setSpacing(kStyle.stepTextSpacing);
+    text->setCustomSpacing(kStyle.stepGapAfterTitle, titleLabel.get());
 
     card->addSubview(chip);
     card->addSubview(text);
     LayoutConstraint::activate({
-        chip->leadingAnchor().equalTo(card->leadingAnchor(), kMetrics.stepInset),
-        chip->topAnchor().equalTo(card->topAnchor(), kMetrics.stepInset),
-        text->leadingAnchor().equalTo(chip->trailingAnchor(), kMetrics.stepChipToText),
-        text->topAnchor().equalTo(card->topAnchor(), kMetrics.stepInset),
-        text->trailingAnchor().equalTo(card->trailingAnchor(), -kMetrics.stepInset),
-        text->bottomAnchor().equalTo(card->bottomAnchor(), -kMetrics.stepInset),
+        chip->leadingAnchor().equalTo(card->leadingAnchor(), kStyle.stepInset),
+        chip->topAnchor().equalTo(card->topAnchor(), kStyle.stepInset),
+        text->leadingAnchor().equalTo(chip->trailingAnchor(), kStyle.stepChipToText),
+        text->topAnchor().equalTo(card->topAnchor(), kStyle.stepInset),
+        text->trailingAnchor().equalTo(card->trailingAnchor(), -kStyle.stepInset),
+        text->bottomAnchor().equalTo(card->bottomAnchor(), -kStyle.stepInset),
     });
     return card;
 }

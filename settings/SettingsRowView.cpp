@@ -14,7 +14,7 @@ namespace velomi {
 
 namespace {
 
-struct RowMetrics {
+struct RowStyle {
     double chipSize = 44;
     double chipCornerRadius = 13;
     double glyphSize = 22;
@@ -34,7 +34,7 @@ struct RowMetrics {
     double pillPadding = 10;
     double chevronPointSize = 12;
 };
-const RowMetrics kMetrics;
+const RowStyle kStyle;
 
 constexpr LayoutPriority kTextColumnStretchPriority = 500;
 
@@ -49,14 +49,14 @@ const Color& highlightColor()
 
 template <class T> std::shared_ptr<T> constrained(std::shared_ptr<T> view)
 {
-    view->setTranslatesAutoresizingMaskIntoConstraints(false);
+    view->setPinnedToFrame(false);
     return view;
 }
 
 std::shared_ptr<IconChipView> makeChip(
     const std::optional<QString>& symbol, const Color& background, const Color& tint)
 {
-    auto chip = constrained(IconChipView::create(kMetrics.chipSize, kMetrics.chipCornerRadius));
+    auto chip = constrained(IconChipView::create(kStyle.chipSize, kStyle.chipCornerRadius));
     chip->setUserInteractionEnabled(false);
     if (symbol) {
         chip->configure(*symbol, tint, background);
@@ -64,17 +64,17 @@ std::shared_ptr<IconChipView> makeChip(
     }
     chip->setBackgroundColor(background);
     auto glyph = constrained(
-        VectorIconView::create(QStringView(kBubblePath), VectorIconMode::fill(), kMetrics.glyphViewBox));
+        VectorIconView::create(QStringView(kBubblePath), VectorIconMode::fill(), kStyle.glyphViewBox));
     glyph->setTintColor(tint);
     auto letter = constrained(Label::create());
     letter->setText(QStringLiteral("B"));
-    letter->setFont(Theme::font(kMetrics.glyphLetterSize, FontWeight::Heavy));
+    letter->setFont(Theme::font(kStyle.glyphLetterSize, FontWeight::Heavy));
     letter->setTextColor(Color::white());
     chip->addSubview(glyph);
     chip->addSubview(letter);
     LayoutConstraint::activate({
-        glyph->widthAnchor().equalToConstant(kMetrics.glyphSize),
-        glyph->heightAnchor().equalToConstant(kMetrics.glyphSize),
+        glyph->widthAnchor().equalToConstant(kStyle.glyphSize),
+        glyph->heightAnchor().equalToConstant(kStyle.glyphSize),
         glyph->centerXAnchor().equalTo(chip->centerXAnchor()),
         glyph->centerYAnchor().equalTo(chip->centerYAnchor()),
         letter->centerXAnchor().equalTo(glyph->centerXAnchor()),
@@ -97,7 +97,7 @@ std::shared_ptr<SettingsRowView> SettingsRowView::create(const std::optional<QSt
 SettingsRowView::SettingsRowView()
     : subtitleLabel(Label::create())
     , trailingContainer(StackView::create())
-    , m_titleLabel(Label::create())
+    , titleLabel(Label::create())
 {
 }
 
@@ -106,29 +106,29 @@ void SettingsRowView::build(const std::optional<QString>& symbol, const Color& c
 {
     auto chip = makeChip(symbol, chipBackground, chipTint);
 
-    m_titleLabel->setText(title);
-    m_titleLabel->setFont(
-        FontMetrics(TextStyle::Body).scaledFont(Theme::font(kMetrics.titleSize, FontWeight::Semibold)));
-    m_titleLabel->setTextColor(Theme::ink());
-    m_titleLabel->setNumberOfLines(0);
-    m_titleLabel->setAdjustsFontForContentSizeCategory(true, TextStyle::Body);
+    titleLabel->setText(title);
+    titleLabel->setFont(
+        FontMetrics(TextStyle::Body).scaledFont(Theme::font(kStyle.titleSize, FontWeight::Semibold)));
+    titleLabel->setTextColor(Theme::ink());
+    titleLabel->setNumberOfLines(0);
+    titleLabel->setAdjustsFontForContentSizeCategory(true, TextStyle::Body);
 
     const QString subtitleText = subtitle.value_or(QString());
     subtitleLabel->setText(subtitleText);
-    subtitleLabel->setFont(Theme::font(kMetrics.subtitleSize));
+    subtitleLabel->setFont(Theme::font(kStyle.subtitleSize));
     subtitleLabel->setTextColor(Theme::textSecondary());
     subtitleLabel->setNumberOfLines(0);
     // A fixed size: the subtitle does not follow the text-size setting.
     subtitleLabel->setHidden(subtitleText.isEmpty());
 
-    auto textColumn = constrained(StackView::create({ m_titleLabel, subtitleLabel }));
+    auto textColumn = constrained(StackView::create({ titleLabel, subtitleLabel }));
     textColumn->setAxis(LayoutAxis::Vertical);
-    textColumn->setSpacing(kMetrics.textSpacing);
+    textColumn->setSpacing(kStyle.textSpacing);
     textColumn->setUserInteractionEnabled(false);
 
     constrained(trailingContainer)->setAxis(LayoutAxis::Horizontal);
     trailingContainer->setAlignment(StackAlignment::Center);
-    trailingContainer->setSpacing(kMetrics.trailingSpacing);
+    trailingContainer->setSpacing(kStyle.trailingSpacing);
     trailingContainer->setContentHuggingPriority(kLayoutPriorityRequired, LayoutAxis::Horizontal);
     trailingContainer->setCompressionResistancePriority(kLayoutPriorityRequired, LayoutAxis::Horizontal);
 
@@ -136,21 +136,21 @@ void SettingsRowView::build(const std::optional<QString>& symbol, const Color& c
     addSubview(textColumn);
     addSubview(trailingContainer);
     LayoutConstraint::activate({
-        chip->leadingAnchor().equalTo(leadingAnchor(), kMetrics.side),
-        chip->topAnchor().equalTo(topAnchor(), kMetrics.vertical),
-        chip->bottomAnchor().lessThanOrEqualTo(bottomAnchor(), -kMetrics.vertical),
-        textColumn->leadingAnchor().equalTo(chip->trailingAnchor(), kMetrics.chipToText),
-        textColumn->topAnchor().equalTo(topAnchor(), kMetrics.vertical),
-        textColumn->bottomAnchor().equalTo(bottomAnchor(), -kMetrics.vertical),
+        chip->leadingAnchor().equalTo(leadingAnchor(), kStyle.side),
+        chip->topAnchor().equalTo(topAnchor(), kStyle.vertical),
+        chip->bottomAnchor().lessThanOrEqualTo(bottomAnchor(), -kStyle.vertical),
+        textColumn->leadingAnchor().equalTo(chip->trailingAnchor(), kStyle.chipToText),
+        textColumn->topAnchor().equalTo(topAnchor(), kStyle.vertical),
+        textColumn->bottomAnchor().equalTo(bottomAnchor(), -kStyle.vertical),
         textColumn->trailingAnchor().lessThanOrEqualTo(
-            trailingContainer->leadingAnchor(), -kMetrics.textToTrailing),
+            trailingContainer->leadingAnchor(), -kStyle.textToTrailing),
         // The toolkit sizes a wrapping label from the width it last had, so a column left to its
         // labels' own widths could stay as narrow as its first pass; this lets it take the room
         // up to the trailing views, above the labels' hugging and below their resistance.
         textColumn->trailingAnchor()
-            .equalTo(trailingContainer->leadingAnchor(), -kMetrics.textToTrailing)
+            .equalTo(trailingContainer->leadingAnchor(), -kStyle.textToTrailing)
             .withPriority(kTextColumnStretchPriority),
-        trailingContainer->trailingAnchor().equalTo(trailingAnchor(), -kMetrics.side),
+        trailingContainer->trailingAnchor().equalTo(trailingAnchor(), -kStyle.side),
         trailingContainer->centerYAnchor().equalTo(centerYAnchor()),
     });
 }
@@ -170,7 +170,7 @@ void SettingsRowView::makeStatusPill(const QString& text)
 {
     auto label = constrained(Label::create());
     label->setText(text);
-    label->setFont(Theme::font(kMetrics.pillTextSize, FontWeight::Bold));
+    label->setFont(Theme::font(kStyle.pillTextSize, FontWeight::Bold));
     label->setTextColor(Theme::accentStrong());
     label->setTextAlignment(TextAlignment::Center);
     label->setContentHuggingPriority(kLayoutPriorityRequired, LayoutAxis::Horizontal);
@@ -178,15 +178,15 @@ void SettingsRowView::makeStatusPill(const QString& text)
     auto pill = constrained(View::create());
     pill->setBackgroundColor(Theme::accentSoft());
     // A fixed radius, not half the height: the pill reads as a rounded tag, not a capsule.
-    pill->layer()->setCornerRadius(kMetrics.pillCornerRadius);
+    pill->layer()->setCornerRadius(kStyle.pillCornerRadius);
     pill->setClipsToBounds(true);
     pill->addSubview(label);
     LayoutConstraint::activate({
         label->topAnchor().equalTo(pill->topAnchor()),
         label->bottomAnchor().equalTo(pill->bottomAnchor()),
-        label->leadingAnchor().equalTo(pill->leadingAnchor(), kMetrics.pillPadding),
-        label->trailingAnchor().equalTo(pill->trailingAnchor(), -kMetrics.pillPadding),
-        pill->heightAnchor().equalToConstant(kMetrics.pillHeight),
+        label->leadingAnchor().equalTo(pill->leadingAnchor(), kStyle.pillPadding),
+        label->trailingAnchor().equalTo(pill->trailingAnchor(), -kStyle.pillPadding),
+        pill->heightAnchor().equalToConstant(kStyle.pillHeight),
         pill->widthAnchor().greaterThanOrEqualTo(pill->heightAnchor()),
     });
     setTrailing(pill);
@@ -214,7 +214,7 @@ bool SettingsRowView::hasTargets() const
 std::shared_ptr<View> makeChevron()
 {
     auto chevron = ImageView::create(Image::systemNamed(
-        QStringLiteral("chevron.forward"), { kMetrics.chevronPointSize, FontWeight::Semibold }));
+        QStringLiteral("chevron.forward"), { kStyle.chevronPointSize, FontWeight::Semibold }));
     chevron->setTintColor(Theme::textTertiary());
     chevron->setContentHuggingPriority(kLayoutPriorityRequired, LayoutAxis::Horizontal);
     return chevron;

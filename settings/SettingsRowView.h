@@ -22,8 +22,6 @@ public:
         const Color& chipBackground, const Color& chipTint, const QString& title,
         const std::optional<QString>& subtitle);
 
-    [[nodiscard]] const std::shared_ptr<Label>& titleLabel() const { return m_titleLabel; }
-
     // Replaces whatever the trailing container holds with `view` alone.
     void setTrailing(const std::shared_ptr<View>& view);
     // A small rounded pill with `text` becomes the trailing view.
@@ -37,6 +35,7 @@ public:
     const std::shared_ptr<StackView> trailingContainer;
     // The hairline at the bottom, set by the card that puts another row below this one.
     std::shared_ptr<View> separator;
+    const std::shared_ptr<Label> titleLabel;
 
 protected:
     SettingsRowView();
@@ -45,8 +44,6 @@ private:
     void build(const std::optional<QString>& symbol, const Color& chipBackground, const Color& chipTint,
         const QString& title, const std::optional<QString>& subtitle);
     [[nodiscard]] bool hasTargets() const;
-
-    std::shared_ptr<Label> m_titleLabel;
 };
 
 // A chevron pointing forward, as the rows that lead somewhere end.

@@ -28,7 +28,7 @@ namespace velomi {
 
 namespace {
 
-struct ScreenMetrics {
+struct ScreenStyle {
     double contentTop = 24;
     double contentBottom = 24;
     double contentSide = 22;
@@ -49,7 +49,7 @@ struct ScreenMetrics {
     double aboutSpacing = 14;
     double aboutInset = 18;
 };
-const ScreenMetrics kMetrics;
+const ScreenStyle kStyle;
 
 constexpr char kHideBusinessRowFlag[] = "should_hide_experimental_v_2_3_3";
 constexpr char kBoldFace[] = "GoogleSans-Bold";
@@ -139,7 +139,7 @@ std::shared_ptr<Label> makeValueLabel(const QString& text)
 {
     auto label = Label::create();
     label->setText(text);
-    label->setFont(Theme::font(kMetrics.valueFontSize, FontWeight::Bold));
+    label->setFont(Theme::font(kStyle.valueFontSize, FontWeight::Bold));
     label->setTextColor(Theme::textSecondary());
     return label;
 }
@@ -162,7 +162,7 @@ RectCorners roundedCorners(std::size_t index, std::size_t count)
 
 template <class T> std::shared_ptr<T> constrained(std::shared_ptr<T> view)
 {
-    view->setTranslatesAutoresizingMaskIntoConstraints(false);
+    view->setPinnedToFrame(false);
     return view;
 }
 
@@ -203,8 +203,8 @@ void SettingsViewController::viewDidLoad()
     constrained(contentStack)->setAxis(LayoutAxis::Vertical);
     scrollView->addSubview(contentStack);
     pinScrollingColumn(*root, *scrollView, *contentStack,
-        { .top = kMetrics.contentTop, .leading = kMetrics.contentSide, .bottom = kMetrics.contentBottom,
-            .trailing = kMetrics.contentSide });
+        { .top = kStyle.contentTop, .leading = kStyle.contentSide, .bottom = kStyle.contentBottom,
+            .trailing = kStyle.contentSide });
     buildContent();
 }
 
@@ -290,12 +290,12 @@ void SettingsViewController::buildContent()
 
     // The about card sits between its header and the version card, so the header is placed here.
     if (const auto last = contentStack->arrangedSubviews().back())
-        contentStack->setCustomSpacing(kMetrics.gapBeforeTitledSection, last.get());
+        contentStack->setCustomSpacing(kStyle.gapBeforeTitledSection, last.get());
     auto aboutHeader = wrapWithLeadingInset(makeSectionHeader(Localizable::tr(specs[kVersionRow].section),
-                                                Theme::textTertiary(), kMetrics.headerKern),
-        kMetrics.headerInset);
+                                                Theme::textTertiary(), kStyle.headerKern),
+        kStyle.headerInset);
     contentStack->addArrangedSubview(aboutHeader);
-    contentStack->setCustomSpacing(kMetrics.gapAfterHeader, aboutHeader.get());
+    contentStack->setCustomSpacing(kStyle.gapAfterHeader, aboutHeader.get());
     contentStack->addArrangedSubview(makeAboutCard());
     addSection(std::nullopt, { makeRow(kVersionRow) });
 }
@@ -305,16 +305,16 @@ void SettingsViewController::addSection(
 {
     if (const auto& arranged = contentStack->arrangedSubviews(); !arranged.empty())
         contentStack->setCustomSpacing(
-            title ? kMetrics.gapBeforeTitledSection : kMetrics.gapBeforeUntitledSection,
+            title ? kStyle.gapBeforeTitledSection : kStyle.gapBeforeUntitledSection,
             arranged.back().get());
     if (title) {
         auto header = wrapWithLeadingInset(
-            makeSectionHeader(*title, Theme::textTertiary(), kMetrics.headerKern), kMetrics.headerInset);
+            makeSectionHeader(*title, Theme::textTertiary(), kStyle.headerKern), kStyle.headerInset);
         contentStack->addArrangedSubview(header);
-        contentStack->setCustomSpacing(kMetrics.gapAfterHeader, header.get());
+        contentStack->setCustomSpacing(kStyle.gapAfterHeader, header.get());
     }
 
-    auto card = CardView::create(kMetrics.cardCornerRadius);
+    auto card = CardView::create(kStyle.cardCornerRadius);
     // The card's shadow stays visible.
     card->setClipsToBounds(false);
     auto stack = constrained(StackView::create());
@@ -329,7 +329,7 @@ void SettingsViewController::addSection(
 
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const auto& row = rows[i];
-        row->layer()->setCornerRadius(kMetrics.rowCornerRadius);
+        row->layer()->setCornerRadius(kStyle.rowCornerRadius);
         row->layer()->setMaskedCorners(roundedCorners(i, rows.size()));
         row->setClipsToBounds(true);
         if (i + 1 < rows.size() && !row->separator) {
@@ -341,7 +341,7 @@ void SettingsViewController::addSection(
                 separator->leadingAnchor().equalTo(row->leadingAnchor()),
                 separator->trailingAnchor().equalTo(row->trailingAnchor()),
                 separator->bottomAnchor().equalTo(row->bottomAnchor()),
-                separator->heightAnchor().equalToConstant(kMetrics.separatorHeight),
+                separator->heightAnchor().equalToConstant(kStyle.separatorHeight),
             });
             row->separator = separator;
         }
@@ -367,7 +367,7 @@ std::shared_ptr<View> SettingsViewController::wrapWithLeadingInset(
     const std::shared_ptr<View>& view, double inset) const
 {
     auto container = View::create();
-    view->setTranslatesAutoresizingMaskIntoConstraints(false);
+    view->setPinnedToFrame(false);
     container->addSubview(view);
     LayoutConstraint::activate({
         view->topAnchor().equalTo(container->topAnchor()),
@@ -380,35 +380,35 @@ std::shared_ptr<View> SettingsViewController::wrapWithLeadingInset(
 
 std::shared_ptr<View> SettingsViewController::makeAboutCard()
 {
-    auto card = CardView::create(kMetrics.cardCornerRadius);
-    auto badge = AppIconBadgeView::create(kMetrics.aboutBadgeSize, kMetrics.aboutBadgeCorner);
+    auto card = CardView::create(kStyle.cardCornerRadius);
+    auto badge = AppIconBadgeView::create(kStyle.aboutBadgeSize, kStyle.aboutBadgeCorner);
 
     auto name = Label::create();
     //: App name
     name->setText(QCoreApplication::translate("Localizable", "Velomi"));
-    name->setFont(boldFace(kMetrics.aboutNameSize));
+    name->setFont(boldFace(kStyle.aboutNameSize));
     name->setTextColor(Theme::ink());
 
     auto tagline = Label::create();
     //: How-to hero subtitle
     tagline->setText(QCoreApplication::translate("Localizable", "Send messages without saving contacts"));
-    tagline->setFont(Theme::font(kMetrics.aboutTaglineSize));
+    tagline->setFont(Theme::font(kStyle.aboutTaglineSize));
     tagline->setTextColor(Theme::textSecondary());
     tagline->setNumberOfLines(0);
 
     auto column = StackView::create({ name, tagline });
     column->setAxis(LayoutAxis::Vertical);
-    column->setSpacing(kMetrics.aboutTextSpacing);
+    column->setSpacing(kStyle.aboutTextSpacing);
     auto line = constrained(StackView::create({ badge, column }));
     line->setAxis(LayoutAxis::Horizontal);
-    line->setSpacing(kMetrics.aboutSpacing);
+    line->setSpacing(kStyle.aboutSpacing);
     line->setAlignment(StackAlignment::Center);
     card->addSubview(line);
     LayoutConstraint::activate({
-        line->topAnchor().equalTo(card->topAnchor(), kMetrics.aboutInset),
-        line->bottomAnchor().equalTo(card->bottomAnchor(), -kMetrics.aboutInset),
-        line->leadingAnchor().equalTo(card->leadingAnchor(), kMetrics.aboutInset),
-        line->trailingAnchor().equalTo(card->trailingAnchor(), -kMetrics.aboutInset),
+        line->topAnchor().equalTo(card->topAnchor(), kStyle.aboutInset),
+        line->bottomAnchor().equalTo(card->bottomAnchor(), -kStyle.aboutInset),
+        line->leadingAnchor().equalTo(card->leadingAnchor(), kStyle.aboutInset),
+        line->trailingAnchor().equalTo(card->trailingAnchor(), -kStyle.aboutInset),
     });
     return card;
 }

@@ -1,9 +1,8 @@
 #pragma once
 
-namespace velomi {
+#include "platform/ui/Animated.h"
 
-// Whether a change moves on screen or happens at once.
-enum class Animated : bool { No = false, Yes = true };
+namespace velomi {
 
 enum class StatusBarStyle { Default, LightContent, DarkContent };
 enum class UserInterfaceStyle { Unspecified, Light, Dark };

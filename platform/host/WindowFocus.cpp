@@ -170,7 +170,7 @@ void Window::revealFocusedView()
     const Rect ring = focused->focusRingShape().rect;
     for (auto v = focused->superview(); v; v = v->superview())
         if (auto scroll = std::dynamic_pointer_cast<ScrollView>(v); scroll && scroll->isScrollEnabled())
-            scroll->scrollRectToVisible(focused->convert(ring, scroll.get()), false);
+            scroll->scrollRectToVisible(focused->convert(ring, scroll.get()), Animated::No);
 }
 
 void Window::notifyFocusIfChanged()

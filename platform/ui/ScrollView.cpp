@@ -165,9 +165,9 @@ Point ScrollView::rubberBanded(Point offset) const
         bandAxis(offset.y, min.y, max.y, bounds().height(), m_style.rubberBandFactor) };
 }
 
-void ScrollView::setContentOffset(Point offset, bool animated)
+void ScrollView::setContentOffset(Point offset, Animated animated)
 {
-    if (!animated) {
+    if (animated == Animated::No) {
         if (m_motion == Motion::Animating)
             m_motionToken.reset(), m_motion = Motion::None;
         applyOffset(offset);
@@ -298,7 +298,7 @@ bool ScrollView::scrollForKey(const QKeyEvent& event)
         return false;
     }
     stopScrolling();
-    setContentOffset(clamped(target), true);
+    setContentOffset(clamped(target), Animated::Yes);
     return true;
 }
 
@@ -307,7 +307,7 @@ bool ScrollView::pressesBegan(const QKeyEvent& event)
     return scrollForKey(event) || View::pressesBegan(event);
 }
 
-void ScrollView::scrollRectToVisible(const Rect& rect, bool animated)
+void ScrollView::scrollRectToVisible(const Rect& rect, Animated animated)
 {
     const Rect visible = bounds().inset(adjustedContentInset());
     Point offset = contentOffset();

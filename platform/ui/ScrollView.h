@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/Animated.h"
 #include "platform/ui/View.h"
 
 #include <functional>
@@ -58,7 +59,7 @@ public:
     void setContentSize(Size size);
     [[nodiscard]] Point contentOffset() const { return bounds().origin; }
     // Animated: eases there over a short time, reporting each step to onDidScroll.
-    void setContentOffset(Point offset, bool animated = false);
+    void setContentOffset(Point offset, Animated animated = Animated::No);
     [[nodiscard]] const EdgeInsets& contentInset() const { return m_contentInset; }
     void setContentInset(const EdgeInsets& inset);
     [[nodiscard]] EdgeInsets adjustedContentInset() const;
@@ -126,7 +127,7 @@ public:
     // whether the key is one of these and the view scrolls vertically.
     bool scrollForKey(const QKeyEvent& event);
     // Scrolls the least needed to show `rect` (content coordinates).
-    void scrollRectToVisible(const Rect& rect, bool animated);
+    void scrollRectToVisible(const Rect& rect, Animated animated);
     // Stops coasting or an animated scroll where it is.
     void stopScrolling();
 

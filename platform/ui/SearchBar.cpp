@@ -28,14 +28,14 @@ private:
 
 } // namespace
 
-std::shared_ptr<SearchBar> SearchBar::create(const SearchBarMetrics& metrics)
+std::shared_ptr<SearchBar> SearchBar::create(const SearchBarAppearanceStyle& metrics)
 {
     auto bar = std::shared_ptr<SearchBar>(new SearchBar(metrics));
     bar->build();
     return bar;
 }
 
-SearchBar::SearchBar(const SearchBarMetrics& metrics)
+SearchBar::SearchBar(const SearchBarAppearanceStyle& metrics)
     : m_metrics(metrics)
     , m_field(SearchBarTextField::create())
 {

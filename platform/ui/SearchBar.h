@@ -12,7 +12,7 @@ class TextFieldDelegate;
 
 enum class SearchBarStyle { Default, Minimal };
 
-struct SearchBarMetrics {
+struct SearchBarAppearanceStyle {
     double height = 56;
     double fieldHeight = 36;
     double horizontalInset = 8;
@@ -24,7 +24,7 @@ struct SearchBarMetrics {
 // edit the user makes and the start and end of editing.
 class SearchBar : public View {
 public:
-    static std::shared_ptr<SearchBar> create(const SearchBarMetrics& metrics = {});
+    static std::shared_ptr<SearchBar> create(const SearchBarAppearanceStyle& metrics = {});
 
     [[nodiscard]] SearchBarStyle searchBarStyle() const { return m_barStyle; }
     void setSearchBarStyle(SearchBarStyle style);
@@ -42,14 +42,14 @@ public:
     [[nodiscard]] Size sizeThatFits(Size size) const override;
 
 protected:
-    explicit SearchBar(const SearchBarMetrics& metrics);
+    explicit SearchBar(const SearchBarAppearanceStyle& metrics);
 
     void layoutSubviews() override;
 
 private:
     void build();
 
-    SearchBarMetrics m_metrics;
+    SearchBarAppearanceStyle m_metrics;
     SearchBarStyle m_barStyle = SearchBarStyle::Default;
     std::shared_ptr<SearchBarTextField> m_field;
     std::weak_ptr<SearchBarDelegate> m_delegate;

@@ -108,7 +108,7 @@ void StackView::insertArrangedSubview(const std::shared_ptr<View>& view, std::si
     }
     index = std::min(index, m_arranged.size());
     m_arranged.insert(m_arranged.begin() + std::ptrdiff_t(index), view);
-    view->setTranslatesAutoresizingMaskIntoConstraints(false);
+    view->setPinnedToFrame(false);
     if (view->superview().get() != this)
         addSubview(view);
     rebuild();

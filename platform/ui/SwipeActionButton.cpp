@@ -11,14 +11,14 @@
 namespace velomi {
 
 std::shared_ptr<SwipeActionButton> SwipeActionButton::create(
-    const SwipeAction& action, const SwipeActionButtonMetrics& metrics)
+    const SwipeAction& action, const SwipeActionButtonStyle& metrics)
 {
     auto button = std::shared_ptr<SwipeActionButton>(new SwipeActionButton(action, metrics));
     button->enableCustomDrawing();
     return button;
 }
 
-SwipeActionButton::SwipeActionButton(const SwipeAction& action, const SwipeActionButtonMetrics& metrics)
+SwipeActionButton::SwipeActionButton(const SwipeAction& action, const SwipeActionButtonStyle& metrics)
     : m_metrics(metrics)
     , m_action(action)
 {

@@ -7,7 +7,7 @@
 
 namespace velomi {
 
-struct SwipeActionButtonMetrics {
+struct SwipeActionButtonStyle {
     Color destructiveColor = Color::fromRgb255(255, 59, 48);
     Color normalColor = Color::fromRgb255(142, 142, 147);
     Color contentColor = Color::white();
@@ -22,19 +22,19 @@ struct SwipeActionButtonMetrics {
 class SwipeActionButton : public Control {
 public:
     static std::shared_ptr<SwipeActionButton> create(
-        const SwipeAction& action, const SwipeActionButtonMetrics& metrics = {});
+        const SwipeAction& action, const SwipeActionButtonStyle& metrics = {});
 
     [[nodiscard]] const SwipeAction& action() const { return m_action; }
     // The width the button wants when the row is open.
     [[nodiscard]] double preferredWidth() const;
 
 protected:
-    SwipeActionButton(const SwipeAction& action, const SwipeActionButtonMetrics& metrics);
+    SwipeActionButton(const SwipeAction& action, const SwipeActionButtonStyle& metrics);
 
     void draw(QPainter& painter, const Rect& rect) const override;
 
 private:
-    SwipeActionButtonMetrics m_metrics;
+    SwipeActionButtonStyle m_metrics;
     SwipeAction m_action;
 };
 

@@ -36,13 +36,13 @@ void Switch::build()
     View::performWithoutAnimation([this] { applyState(); });
 }
 
-void Switch::setOn(bool on, bool animated)
+void Switch::setOn(bool on, Animated animated)
 {
     if (m_on == on)
         return;
     m_on = on;
     setAccessibilityValue(on ? QStringLiteral("1") : QStringLiteral("0"));
-    if (!animated) {
+    if (animated == Animated::No) {
         View::performWithoutAnimation([this] { applyState(); });
         return;
     }
@@ -91,7 +91,7 @@ void Switch::touchesEnded(const Touch& touch)
     Control::touchesEnded(touch);
     if (!tracking || !inside || !isEnabled())
         return;
-    setOn(!m_on, true);
+    setOn(!m_on, Animated::Yes);
     sendActions(ControlEvent::ValueChanged);
 }
 
@@ -100,14 +100,14 @@ bool Switch::accessibilityActivate()
     if (!isEnabled())
         return false;
     auto self = shared_from_this();
-    setOn(!m_on, true);
+    setOn(!m_on, Animated::Yes);
     sendActions(ControlEvent::ValueChanged);
     return true;
 }
 
 void Switch::didActivateByKey()
 {
-    setOn(!m_on, true);
+    setOn(!m_on, Animated::Yes);
     sendActions(ControlEvent::ValueChanged);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/Animated.h"
 #include "platform/ui/Control.h"
 
 #include <memory>
@@ -26,7 +27,7 @@ public:
     static std::shared_ptr<Switch> create(const SwitchStyle& style = {});
 
     [[nodiscard]] bool isOn() const { return m_on; }
-    void setOn(bool on, bool animated = false);
+    void setOn(bool on, Animated animated = Animated::No);
     // Nothing: the platform's green.
     [[nodiscard]] std::optional<Color> onTintColor() const { return m_onTint; }
     void setOnTintColor(std::optional<Color> color);

@@ -24,7 +24,7 @@ const QString kSeparatorLayerName = QStringLiteral("tableSeparator");
 
 } // namespace
 
-std::shared_ptr<TableView> TableView::create(TableViewStyle style, const TableViewMetrics& metrics)
+std::shared_ptr<TableView> TableView::create(TableViewStyle style, const TableViewAppearanceStyle& metrics)
 {
     auto table = std::shared_ptr<TableView>(new TableView(style, metrics));
     table->m_swipe = std::make_unique<TableViewSwipe>(*table);
@@ -36,7 +36,7 @@ std::shared_ptr<TableView> TableView::create(TableViewStyle style, const TableVi
     return table;
 }
 
-TableView::TableView(TableViewStyle style, const TableViewMetrics& metrics)
+TableView::TableView(TableViewStyle style, const TableViewAppearanceStyle& metrics)
     : ScrollView(ScrollViewStyle {})
     , m_tableStyle(style)
     , m_metrics(metrics)
@@ -84,7 +84,7 @@ void TableView::recycle(const std::shared_ptr<TableViewCell>& cell)
     // takes it at once, and moving a cell out of the tree and back costs more than the rest of a
     // frame.
     cell->setHidden(true);
-    cell->setHighlighted(false, false);
+    cell->setHighlighted(false, Animated::No);
     m_reusePool[cell->reuseIdentifier()].push_back(cell);
 }
 
@@ -278,7 +278,7 @@ std::shared_ptr<TableViewCell> TableView::ensureCell(int flat, bool measure)
     cell->setHidden(false);
     if (cell->superview().get() != this)
         addSubview(cell);
-    cell->setSelected(m_selected == path, false);
+    cell->setSelected(m_selected == path, Animated::No);
     m_visible[flat] = cell;
     if (auto delegate = m_delegate.lock())
         delegate->willDisplayCell(*this, *cell, path);
@@ -488,7 +488,7 @@ void TableView::animateRowDeletion(const std::vector<std::shared_ptr<TableViewCe
 
 // --- Scrolling
 
-void TableView::scrollToRow(const IndexPath& path, TableViewScrollPosition position, bool animated)
+void TableView::scrollToRow(const IndexPath& path, TableViewScrollPosition position, Animated animated)
 {
     reloadIfNeeded();
     if (!m_rows.contains(path))
@@ -518,7 +518,7 @@ void TableView::scrollToRow(const IndexPath& path, TableViewScrollPosition posit
 
 // --- Selection and highlight
 
-void TableView::selectRow(const IndexPath& path, bool animated, TableViewScrollPosition position)
+void TableView::selectRow(const IndexPath& path, Animated animated, TableViewScrollPosition position)
 {
     reloadIfNeeded();
     if (!m_rows.contains(path))
@@ -532,7 +532,7 @@ void TableView::selectRow(const IndexPath& path, bool animated, TableViewScrollP
         scrollToRow(path, position, animated);
 }
 
-void TableView::deselectRow(const IndexPath& path, bool animated)
+void TableView::deselectRow(const IndexPath& path, Animated animated)
 {
     if (m_selected != path)
         return;
@@ -556,13 +556,13 @@ void TableView::selectByUser(const IndexPath& path)
     auto delegate = m_delegate.lock();
     if (m_selected && *m_selected != path) {
         const IndexPath previous = *m_selected;
-        deselectRow(previous, false);
+        deselectRow(previous, Animated::No);
         if (delegate)
             delegate->didDeselectRow(*this, previous);
     }
     m_selected = path;
     if (auto cell = cellForRow(path))
-        cell->setSelected(true, false);
+        cell->setSelected(true, Animated::No);
     if (delegate)
         delegate->didSelectRow(*this, path);
 }
@@ -576,7 +576,7 @@ void TableView::setPressedRow(std::optional<int> flat)
         const int old = *m_pressedRow;
         m_pressedRow.reset();
         if (const auto it = m_visible.find(old); it != m_visible.end())
-            it->second->setHighlighted(false, true);
+            it->second->setHighlighted(false, Animated::Yes);
         if (delegate && old < m_rows.totalRowCount())
             delegate->didUnhighlightRow(*this, m_rows.indexPath(old));
     }
@@ -584,7 +584,7 @@ void TableView::setPressedRow(std::optional<int> flat)
         return;
     m_pressedRow = flat;
     if (const auto it = m_visible.find(*flat); it != m_visible.end())
-        it->second->setHighlighted(true, false);
+        it->second->setHighlighted(true, Animated::No);
     if (delegate)
         delegate->didHighlightRow(*this, m_rows.indexPath(*flat));
 }
@@ -599,7 +599,7 @@ std::optional<IndexPath> TableView::swipedRow() const
     return m_rows.indexPath(*row);
 }
 
-void TableView::closeSwipe(bool animated) { m_swipe->close(animated); }
+void TableView::closeSwipe(Animated animated) { m_swipe->close(animated); }
 
 std::optional<SwipeActionsConfiguration> TableView::swipeActions(const IndexPath& path)
 {
@@ -643,7 +643,7 @@ void TableView::touchesBegan(const Touch& touch)
     m_touchStart = touch.rootLocation;
     m_touchSwallowed = false;
     if (m_swipe->isActive()) {
-        m_swipe->close(true);
+        m_swipe->close(Animated::Yes);
         m_touchSwallowed = true;
         return;
     }

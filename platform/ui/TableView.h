@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/Animated.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/SwipeActionTracker.h"
 #include "platform/ui/SwipeActionsConfiguration.h"
@@ -27,7 +28,7 @@ enum class TableViewSeparatorStyle { None, SingleLine };
 enum class TableViewRowAnimation { None, Fade, Automatic };
 enum class TableViewScrollPosition { None, Top, Middle, Bottom };
 
-struct TableViewMetrics {
+struct TableViewAppearanceStyle {
     double defaultRowHeight = 44;
     double rowAnimationDuration = 0.3;
     double swipeAnimationDuration = 0.25;
@@ -58,7 +59,7 @@ public:
     using CellFactory = std::function<std::shared_ptr<TableViewCell>(const QString& reuseIdentifier)>;
 
     static std::shared_ptr<TableView> create(TableViewStyle style = TableViewStyle::Plain,
-        const TableViewMetrics& metrics = {});
+        const TableViewAppearanceStyle& metrics = {});
     ~TableView() override;
 
     [[nodiscard]] TableViewStyle style() const { return m_tableStyle; }
@@ -111,22 +112,22 @@ public:
     [[nodiscard]] std::optional<IndexPath> indexPathForRow(Point point) const;
     // Content coordinates; estimated for rows not measured yet.
     [[nodiscard]] Rect rectForRow(const IndexPath& path) const;
-    void scrollToRow(const IndexPath& path, TableViewScrollPosition position, bool animated);
+    void scrollToRow(const IndexPath& path, TableViewScrollPosition position, Animated animated);
 
     // --- Selection
     [[nodiscard]] bool allowsSelection() const { return m_allowsSelection; }
     void setAllowsSelection(bool allows) { m_allowsSelection = allows; }
     [[nodiscard]] std::optional<IndexPath> indexPathForSelectedRow() const { return m_selected; }
     // From code: the delegate is not told.
-    void selectRow(const IndexPath& path, bool animated, TableViewScrollPosition position);
-    void deselectRow(const IndexPath& path, bool animated);
+    void selectRow(const IndexPath& path, Animated animated, TableViewScrollPosition position);
+    void deselectRow(const IndexPath& path, Animated animated);
     // Selects the cell's row as a tap does (the delegate hears of it); false when the cell is not
     // one of this table's rows or selection is off.
     bool selectRowOfCellByUser(const TableViewCell& cell);
 
     // --- Swipe actions
     [[nodiscard]] std::optional<IndexPath> swipedRow() const;
-    void closeSwipe(bool animated);
+    void closeSwipe(Animated animated);
 
     [[nodiscard]] std::shared_ptr<View> hitTest(Point point) override;
     [[nodiscard]] bool shouldTakeOverTouch(const Touch& touch, Point translation) const override;
@@ -150,7 +151,7 @@ public:
     bool swipeByWheel(Point delta, Point location);
 
 protected:
-    TableView(TableViewStyle style, const TableViewMetrics& metrics);
+    TableView(TableViewStyle style, const TableViewAppearanceStyle& metrics);
 
     void layoutSubviews() override;
     void touchesBegan(const Touch& touch) override;
@@ -192,7 +193,7 @@ private:
     void animateRowDeletion(const std::vector<std::shared_ptr<TableViewCell>>& leaving);
 
     TableViewStyle m_tableStyle = TableViewStyle::Plain;
-    TableViewMetrics m_metrics;
+    TableViewAppearanceStyle m_metrics;
     std::weak_ptr<TableViewDataSource> m_dataSource;
     std::weak_ptr<TableViewDelegate> m_delegate;
     std::map<QString, CellFactory> m_factories;

@@ -7,12 +7,12 @@
 namespace velomi {
 
 std::shared_ptr<TableViewCell> TableViewCell::create(
-    TableViewCellStyle style, const QString& reuseIdentifier, const TableViewCellMetrics& metrics)
+    TableViewCellStyle style, const QString& reuseIdentifier, const TableViewCellAppearanceStyle& metrics)
 {
     return std::shared_ptr<TableViewCell>(new TableViewCell(style, reuseIdentifier, metrics));
 }
 
-TableViewCell::TableViewCell(TableViewCellStyle style, QString reuseIdentifier, const TableViewCellMetrics& metrics)
+TableViewCell::TableViewCell(TableViewCellStyle style, QString reuseIdentifier, const TableViewCellAppearanceStyle& metrics)
     : m_metrics(metrics)
     , m_style(style)
     , m_reuseIdentifier(std::move(reuseIdentifier))
@@ -44,7 +44,7 @@ std::shared_ptr<Label> TableViewCell::textLabel()
 {
     if (!m_textLabel) {
         m_textLabel = Label::create({ m_metrics.textLabelFontSize });
-        m_textLabel->setTranslatesAutoresizingMaskIntoConstraints(false);
+        m_textLabel->setPinnedToFrame(false);
         contentView()->addSubview(m_textLabel);
         const double inset = m_metrics.textLabelInset;
         LayoutConstraint::activate({
@@ -59,10 +59,10 @@ std::shared_ptr<Label> TableViewCell::textLabel()
 void TableViewCell::setSelectionStyle(TableViewCellSelectionStyle style)
 {
     m_selectionStyle = style;
-    updateSelectionBackground(false);
+    updateSelectionBackground(Animated::No);
 }
 
-void TableViewCell::setHighlighted(bool highlighted, bool animated)
+void TableViewCell::setHighlighted(bool highlighted, Animated animated)
 {
     if (m_highlighted == highlighted)
         return;
@@ -70,7 +70,7 @@ void TableViewCell::setHighlighted(bool highlighted, bool animated)
     updateSelectionBackground(animated);
 }
 
-void TableViewCell::setSelected(bool selected, bool animated)
+void TableViewCell::setSelected(bool selected, Animated animated)
 {
     if (m_selected == selected)
         return;
@@ -88,13 +88,13 @@ bool TableViewCell::accessibilityActivate()
     return false;
 }
 
-void TableViewCell::updateSelectionBackground(bool animated)
+void TableViewCell::updateSelectionBackground(Animated animated)
 {
     const bool shown = m_selectionStyle != TableViewCellSelectionStyle::None && (m_highlighted || m_selected);
     const double alpha = shown ? 1 : 0;
     if (m_selectionBackground->alpha() == alpha)
         return;
-    if (!animated) {
+    if (animated == Animated::No) {
         View::performWithoutAnimation([&] { m_selectionBackground->setAlpha(alpha); });
         return;
     }
@@ -108,7 +108,7 @@ void TableViewCell::prepareForReuse()
     m_highlighted = false;
     m_selected = false;
     setSwipeOffset(0);
-    updateSelectionBackground(false);
+    updateSelectionBackground(Animated::No);
 }
 
 double TableViewCell::fittingHeight(double width)

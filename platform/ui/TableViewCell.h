@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/Animated.h"
 #include "platform/ui/View.h"
 
 #include <QString>
@@ -13,7 +14,7 @@ class Label;
 enum class TableViewCellStyle { Default };
 enum class TableViewCellSelectionStyle { None, Default };
 
-struct TableViewCellMetrics {
+struct TableViewCellAppearanceStyle {
     // The grey shown behind a highlighted or selected row with the default selection style.
     Color selectionColor = Color::fromRgb255(209, 209, 214);
     double highlightFadeDuration = 0.25;
@@ -31,7 +32,7 @@ struct TableViewCellMetrics {
 class TableViewCell : public View {
 public:
     static std::shared_ptr<TableViewCell> create(
-        TableViewCellStyle style, const QString& reuseIdentifier, const TableViewCellMetrics& metrics = {});
+        TableViewCellStyle style, const QString& reuseIdentifier, const TableViewCellAppearanceStyle& metrics = {});
     ~TableViewCell() override;
 
     [[nodiscard]] const QString& reuseIdentifier() const { return m_reuseIdentifier; }
@@ -43,9 +44,9 @@ public:
     [[nodiscard]] TableViewCellSelectionStyle selectionStyle() const { return m_selectionStyle; }
     void setSelectionStyle(TableViewCellSelectionStyle style);
     [[nodiscard]] bool isHighlighted() const { return m_highlighted; }
-    virtual void setHighlighted(bool highlighted, bool animated);
+    virtual void setHighlighted(bool highlighted, Animated animated);
     [[nodiscard]] bool isSelected() const { return m_selected; }
-    virtual void setSelected(bool selected, bool animated);
+    virtual void setSelected(bool selected, Animated animated);
     // Selects this row in its table as a tap does.
     bool accessibilityActivate() override;
 
@@ -61,15 +62,15 @@ public:
     void setSwipeOffset(double offset);
 
 protected:
-    TableViewCell(TableViewCellStyle style, QString reuseIdentifier, const TableViewCellMetrics& metrics = {});
+    TableViewCell(TableViewCellStyle style, QString reuseIdentifier, const TableViewCellAppearanceStyle& metrics = {});
 
     void layoutSubviews() override;
 
 private:
     void ensureSubviews();
-    void updateSelectionBackground(bool animated);
+    void updateSelectionBackground(Animated animated);
 
-    TableViewCellMetrics m_metrics;
+    TableViewCellAppearanceStyle m_metrics;
     TableViewCellStyle m_style = TableViewCellStyle::Default;
     QString m_reuseIdentifier;
     std::shared_ptr<View> m_selectionBackground;

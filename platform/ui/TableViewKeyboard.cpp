@@ -43,7 +43,7 @@ void TableView::moveKeyboardRow(int flat)
     if (count == 0)
         return;
     m_keyboardRow = std::clamp(flat, 0, count - 1);
-    scrollToRow(m_rows.indexPath(*m_keyboardRow), TableViewScrollPosition::None, false);
+    scrollToRow(m_rows.indexPath(*m_keyboardRow), TableViewScrollPosition::None, Animated::No);
     layoutIfNeeded();
     setNeedsDisplay();
 }
@@ -127,7 +127,7 @@ bool TableView::swipeByWheel(Point delta, Point location)
     if (!reveal) {
         if (!m_swipe->isActive())
             return false;
-        m_swipe->close(true);
+        m_swipe->close(Animated::Yes);
         return true;
     }
     const auto path = indexPathForRow(location);

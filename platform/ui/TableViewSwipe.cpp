@@ -74,7 +74,7 @@ void TableViewSwipe::end()
     const auto outcome = m_tracker->outcome(m_reveal, m_velocity);
     const double target = m_tracker->restingReveal(outcome);
     if (outcome == SwipeActionTracker::Outcome::Close) {
-        close(true);
+        close(Animated::Yes);
         return;
     }
     const int generation = m_generation;
@@ -95,13 +95,13 @@ void TableViewSwipe::open()
     animateReveal(m_tracker->restingReveal(SwipeActionTracker::Outcome::Open), [] {});
 }
 
-void TableViewSwipe::close(bool animated)
+void TableViewSwipe::close(Animated animated)
 {
     if (!m_row)
         return;
     m_tracking = false;
     const int generation = ++m_generation;
-    if (!animated) {
+    if (animated == Animated::No) {
         reset();
         return;
     }
@@ -204,7 +204,7 @@ void TableViewSwipe::perform(std::size_t index)
         auto self = weak.lock();
         // Performed or not, the row closes; a row the action deleted has closed already.
         if (self && self->m_swipe->m_generation == generation)
-            self->m_swipe->close(true);
+            self->m_swipe->close(Animated::Yes);
     };
     if (const auto handler = action.handler())
         handler(action, *button, std::move(completion));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/Animated.h"
 #include "platform/ui/SwipeActionButton.h"
 #include "platform/ui/SwipeActionTracker.h"
 #include "platform/ui/SwipeActionsConfiguration.h"
@@ -32,7 +33,7 @@ public:
     // `travel`: points the finger moved towards the leading edge since the drag began.
     void track(double travel, double time);
     void end();
-    void close(bool animated);
+    void close(Animated animated);
     // Settles a begun swipe open at once, as a drag released past the middle does.
     void open();
     // Drops the swipe at once (reload, or its row deleted).

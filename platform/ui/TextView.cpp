@@ -195,7 +195,7 @@ void TextView::scrollToCaret()
         return;
     updateSurface();
     if (const auto caret = caretRect())
-        scrollRectToVisible(caret->insetBy(0, -m_inset.bottom / 2), false);
+        scrollRectToVisible(caret->insetBy(0, -m_inset.bottom / 2), Animated::No);
 }
 
 // --- Editing

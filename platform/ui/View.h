@@ -45,7 +45,7 @@ struct FocusRingShape {
 // about its centre, and `frame` is derived (the transformed box in the superview).
 //
 // A view is a LayoutItem: its anchors take part in the constraint layout of its tree, solved by
-// the root's engine in one layout pass. Views that keep translatesAutoresizingMaskIntoConstraints
+// the root's engine in one layout pass. Views that stay pinnedToFrame
 // (the default) are pinned where their frame says (the automatic frame mode). The engine's space
 // ignores bounds origins: a scroll view's content keeps its frames while the offset changes.
 //
@@ -214,8 +214,8 @@ public:
     void notifyContentSizeCategoryChanged();
 
     // --- Layout
-    [[nodiscard]] bool translatesAutoresizingMaskIntoConstraints() const { return m_translatesAutoresizing; }
-    void setTranslatesAutoresizingMaskIntoConstraints(bool translates);
+    [[nodiscard]] bool pinnedToFrame() const { return m_pinnedToFrame; }
+    void setPinnedToFrame(bool pinned);
     // Marks this view for layoutSubviews() in the next layout pass and asks for a frame.
     void setNeedsLayout();
     [[nodiscard]] bool needsLayout() const { return m_needsLayout; }
@@ -387,7 +387,7 @@ private:
     std::unique_ptr<ViewAnimationState> m_animations;
 
     // Layout state.
-    bool m_translatesAutoresizing = true;
+    bool m_pinnedToFrame = true;
     bool m_needsLayout = true;
     bool m_needsUpdateConstraints = false;
     LayoutHooks m_layoutHooks;

@@ -88,7 +88,7 @@ void ViewLayoutPass::updateConstraints(View& view)
 
 bool ViewLayoutPass::pin(View& view)
 {
-    if (!view.m_translatesAutoresizing) {
+    if (!view.m_pinnedToFrame) {
         if (!view.hasAutomaticFrame())
             return false;
         view.clearAutomaticFrame();
@@ -159,7 +159,7 @@ bool ViewLayoutPass::applyChildren(View& parent)
     bool moved = false;
     for (const auto& child : parent.m_subviews) {
         View& c = *child;
-        if (c.m_translatesAutoresizing || c.layoutEngine() != &m_engine)
+        if (c.m_pinnedToFrame || c.layoutEngine() != &m_engine)
             continue;
         const LayoutRect r = c.layoutFrameInParent();
         const Point center { r.x + r.width / 2, r.y + r.height / 2 };
@@ -232,7 +232,7 @@ void ViewLayoutPass::run(View& root)
     pass.solve();
     for (int i = 1; i < kMaxSolvesPerPass && pass.refreshIntrinsic(root); ++i)
         pass.solve();
-    if (!root.m_translatesAutoresizing && root.layoutEngine() == engine.get()) {
+    if (!root.m_pinnedToFrame && root.layoutEngine() == engine.get()) {
         const LayoutRect r = root.layoutRect();
         root.setCenter({ r.x + r.width / 2, r.y + r.height / 2 });
         if (root.m_bounds.size != Size { r.width, r.height })
@@ -320,12 +320,12 @@ Size ViewLayoutPass::fit(View& view, Size target, LayoutPriority horizontal, Lay
 
 // --- View
 
-void View::setTranslatesAutoresizingMaskIntoConstraints(bool translates)
+void View::setPinnedToFrame(bool pinned)
 {
-    if (translates == m_translatesAutoresizing)
+    if (pinned == m_pinnedToFrame)
         return;
-    m_translatesAutoresizing = translates;
-    if (!translates && hasAutomaticFrame())
+    m_pinnedToFrame = pinned;
+    if (!pinned && hasAutomaticFrame())
         clearAutomaticFrame();
     setNeedsLayout();
 }

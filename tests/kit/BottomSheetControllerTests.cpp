@@ -43,7 +43,7 @@ protected:
     {
         BottomSheetController::viewDidLoad();
         block->heightAnchor().equalToConstant(m_bodyHeight).setActive(true);
-        bodyStackView()->addArrangedSubview(block);
+        bodyStackView->addArrangedSubview(block);
     }
 
 private:
@@ -55,7 +55,7 @@ double laidOutContentBottom(BottomSheetController& sheet, double width)
     const auto root = sheet.view();
     root->setFrame({ 0, 0, width, 2000 });
     root->layoutIfNeeded();
-    return sheet.bodyStackView()->convert(sheet.bodyStackView()->bounds(), root.get()).maxY() + 26;
+    return sheet.bodyStackView->convert(sheet.bodyStackView->bounds(), root.get()).maxY() + 26;
 }
 
 TEST(BottomSheetController, FittedHeightMatchesTheLaidOutContent)
@@ -64,22 +64,22 @@ TEST(BottomSheetController, FittedHeightMatchesTheLaidOutContent)
         QStringLiteral("Tap a message to put it into the message box."), 120);
     const double laidOut = laidOutContentBottom(*sheet, 390);
     EXPECT_DOUBLE_EQ(sheet->preferredSheetHeight(), laidOut);
-    const double title = sheet->titleLabel()->frame().height();
-    const double subtitle = sheet->subtitleLabel()->frame().height();
+    const double title = sheet->titleLabel->frame().height();
+    const double subtitle = sheet->subtitleLabel->frame().height();
     EXPECT_DOUBLE_EQ(laidOut, 27 + title + 2 + subtitle + 10 + 120 + 26);
-    EXPECT_DOUBLE_EQ(sheet->bodyStackView()->frame().width(), 350);
+    EXPECT_DOUBLE_EQ(sheet->bodyStackView->frame().width(), 350);
 }
 
 TEST(BottomSheetController, WithoutASubtitleTheFitIsTwoPointsShort)
 {
     auto sheet = BlockSheet::create(QStringLiteral("New message"), std::nullopt, 80);
     const double laidOut = laidOutContentBottom(*sheet, 390);
-    EXPECT_TRUE(sheet->subtitleLabel()->isHidden());
+    EXPECT_TRUE(sheet->subtitleLabel->isHidden());
     EXPECT_DOUBLE_EQ(sheet->preferredSheetHeight(), laidOut - 2);
 
     auto empty = BlockSheet::create(QStringLiteral("New message"), QString(), 80);
     empty->loadViewIfNeeded();
-    EXPECT_FALSE(empty->subtitleLabel()->isHidden()) << "an empty subtitle still shows";
+    EXPECT_FALSE(empty->subtitleLabel->isHidden()) << "an empty subtitle still shows";
 }
 
 TEST(BottomSheetController, MeasuresAtTheScreenWidthBeforeLayout)
@@ -132,17 +132,17 @@ TEST(BottomSheetController, ViewsAreStyledAndTheSheetPaintsItsGrabber)
     sheet->block->setBackgroundColor(Theme::accent());
     const auto root = sheet->view();
     EXPECT_EQ(sheet->modalPresentationStyle(), ModalPresentationStyle::PageSheet);
-    EXPECT_EQ(sheet->titleLabel()->font(), Theme::sheetTitleFont());
-    EXPECT_EQ(sheet->titleLabel()->textColor(), Theme::ink());
-    EXPECT_TRUE(sheet->titleLabel()->accessibilityTraits().contains(AccessibilityTrait::Header));
-    EXPECT_EQ(sheet->subtitleLabel()->textColor(), Theme::textSecondary());
-    EXPECT_EQ(sheet->subtitleLabel()->font().pointSize(), 13.5);
-    EXPECT_EQ(sheet->scrollView()->keyboardDismissMode(), KeyboardDismissMode::Interactive);
-    EXPECT_FALSE(sheet->scrollView()->showsVerticalScrollIndicator());
-    EXPECT_EQ(sheet->bodyStackView()->spacing(), 10);
+    EXPECT_EQ(sheet->titleLabel->font(), Theme::sheetTitleFont());
+    EXPECT_EQ(sheet->titleLabel->textColor(), Theme::ink());
+    EXPECT_TRUE(sheet->titleLabel->accessibilityTraits().contains(AccessibilityTrait::Header));
+    EXPECT_EQ(sheet->subtitleLabel->textColor(), Theme::textSecondary());
+    EXPECT_EQ(sheet->subtitleLabel->font().pointSize(), 13.5);
+    EXPECT_EQ(sheet->scrollView->keyboardDismissMode(), KeyboardDismissMode::Interactive);
+    EXPECT_FALSE(sheet->scrollView->showsVerticalScrollIndicator());
+    EXPECT_EQ(sheet->bodyStackView->spacing(), 10);
 
     const QImage image = test::renderView(*root, { 390, 400 });
-    EXPECT_EQ(sheet->grabView()->frame(), (Rect { 174, 8, 42, 5 }));
+    EXPECT_EQ(sheet->grabView->frame(), (Rect { 174, 8, 42, 5 }));
     EXPECT_TRUE(
         pixelNear(image, { 195, 10 }, test::blended(Theme::sheetBackground(), Theme::ink(), 0.08), 2));
     EXPECT_TRUE(pixelNear(image, { 10, 200 }, Theme::sheetBackground(), 1));

@@ -57,14 +57,14 @@ TEST_F(ChannelTileTest, EnabledStylingFollowsEverySet)
     m_tile->setEnabled(false);
     EXPECT_EQ(m_tile->alpha(), 0.4);
     EXPECT_EQ(m_tile->layer()->shadowOpacity(), 0);
-    EXPECT_TRUE(m_tile->arrowView()->isHidden());
+    EXPECT_TRUE(m_tile->arrowView->isHidden());
     EXPECT_EQ(m_tile->accessibilityTraits(), AccessibilityTrait::Button | AccessibilityTrait::NotEnabled);
 
     m_tile->setEnabled(true);
     m_tile->setEnabled(true);
     EXPECT_EQ(m_tile->alpha(), 1);
     EXPECT_EQ(m_tile->layer()->shadowOpacity(), 0.05);
-    EXPECT_FALSE(m_tile->arrowView()->isHidden());
+    EXPECT_FALSE(m_tile->arrowView->isHidden());
     EXPECT_EQ(m_tile->accessibilityTraits(), AccessibilityTraits(AccessibilityTrait::Button));
     EXPECT_EQ(m_tile->accessibilityLabel(), QStringLiteral("WhatsApp"));
 }
@@ -112,20 +112,20 @@ TEST_F(ChannelTileTest, TileDisabledWhilePressedReturnsToFullSize)
 TEST(ChannelTile, LayoutFollowsTheLabelAndMirrorsTheArrowRightToLeft)
 {
     auto tile = makeTile(ChannelGlyph::whatsappBusiness);
-    tile->setTranslatesAutoresizingMaskIntoConstraints(false);
+    tile->setPinnedToFrame(false);
     auto root = View::create();
     root->setFrame({ 0, 0, 300, 300 });
     root->addSubview(tile);
     LayoutConstraint::activate({ tile->leftAnchor().equalTo(root->leftAnchor()),
         tile->topAnchor().equalTo(root->topAnchor()), tile->widthAnchor().equalToConstant(110) });
     root->layoutIfNeeded();
-    const double labelHeight = tile->nameLabel()->frame().height();
+    const double labelHeight = tile->nameLabel->frame().height();
     EXPECT_GT(labelHeight, 10);
     EXPECT_DOUBLE_EQ(tile->frame().height(), 18 + 44 + 10 + labelHeight + 14);
-    EXPECT_EQ(tile->chipView()->frame(), (Rect { 33, 18, 44, 44 }));
-    EXPECT_EQ(tile->arrowView()->frame(), (Rect { 86, 10, 14, 14 }));
+    EXPECT_EQ(tile->chipView->frame(), (Rect { 33, 18, 44, 44 }));
+    EXPECT_EQ(tile->arrowView->frame(), (Rect { 86, 10, 14, 14 }));
     // The Business glyph carries its "B", drawn but not read.
-    const auto& glyph = tile->chipView()->subviews().front();
+    const auto& glyph = tile->chipView->subviews().front();
     EXPECT_EQ(glyph->frame(), (Rect { 11, 11, 22, 22 }));
     ASSERT_EQ(glyph->subviews().size(), 1u);
     const auto letter = std::dynamic_pointer_cast<Label>(glyph->subviews().front());
@@ -139,8 +139,8 @@ TEST(ChannelTile, LayoutFollowsTheLabelAndMirrorsTheArrowRightToLeft)
     mirrored->setFrame({ 0, 0, 110, 120 });
     mirrored->layoutIfNeeded();
     View::setApplicationLayoutDirection(LayoutDirection::LeftToRight);
-    EXPECT_EQ(mirrored->arrowView()->transform(), AffineTransform::scale(-1, 1));
-    EXPECT_EQ(mirrored->arrowView()->frame().x(), 10);
+    EXPECT_EQ(mirrored->arrowView->transform(), AffineTransform::scale(-1, 1));
+    EXPECT_EQ(mirrored->arrowView->frame().x(), 10);
 }
 
 TEST(ChannelTile, NameShrinksToFitDownTo72Percent)
@@ -149,8 +149,8 @@ TEST(ChannelTile, NameShrinksToFitDownTo72Percent)
         QStringLiteral("A rather long channel name"), ChannelGlyph::sms, Theme::smsChip(), Theme::smsTint());
     tile->setFrame({ 0, 0, 90, 120 });
     tile->layoutIfNeeded();
-    EXPECT_NEAR(tile->nameLabel()->drawingScale(), 0.72, 1e-9);
-    EXPECT_TRUE(tile->nameLabel()->isTruncated());
+    EXPECT_NEAR(tile->nameLabel->drawingScale(), 0.72, 1e-9);
+    EXPECT_TRUE(tile->nameLabel->isTruncated());
 }
 
 TEST(ChannelTile, RendersTheTileChipAndGlyphAndFadesWhenDisabled)

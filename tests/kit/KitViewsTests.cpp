@@ -51,19 +51,19 @@ TEST(IconChipView, ShowsEitherTheSymbolOrTheEmoji)
 {
     auto chip = IconChipView::create(44, 13);
     EXPECT_FALSE(chip->backgroundColor());
-    EXPECT_FALSE(chip->translatesAutoresizingMaskIntoConstraints());
+    EXPECT_FALSE(chip->pinnedToFrame());
 
     chip->configure(QStringLiteral("gearshape"), Theme::accent(), Theme::accentSoft());
     chip->configure(QStringLiteral("🚚"), Theme::businessChip());
-    EXPECT_FALSE(chip->imageView()->image());
-    EXPECT_EQ(chip->emojiLabel()->text(), QStringLiteral("🚚"));
+    EXPECT_FALSE(chip->imageView->image());
+    EXPECT_EQ(chip->emojiLabel->text(), QStringLiteral("🚚"));
     EXPECT_EQ(chip->backgroundColor(), Theme::businessChip());
-    EXPECT_EQ(chip->imageView()->tintColor(), Theme::accent()) << "the emoji leaves the tint alone";
+    EXPECT_EQ(chip->imageView->tintColor(), Theme::accent()) << "the emoji leaves the tint alone";
 
     chip->configure(QStringLiteral("gearshape"), Theme::danger(), Theme::accentSoft());
-    EXPECT_TRUE(chip->imageView()->image());
-    EXPECT_TRUE(chip->emojiLabel()->text().isEmpty());
-    EXPECT_EQ(chip->emojiLabel()->font().pointSize(), 44 * 0.48);
+    EXPECT_TRUE(chip->imageView->image());
+    EXPECT_TRUE(chip->emojiLabel->text().isEmpty());
+    EXPECT_EQ(chip->emojiLabel->font().pointSize(), 44 * 0.48);
 }
 
 TEST(IconChipView, RoundedChipWithAHalfSizeTintedSymbol)
@@ -77,10 +77,10 @@ TEST(IconChipView, RoundedChipWithAHalfSizeTintedSymbol)
     const QImage image = test::renderTree(*canvas, { 64, 64 });
 
     EXPECT_EQ(chip->frame(), (Rect { 10, 10, 44, 44 }));
-    EXPECT_EQ(chip->imageView()->frame(), (Rect { 11, 11, 22, 22 }));
+    EXPECT_EQ(chip->imageView->frame(), (Rect { 11, 11, 22, 22 }));
     EXPECT_TRUE(pixelNear(image, { 14, 32 }, Theme::accentSoft()));
     EXPECT_TRUE(pixelNear(image, { 11, 11 }, Color::white(), 6)) << "13-point corner";
-    ASSERT_TRUE(chip->imageView()->image());
+    ASSERT_TRUE(chip->imageView->image());
     EXPECT_TRUE(pixelNear(image, { 32, 30 }, Theme::danger(), 10)) << "the symbol in its tint";
 }
 
@@ -93,15 +93,15 @@ TEST(AppIconBadgeView, IconOnTheBadgeGradientInsideContinuousCorners)
         badge->topAnchor().equalTo(canvas->topAnchor(), 10) });
     const QImage image = test::renderTree(*canvas, { 80, 80 });
 
-    ASSERT_TRUE(badge->imageView()->image()) << "the app icon is in the bundle";
-    EXPECT_FALSE(badge->imageView()->isAccessibilityElement());
-    const Rect icon = badge->imageView()->frame();
+    ASSERT_TRUE(badge->imageView->image()) << "the app icon is in the bundle";
+    EXPECT_FALSE(badge->imageView->isAccessibilityElement());
+    const Rect icon = badge->imageView->frame();
     EXPECT_NEAR(icon.width(), 39.6, 1e-9);
     EXPECT_NEAR(icon.midX(), 30, 1e-9);
     EXPECT_NEAR(icon.midY(), 30, 1e-9);
     EXPECT_EQ(badge->layer()->cornerCurve(), CornerCurve::Continuous);
     EXPECT_TRUE(badge->clipsToBounds());
-    EXPECT_EQ(badge->gradient()->frame(), (Rect { 0, 0, 60, 60 }));
+    EXPECT_EQ(badge->gradient->frame(), (Rect { 0, 0, 60, 60 }));
 
     EXPECT_TRUE(pixelNear(image, { 40, 10 }, Theme::badgeTop(), 4));
     EXPECT_TRUE(pixelNear(image, { 40, 69 }, Theme::badgeBottom(), 4));

@@ -32,10 +32,10 @@ TEST(PaperBackgroundView, LayersInOrderTakeTheBoundsAtOnce)
     EXPECT_FALSE(paper->isUserInteractionEnabled());
     const auto& sublayers = paper->layer()->sublayers();
     ASSERT_EQ(sublayers.size(), 5u);
-    EXPECT_EQ(sublayers[0], paper->baseGradient());
+    EXPECT_EQ(sublayers[0], paper->baseGradient);
     EXPECT_EQ(sublayers[3], paper->glowLayers()[2]);
-    EXPECT_EQ(sublayers[4], paper->noiseLayer());
-    EXPECT_EQ(paper->noiseLayer()->blendMode(), BlendMode::Multiply);
+    EXPECT_EQ(sublayers[4], paper->noiseLayer);
+    EXPECT_EQ(paper->noiseLayer->blendMode(), BlendMode::Multiply);
     EXPECT_EQ(paper->glowLayers()[0]->endPoint().x, 0.18 + 0.43);
 
     paper->setFrame({ 0, 0, 300, 600 });
@@ -85,15 +85,15 @@ TEST(PaperBackgroundView, InstalledBehindEverythingAndPinnedToTheHost)
     host->setFrame({ 0, 0, 320, 500 });
     host->layoutIfNeeded();
     EXPECT_EQ(paper->frame(), (Rect { 0, 0, 320, 500 }));
-    EXPECT_EQ(paper->noiseLayer()->frame(), (Rect { 0, 0, 320, 500 }));
+    EXPECT_EQ(paper->noiseLayer->frame(), (Rect { 0, 0, 320, 500 }));
     // Touches pass through to nothing in it.
     EXPECT_EQ(host->hitTest({ 10, 10 }), host);
 }
 
 TEST(PaperBackgroundView, ScreensShareOneNoiseTile)
 {
-    EXPECT_EQ(PaperBackgroundView::create()->noiseLayer()->backgroundPattern().identity(),
-        PaperBackgroundView::create()->noiseLayer()->backgroundPattern().identity());
+    EXPECT_EQ(PaperBackgroundView::create()->noiseLayer->backgroundPattern().identity(),
+        PaperBackgroundView::create()->noiseLayer->backgroundPattern().identity());
 }
 
 } // namespace

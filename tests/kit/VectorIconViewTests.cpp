@@ -16,24 +16,24 @@ const Color kBlue { 0, 0, 1 };
 TEST(VectorIconView, FitsTheGlyphToTheSmallerSideAndCentresIt)
 {
     auto icon = VectorIconView::create(u"M7 17L17 7M9 7h8v8", VectorIconMode::stroke(2.0));
-    EXPECT_TRUE(icon->shapeLayer()->path().isEmpty()) << "nothing before the first layout with a size";
+    EXPECT_TRUE(icon->shapeLayer->path().isEmpty()) << "nothing before the first layout with a size";
     EXPECT_FALSE(icon->isUserInteractionEnabled());
 
     icon->setFrame({ 0, 0, 44, 30 });
     icon->layoutIfNeeded();
-    const auto& placed = icon->shapeLayer()->path().elements();
+    const auto& placed = icon->shapeLayer->path().elements();
     ASSERT_EQ(placed.size(), 5u);
     EXPECT_EQ(placed[0].points[0], (Point { 7 * 1.25 + 7, 17 * 1.25 }));
     EXPECT_EQ(placed[4].points[0], (Point { 17 * 1.25 + 7, 15 * 1.25 }));
-    EXPECT_DOUBLE_EQ(icon->shapeLayer()->lineWidth(), 2.0 * 1.25);
-    EXPECT_EQ(icon->shapeLayer()->lineCap(), LineCap::Round);
-    EXPECT_EQ(icon->shapeLayer()->lineJoin(), LineJoin::Round);
-    EXPECT_FALSE(icon->shapeLayer()->fillColor());
+    EXPECT_DOUBLE_EQ(icon->shapeLayer->lineWidth(), 2.0 * 1.25);
+    EXPECT_EQ(icon->shapeLayer->lineCap(), LineCap::Round);
+    EXPECT_EQ(icon->shapeLayer->lineJoin(), LineJoin::Round);
+    EXPECT_FALSE(icon->shapeLayer->fillColor());
 
     // A pass at zero width keeps the last placement.
     icon->setFrame({ 0, 0, 0, 30 });
     icon->layoutIfNeeded();
-    EXPECT_EQ(icon->shapeLayer()->path().elements(), placed);
+    EXPECT_EQ(icon->shapeLayer->path().elements(), placed);
 }
 
 TEST(VectorIconView, TintChangeRecoloursAndKeepsTheWidth)
@@ -44,16 +44,16 @@ TEST(VectorIconView, TintChangeRecoloursAndKeepsTheWidth)
     icon->setFrame({ 0, 0, 14, 14 });
     host->setTintColor(kRed);
     host->layoutIfNeeded();
-    EXPECT_EQ(icon->shapeLayer()->strokeColor(), kRed);
-    EXPECT_NEAR(icon->shapeLayer()->lineWidth(), 2.0 * 14 / 24, 1e-12);
+    EXPECT_EQ(icon->shapeLayer->strokeColor(), kRed);
+    EXPECT_NEAR(icon->shapeLayer->lineWidth(), 2.0 * 14 / 24, 1e-12);
     host->setTintColor(kBlue);
-    EXPECT_EQ(icon->shapeLayer()->strokeColor(), kBlue);
-    EXPECT_NEAR(icon->shapeLayer()->lineWidth(), 2.0 * 14 / 24, 1e-12);
+    EXPECT_EQ(icon->shapeLayer->strokeColor(), kBlue);
+    EXPECT_NEAR(icon->shapeLayer->lineWidth(), 2.0 * 14 / 24, 1e-12);
 
     auto filled = VectorIconView::create(u"M4 4H20V20H4z", VectorIconMode::fill());
     host->addSubview(filled);
-    EXPECT_EQ(filled->shapeLayer()->fillColor(), kBlue);
-    EXPECT_FALSE(filled->shapeLayer()->strokeColor());
+    EXPECT_EQ(filled->shapeLayer->fillColor(), kBlue);
+    EXPECT_FALSE(filled->shapeLayer->strokeColor());
 }
 
 TEST(VectorIconView, PaintsTheGlyphInTheTint)

@@ -63,7 +63,7 @@ TEST(SettingsScreen, ShowsItsRowsInOrderWithTheVersion)
         const auto settingsRow = std::dynamic_pointer_cast<SettingsRowView>(
             harness.settings->view()->viewWithAccessibilityIdentifier(QString::fromLatin1(order[i])));
         ASSERT_TRUE(settingsRow) << order[i];
-        EXPECT_EQ(settingsRow->titleLabel()->text(), titles[i]);
+        EXPECT_EQ(settingsRow->titleLabel->text(), titles[i]);
         const double top = windowTop(*settingsRow);
         EXPECT_GT(top, previousTop) << order[i];
         previousTop = top;
@@ -141,7 +141,7 @@ TEST(SettingsScreen, BusinessSwitchStoresItsStateAndTheRowStaysStill)
 
     // The row itself has no action: tapping its text changes nothing and it never lights up.
     const auto business = row(harness, "settings.whatsappBusinessCell");
-    harness.driver->tap(business->titleLabel());
+    harness.driver->tap(business->titleLabel);
     EXPECT_TRUE(toggle->isOn());
     business->setHighlighted(true);
     EXPECT_FALSE(business->backgroundColor().has_value());
@@ -185,7 +185,7 @@ TEST(SettingsScreen, DefaultCountryCodeFollowsTheRegionUntilChosen)
     EXPECT_EQ(picker->selectedCallingCode(), QStringLiteral("+49")) << "the code in effect, from the region";
     picker->filterCountries(QStringLiteral("Canada"));
     ASSERT_FALSE(picker->filteredCountries().isEmpty());
-    picker->didSelectRow(*picker->tableView(), IndexPath::forRow(0));
+    picker->didSelectRow(*picker->tableView, IndexPath::forRow(0));
     harness.driver->advance(1);
     EXPECT_EQ(Preferences::standard().string(kCodeKey), QStringLiteral("+1"));
     EXPECT_EQ(code->subtitleLabel->text(), QStringLiteral("Manually selected"));

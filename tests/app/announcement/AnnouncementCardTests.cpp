@@ -40,14 +40,14 @@ TEST(StartupAnnouncementCard, ANonBlockingCardWithALinkIsAcknowledgedOncePerId)
     EXPECT_EQ(card->modalTransitionStyle(), ModalTransitionStyle::CrossDissolve);
     EXPECT_FALSE(card->isModalInPresentation());
     EXPECT_EQ(card->view()->backgroundColor(), std::optional(Theme::canvas().withAlpha(0.96)));
-    EXPECT_EQ(card->nameLabel()->text(), appDisplayName());
-    EXPECT_EQ(card->titleLabel()->text(), "What’s new");
-    EXPECT_EQ(card->messageLabel()->text(), "Saved messages now sync between your tabs.");
-    ASSERT_TRUE(card->primaryButton());
-    ASSERT_TRUE(card->secondaryButton());
-    EXPECT_EQ(UITestDriver::text(*card->primaryButton()), "Read more");
+    EXPECT_EQ(card->nameLabel->text(), appDisplayName());
+    EXPECT_EQ(card->titleLabel->text(), "What’s new");
+    EXPECT_EQ(card->messageLabel->text(), "Saved messages now sync between your tabs.");
+    ASSERT_TRUE(card->primaryButton);
+    ASSERT_TRUE(card->secondaryButton);
+    EXPECT_EQ(UITestDriver::text(*card->primaryButton), "Read more");
     // The dismiss title resolves to nothing for an English user, so the default stands.
-    EXPECT_EQ(UITestDriver::text(*card->secondaryButton()), "Not now");
+    EXPECT_EQ(UITestDriver::text(*card->secondaryButton), "Not now");
 
     // The card: 22 points from the window's sides, centred vertically, the buttons in order.
     const Rect frame = card->cardView()->frame();
@@ -55,13 +55,13 @@ TEST(StartupAnnouncementCard, ANonBlockingCardWithALinkIsAcknowledgedOncePerId)
     EXPECT_DOUBLE_EQ(frame.minX(), 22);
     EXPECT_DOUBLE_EQ(frame.maxX(), window.width() - 22);
     EXPECT_NEAR(frame.midY(), window.height() / 2, 0.5);
-    EXPECT_DOUBLE_EQ(gapBetween(*card->messageLabel(), *card->primaryButton()), 20);
-    EXPECT_DOUBLE_EQ(gapBetween(*card->primaryButton(), *card->secondaryButton()), 16);
-    EXPECT_DOUBLE_EQ(gapBetween(*card->titleLabel(), *card->messageLabel()), 16);
-    EXPECT_DOUBLE_EQ(gapBetween(*card->nameLabel(), *card->titleLabel()), 20);
+    EXPECT_DOUBLE_EQ(gapBetween(*card->messageLabel, *card->primaryButton), 20);
+    EXPECT_DOUBLE_EQ(gapBetween(*card->primaryButton, *card->secondaryButton), 16);
+    EXPECT_DOUBLE_EQ(gapBetween(*card->titleLabel, *card->messageLabel), 16);
+    EXPECT_DOUBLE_EQ(gapBetween(*card->nameLabel, *card->titleLabel), 20);
 
     // The link opens and the id is stored; the card stays.
-    ASSERT_TRUE(harness.driver->tap(card->primaryButton()));
+    ASSERT_TRUE(harness.driver->tap(card->primaryButton));
     EXPECT_EQ(harness.openedLinks(), QStringList { "https://example.org/news" });
     EXPECT_EQ(harness.seenID(), std::optional<QString>("welcome-3"));
     EXPECT_EQ(harness.card(), card);
@@ -103,7 +103,7 @@ TEST(StartupAnnouncementCard, ABlockingCardCannotBeDismissedAndItsLinkStoresNoth
     auto card = harness.card();
     ASSERT_TRUE(card);
     EXPECT_TRUE(card->isModalInPresentation());
-    EXPECT_FALSE(card->secondaryButton());
+    EXPECT_FALSE(card->secondaryButton);
     EXPECT_FALSE(harness.driver->findByLabel(QStringLiteral("Not now")));
     EXPECT_TRUE(harness.saveTourStop(QStringLiteral("app-announcement-blocking")));
 
@@ -112,7 +112,7 @@ TEST(StartupAnnouncementCard, ABlockingCardCannotBeDismissedAndItsLinkStoresNoth
     harness.driver->advance(1);
     EXPECT_EQ(harness.card(), card) << "Escape does nothing on a blocking card";
     EXPECT_EQ(harness.seenID(), std::nullopt);
-    ASSERT_TRUE(harness.driver->tap(card->primaryButton()));
+    ASSERT_TRUE(harness.driver->tap(card->primaryButton));
     harness.driver->advance(1);
     EXPECT_EQ(harness.openedLinks(), QStringList { "https://example.org/update" });
     EXPECT_EQ(harness.seenID(), std::nullopt);
@@ -157,13 +157,13 @@ TEST(StartupAnnouncementCard, ACardTallerThanTheWindowScrollsItsTextAndKeepsItsB
     harness.check();
     const auto card = harness.card();
     ASSERT_TRUE(card);
-    ASSERT_TRUE(card->primaryButton());
+    ASSERT_TRUE(card->primaryButton);
 
     const Rect window = harness.driver->window()->bounds();
     const Rect cardFrame = card->cardView()->convert(card->cardView()->bounds(), nullptr);
     EXPECT_GE(cardFrame.minY(), 22);
     EXPECT_LE(cardFrame.maxY(), window.height() - 22);
-    const Rect button = card->primaryButton()->convert(card->primaryButton()->bounds(), nullptr);
+    const Rect button = card->primaryButton->convert(card->primaryButton->bounds(), nullptr);
     EXPECT_GT(button.height(), 0);
     EXPECT_LE(button.maxY(), cardFrame.maxY() - 24) << "the button stays inside the card";
 
@@ -173,7 +173,7 @@ TEST(StartupAnnouncementCard, ACardTallerThanTheWindowScrollsItsTextAndKeepsItsB
     harness.driver->scroll(scroll, 200);
     EXPECT_GT(scroll->contentOffset().y, 0) << "the text scrolls";
 
-    ASSERT_TRUE(harness.driver->tap(card->primaryButton()));
+    ASSERT_TRUE(harness.driver->tap(card->primaryButton));
     EXPECT_EQ(harness.openedLinks(), QStringList { "https://example.org/update" });
 
     // In a window where it fits, nothing scrolls and the card is as tall as its content.
@@ -214,12 +214,12 @@ TEST(StartupAnnouncementCard, ButtonRowsFollowTheTextsAndTheLink)
         harness.check();
         const auto card = harness.card();
         ASSERT_TRUE(card);
-        EXPECT_EQ(card->primaryButton() != nullptr, c.primary);
-        ASSERT_TRUE(card->secondaryButton());
-        EXPECT_EQ(UITestDriver::text(*card->secondaryButton()), QString::fromUtf8(c.secondaryTitle));
-        EXPECT_TRUE(card->titleLabel()->text().isEmpty());
+        EXPECT_EQ(card->primaryButton != nullptr, c.primary);
+        ASSERT_TRUE(card->secondaryButton);
+        EXPECT_EQ(UITestDriver::text(*card->secondaryButton), QString::fromUtf8(c.secondaryTitle));
+        EXPECT_TRUE(card->titleLabel->text().isEmpty());
         if (!c.primary) {
-            EXPECT_DOUBLE_EQ(gapBetween(*card->messageLabel(), *card->secondaryButton()), 16);
+            EXPECT_DOUBLE_EQ(gapBetween(*card->messageLabel, *card->secondaryButton), 16);
         }
     }
 }
@@ -233,8 +233,8 @@ TEST(StartupAnnouncementCard, AnInvalidLinkLeavesThePrimaryButtonWithoutEffect)
             R"({"enabled": true, "id": "x", "primaryButton": {"default": "Go"}, "primaryURL": "http://exa mple.org/%zz"})"));
     harness.check();
     const auto card = harness.card();
-    ASSERT_TRUE(card && card->primaryButton());
-    ASSERT_TRUE(harness.driver->tap(card->primaryButton()));
+    ASSERT_TRUE(card && card->primaryButton);
+    ASSERT_TRUE(harness.driver->tap(card->primaryButton));
     EXPECT_TRUE(harness.openedLinks().isEmpty());
     EXPECT_EQ(harness.seenID(), std::nullopt);
     EXPECT_EQ(harness.card(), card);

@@ -54,7 +54,7 @@ TEST(StartupAnnouncementCheck, TheKillSwitchWinsWhenDueElseTheAnnouncementShows)
         const auto card = harness.card();
         EXPECT_EQ(card != nullptr, c.shownTitle != nullptr);
         if (card && c.shownTitle) {
-            EXPECT_EQ(card->titleLabel()->text(), QString::fromLatin1(c.shownTitle));
+            EXPECT_EQ(card->titleLabel->text(), QString::fromLatin1(c.shownTitle));
         }
         // Presenting stores nothing.
         EXPECT_EQ(harness.seenID(), c.seen ? std::optional(QString::fromLatin1(c.seen)) : std::nullopt);
@@ -180,7 +180,7 @@ TEST(StartupAnnouncementCheck, TheAppPresentsTheCardOverTheTabShellAfterTheScene
     EXPECT_TRUE(std::dynamic_pointer_cast<RootTabBarController>(harness.driver->rootViewController()));
     const auto card = std::dynamic_pointer_cast<StartupAnnouncementViewController>(topMostViewController());
     ASSERT_TRUE(card);
-    EXPECT_EQ(card->titleLabel()->text(), "Hello");
+    EXPECT_EQ(card->titleLabel->text(), "Hello");
     EXPECT_TRUE(harness.saveTourStop(QStringLiteral("app-announcement")));
     harness.driver.reset();
     ConsentInformation::shared().setConsentRequired(true);

@@ -153,7 +153,7 @@ TEST(IncrementalFrames, EveryTabAfterAToastASheetAScrollAndAKeystrokeMatchesAFul
     for (const auto& tab : tabs) {
         const QString name = QString::fromLatin1(tab.name);
         SCOPED_TRACE(tab.name);
-        ASSERT_TRUE(driver.tap(harness.shell->floatingTabBar()->itemViews().at(tab.index)));
+        ASSERT_TRUE(driver.tap(harness.shell->floatingTabBar->itemViews().at(tab.index)));
         harness.layOut();
         frames.check(name + QStringLiteral(" shown"));
 

@@ -24,8 +24,8 @@ protected:
         std::vector<int> indices;
         for (const auto& item : bar->itemViews()) {
             const bool pill
-                = item->pillView()->backgroundColor() == std::optional<Color>(Theme::accentSoft());
-            const bool title = item->titleLabel()->textColor() == Theme::accentStrong();
+                = item->pillView->backgroundColor() == std::optional<Color>(Theme::accentSoft());
+            const bool title = item->titleLabel->textColor() == Theme::accentStrong();
             const bool traits = item->accessibilityTraits().contains(AccessibilityTrait::Selected);
             EXPECT_EQ(pill, title);
             EXPECT_EQ(pill, traits);
@@ -48,7 +48,7 @@ TEST_F(FloatingTabBarTest, StartsOnTheFirstItemWithOneElementPerItem)
     EXPECT_EQ(drawnSelected(), std::vector<int>({ 0 }));
     EXPECT_EQ(bar->itemViews()[1]->accessibilityLabel(), "Velomi Texts");
     EXPECT_TRUE(bar->itemViews()[1]->isAccessibilityElement());
-    EXPECT_EQ(bar->itemViews()[2]->iconView()->tintColor(), Theme::textTertiary());
+    EXPECT_EQ(bar->itemViews()[2]->iconView->tintColor(), Theme::textTertiary());
 }
 
 TEST_F(FloatingTabBarTest, EveryTapRestylesTicksAndReports)
@@ -79,7 +79,7 @@ TEST_F(FloatingTabBarTest, ItemsShareTheWidthAndTheHeightComesFromContent)
 {
     auto root = View::create();
     root->setFrame(Rect(0, 0, 362, 300));
-    bar->setTranslatesAutoresizingMaskIntoConstraints(false);
+    bar->setPinnedToFrame(false);
     root->addSubview(bar);
     LayoutConstraint::activate({ bar->leadingAnchor().equalTo(root->leadingAnchor()),
         bar->trailingAnchor().equalTo(root->trailingAnchor()),
@@ -90,11 +90,11 @@ TEST_F(FloatingTabBarTest, ItemsShareTheWidthAndTheHeightComesFromContent)
     EXPECT_NEAR(items[0]->frame().width(), (362 - 16) / 3.0, 0.01);
     EXPECT_NEAR(items[0]->frame().width(), items[1]->frame().width(), 0.01);
     EXPECT_NEAR(items[1]->frame().width(), items[2]->frame().width(), 0.01);
-    const double lineHeight = items[0]->titleLabel()->frame().height();
+    const double lineHeight = items[0]->titleLabel->frame().height();
     EXPECT_GT(lineHeight, 0);
     EXPECT_NEAR(items[0]->frame().height(), 4 + 32 + 4 + lineHeight + 4, 0.01);
     EXPECT_NEAR(bar->frame().height(), 10 + items[0]->frame().height() + 9, 0.01);
-    EXPECT_NEAR(items[1]->pillView()->frame().width(), 54, 0.01);
+    EXPECT_NEAR(items[1]->pillView->frame().width(), 54, 0.01);
 }
 
 } // namespace

@@ -69,7 +69,7 @@ TEST_F(RootTabBarControllerTest, ThreeNavigationTabsBehindTheFloatingBar)
         EXPECT_NE(std::dynamic_pointer_cast<NavigationController>(tab), nullptr);
         EXPECT_EQ(tab->tabBarItem(),
             (TabBarItem { expected[i].title, expected[i].image, expected[i].image + ".fill" }));
-        EXPECT_EQ(shell->floatingTabBar()->itemViews()[i]->accessibilityLabel(), expected[i].title);
+        EXPECT_EQ(shell->floatingTabBar->itemViews()[i]->accessibilityLabel(), expected[i].title);
     }
     EXPECT_TRUE(shell->tabBar()->isHidden());
     EXPECT_EQ(shell->selectedIndex(), 0);
@@ -78,7 +78,7 @@ TEST_F(RootTabBarControllerTest, ThreeNavigationTabsBehindTheFloatingBar)
 TEST_F(RootTabBarControllerTest, BarPlacementLiftsEveryTabAndPublishesTheToastInset)
 {
     launch({ 0, 0, 34, 0 });
-    const Rect bar = shell->floatingTabBar()->frame();
+    const Rect bar = shell->floatingTabBar->frame();
     EXPECT_DOUBLE_EQ(bar.minX(), 14);
     EXPECT_DOUBLE_EQ(bar.maxX(), 390 - 14);
     EXPECT_DOUBLE_EQ(bar.maxY(), 844 - 34 - 4);
@@ -96,7 +96,7 @@ TEST_F(RootTabBarControllerTest, TheContentInsetFollowsEveryWindowSize)
     for (const Size size : { Size { 390, 520 }, Size { 430, 932 }, Size { 320, 600 }, Size { 390, 844 } }) {
         driver->window()->resize(size);
         driver->settle();
-        const Rect bar = shell->floatingTabBar()->frame();
+        const Rect bar = shell->floatingTabBar->frame();
         EXPECT_DOUBLE_EQ(bar.maxY(), size.height - 4);
         for (const auto& tab : shell->viewControllers())
             EXPECT_DOUBLE_EQ(tab->additionalSafeAreaInsets().bottom, size.height - bar.minY() + 10)
@@ -117,7 +117,7 @@ TEST_F(RootTabBarControllerTest, SelectedIndexFromCodeMovesTheBarSilently)
     shell->setSelectedIndex(1);
     driver->settle();
     EXPECT_EQ(shell->selectedViewController(), shell->viewControllers()[1]);
-    EXPECT_EQ(shell->floatingTabBar()->selectedIndex(), 1);
+    EXPECT_EQ(shell->floatingTabBar->selectedIndex(), 1);
     shell->setSelectedIndex(1);
     EXPECT_EQ(HapticRecorder::count(HapticRecorder::Kind::SelectionChanged), 0);
 }
@@ -127,7 +127,7 @@ TEST_F(RootTabBarControllerTest, TappingAnItemSelectsItsTab)
     launch();
     ASSERT_TRUE(driver->tapLabel("Settings"));
     EXPECT_EQ(shell->selectedIndex(), 2);
-    EXPECT_EQ(shell->floatingTabBar()->selectedIndex(), 2);
+    EXPECT_EQ(shell->floatingTabBar->selectedIndex(), 2);
     EXPECT_EQ(HapticRecorder::count(HapticRecorder::Kind::SelectionChanged), 1);
 }
 

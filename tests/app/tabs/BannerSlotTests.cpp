@@ -18,7 +18,7 @@ constexpr double kContentGap = 10;
 class BannerSlotTest : public testing::Test {
 protected:
     RootTabBarController& shell() { return *harness.shell; }
-    const View& slot() { return *shell().adContainerView(); }
+    const View& slot() { return *shell().adContainerView; }
     int requests() const { return StandInAdNetwork::shared().bannerRequestCount(); }
 
     // The additional bottom inset every tab has; fails when the tabs disagree.
@@ -35,7 +35,7 @@ protected:
         const auto root = shell().view();
         return root->bounds().height() - barTop() - root->safeAreaInsets().bottom + kContentGap;
     }
-    double barTop() { return shell().floatingTabBar()->frame().minY(); }
+    double barTop() { return shell().floatingTabBar->frame().minY(); }
 
     void expectCollapsed()
     {
@@ -61,8 +61,8 @@ TEST_F(BannerSlotTest, AFilledBannerShowsTheSlotAboveTheBarAndLiftsEveryTab)
 {
     harness.launch({}, { 390, 844 }, { 0, 0, 34, 0 });
     ASSERT_EQ(requests(), 1);
-    ASSERT_TRUE(shell().bannerView());
-    EXPECT_TRUE(shell().bannerView()->banner()->hasAd());
+    ASSERT_TRUE(shell().bannerView);
+    EXPECT_TRUE(shell().bannerView->banner()->hasAd());
     const double height = AdSize::anchoredAdaptiveBanner(390).height;
     ASSERT_GT(height, 0);
 
@@ -71,10 +71,10 @@ TEST_F(BannerSlotTest, AFilledBannerShowsTheSlotAboveTheBarAndLiftsEveryTab)
     EXPECT_EQ(slot().frame(), Rect(0, barTop() - kSlotGap - height, 390, height))
         << "full width, 8 above the bar";
     EXPECT_EQ(slot().backgroundColor(), std::optional(Theme::canvas()));
-    EXPECT_EQ(shell().bannerView()->superview(), shell().adContainerView());
-    EXPECT_EQ(shell().bannerView()->frame(), Rect(0, 0, 390, height)) << "centred at its own size";
-    EXPECT_FALSE(shell().bannerView()->banner()->adUnitID().isEmpty());
-    EXPECT_EQ(shell().bannerView()->banner()->rootViewController(), harness.shell);
+    EXPECT_EQ(shell().bannerView->superview(), shell().adContainerView);
+    EXPECT_EQ(shell().bannerView->frame(), Rect(0, 0, 390, height)) << "centred at its own size";
+    EXPECT_FALSE(shell().bannerView->banner()->adUnitID().isEmpty());
+    EXPECT_EQ(shell().bannerView->banner()->rootViewController(), harness.shell);
     EXPECT_TRUE(harness.driver->exists(QString::fromLatin1(BannerView::kPlaceholderIdentifier)));
 
     // The tabs end 10 points above the slot: h + 8 more than with the bar alone.
@@ -97,7 +97,7 @@ TEST_F(BannerSlotTest, AFailedLoadCollapsesTheSlotAndTheTabsDropBackAboveTheBar)
     EXPECT_EQ(requests(), 1);
     expectCollapsed();
     // The banner stays in the slot; there is no retry at the same width.
-    EXPECT_EQ(shell().bannerView()->superview(), shell().adContainerView());
+    EXPECT_EQ(shell().bannerView->superview(), shell().adContainerView);
     StandInAdNetwork::shared().setBannerError(std::nullopt);
     relayoutTimes(3);
     EXPECT_EQ(requests(), 1);
@@ -125,9 +125,9 @@ TEST_F(BannerSlotTest, NoRequestWhileAdsAreOffOrUnderUiTesting)
         }
         EXPECT_EQ(StandInAdNetwork::shared().bannerRequestCount(), 0);
         EXPECT_FALSE(local.shell->hasRequestedBanner());
-        EXPECT_FALSE(local.shell->bannerView());
-        EXPECT_TRUE(local.shell->adContainerView()->isHidden());
-        const auto& bar = *local.shell->floatingTabBar();
+        EXPECT_FALSE(local.shell->bannerView);
+        EXPECT_TRUE(local.shell->adContainerView->isHidden());
+        const auto& bar = *local.shell->floatingTabBar;
         for (const auto& tab : local.shell->viewControllers())
             EXPECT_DOUBLE_EQ(tab->additionalSafeAreaInsets().bottom, 844 - bar.frame().minY() + kContentGap);
     }
@@ -140,14 +140,14 @@ TEST_F(BannerSlotTest, APassWithoutWidthRequestsNothingAndTheFirstWidthDoes)
     shell->view()->layoutIfNeeded();
     EXPECT_FALSE(shell->hasRequestedBanner());
     EXPECT_EQ(requests(), 0);
-    EXPECT_TRUE(shell->adContainerView()->isHidden());
+    EXPECT_TRUE(shell->adContainerView->isHidden());
 
     shell->view()->setFrame(Rect(0, 0, 390, 844));
     shell->view()->layoutIfNeeded();
     EXPECT_TRUE(shell->hasRequestedBanner());
     EXPECT_EQ(requests(), 1);
     EXPECT_DOUBLE_EQ(shell->lastBannerWidth(), 390);
-    EXPECT_FALSE(shell->adContainerView()->isHidden()) << "shown at once, before the ad arrives";
+    EXPECT_FALSE(shell->adContainerView->isHidden()) << "shown at once, before the ad arrives";
 }
 
 TEST_F(BannerSlotTest, ANewBannerOnlyWhenTheWidthMovesByMoreThanHalfAPoint)
@@ -162,26 +162,26 @@ TEST_F(BannerSlotTest, ANewBannerOnlyWhenTheWidthMovesByMoreThanHalfAPoint)
         // The driver's window starts at its default width before taking this one, so count from here.
         local.launch({}, { 375, 844 });
         const int before = StandInAdNetwork::shared().bannerRequestCount();
-        const auto first = local.shell->bannerView();
+        const auto first = local.shell->bannerView;
         ASSERT_TRUE(first);
         EXPECT_DOUBLE_EQ(local.shell->lastBannerWidth(), 375);
 
         local.driver->window()->resize({ c.newWidth, 844 });
         local.layOut();
         EXPECT_EQ(StandInAdNetwork::shared().bannerRequestCount(), before + (c.replaced ? 1 : 0));
-        EXPECT_EQ(local.shell->bannerView() != first, c.replaced);
+        EXPECT_EQ(local.shell->bannerView != first, c.replaced);
         EXPECT_EQ(first->superview() == nullptr, c.replaced) << "the old banner leaves the slot";
-        EXPECT_EQ(local.shell->adContainerView()->subviews().size(), 1u);
+        EXPECT_EQ(local.shell->adContainerView->subviews().size(), 1u);
         EXPECT_DOUBLE_EQ(local.shell->lastBannerWidth(), c.replaced ? c.newWidth : 375);
-        EXPECT_DOUBLE_EQ(local.shell->bannerView()->adSize().width, c.replaced ? c.newWidth : 375);
-        EXPECT_FALSE(local.shell->adContainerView()->isHidden());
+        EXPECT_DOUBLE_EQ(local.shell->bannerView->adSize().width, c.replaced ? c.newWidth : 375);
+        EXPECT_FALSE(local.shell->adContainerView->isHidden());
     }
 }
 
 TEST_F(BannerSlotTest, TheSlotFollowsTheBannersSizeChanges)
 {
     harness.launch();
-    const auto banner = shell().bannerView();
+    const auto banner = shell().bannerView;
     ASSERT_TRUE(banner);
 
     banner->setAdSize({ 390, 72 });
@@ -208,13 +208,13 @@ TEST_F(BannerSlotTest, AnAdaptiveSizeWithoutHeightLeavesTheSlotHidden)
 TEST_F(BannerSlotTest, TurningAdsOffHidesTheBannerWithoutRemovingIt)
 {
     harness.launch();
-    const auto banner = shell().bannerView();
+    const auto banner = shell().bannerView;
     const double height = shell().adContainerHeight();
 
     harness.config->showAds = false;
     relayoutTimes(1);
     EXPECT_TRUE(slot().isHidden());
-    EXPECT_EQ(banner->superview(), shell().adContainerView());
+    EXPECT_EQ(banner->superview(), shell().adContainerView);
     EXPECT_DOUBLE_EQ(tabInset(), insetAboveBar());
 
     // Back on at the same width: no new request, and the slot waits for the banner's next report.

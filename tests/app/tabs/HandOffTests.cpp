@@ -36,7 +36,7 @@ TEST(TabShellHandOff, UsingATemplateFromTheLibraryFillsTheSendScreen)
 
     const auto shell = std::dynamic_pointer_cast<RootTabBarController>(driver->rootViewController());
     ASSERT_TRUE(shell);
-    ASSERT_TRUE(driver->tap(shell->floatingTabBar()->itemViews().at(1)));
+    ASSERT_TRUE(driver->tap(shell->floatingTabBar->itemViews().at(1)));
     ASSERT_TRUE(driver->tapLabel(QStringLiteral("Marketplace")));
     driver->advance(1);
     const auto library = std::dynamic_pointer_cast<NavigationController>(shell->viewControllers().at(1));
@@ -45,13 +45,13 @@ TEST(TabShellHandOff, UsingATemplateFromTheLibraryFillsTheSendScreen)
     const auto firstCard
         = std::dynamic_pointer_cast<MessageCardCell>(list->tableView()->cellForRow(IndexPath::forRow(0)));
     ASSERT_TRUE(firstCard);
-    const QString text = firstCard->messageLabel()->text();
+    const QString text = firstCard->messageLabel->text();
     ASSERT_FALSE(text.isEmpty());
 
-    ASSERT_TRUE(driver->tap(firstCard->useButton()));
+    ASSERT_TRUE(driver->tap(firstCard->useButton));
     driver->advance(2);
     EXPECT_EQ(shell->selectedIndex(), 0);
-    EXPECT_EQ(shell->floatingTabBar()->selectedIndex(), 0);
+    EXPECT_EQ(shell->floatingTabBar->selectedIndex(), 0);
     const auto sendNavigation
         = std::dynamic_pointer_cast<NavigationController>(shell->viewControllers().at(0));
     const auto sendScreen

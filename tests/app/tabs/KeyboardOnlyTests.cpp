@@ -96,7 +96,7 @@ TEST_F(KeyboardOnlyTest, EscapeEndsTheSearchFirstAndThenClosesThePicker)
     driver().pressKey(Qt::Key_Escape);
     driver().advance(1);
     EXPECT_EQ(driver().presentedViewController(), picker);
-    EXPECT_FALSE(picker->searchBar()->searchTextField()->isEditing());
+    EXPECT_FALSE(picker->searchBar->searchTextField()->isEditing());
     driver().pressKey(Qt::Key_Escape);
     driver().advance(1);
     EXPECT_EQ(driver().presentedViewController(), nullptr);
@@ -122,11 +122,11 @@ TEST_F(KeyboardOnlyTest, OpensACategoryWithArrowsAndCopiesATemplate)
     const auto card = std::dynamic_pointer_cast<MessageCardCell>(table->cellForRow(*table->keyboardRow()));
     ASSERT_NE(card, nullptr);
     ASSERT_TRUE(
-        driver().pressKeyUntil(Qt::Key_Tab, [&] { return focused().get() == card->copyButton().get(); }));
+        driver().pressKeyUntil(Qt::Key_Tab, [&] { return focused().get() == card->copyButton.get(); }));
     Pasteboard::general().setString(QString());
     driver().pressKey(Qt::Key_Space);
-    EXPECT_EQ(Pasteboard::general().string(), card->messageLabel()->text());
-    EXPECT_FALSE(card->messageLabel()->text().isEmpty());
+    EXPECT_EQ(Pasteboard::general().string(), card->messageLabel->text());
+    EXPECT_FALSE(card->messageLabel->text().isEmpty());
 
     // Alt+Left leaves the list.
     driver().pressKey(Qt::Key_Left, Qt::AltModifier);
@@ -236,7 +236,7 @@ TEST_F(KeyboardOnlyTest, TheWheelOverTheFloatingTabBarScrollsTheSelectedTabsCont
         = std::dynamic_pointer_cast<ScrollView>(driver().find(QStringLiteral("categories.table")));
     ASSERT_NE(scroll, nullptr);
     const double before = scroll->contentOffset().y;
-    driver().scroll(harness.shell->floatingTabBar(), 120);
+    driver().scroll(harness.shell->floatingTabBar, 120);
     EXPECT_GT(scroll->contentOffset().y, before);
     // Over a tab item the pointer is a hand; over the phone field of the send tab, an I-beam.
     const auto item = driver().findByLabel(QStringLiteral("Settings"));

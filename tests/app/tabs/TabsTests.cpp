@@ -33,14 +33,14 @@ TEST(TabShellTabs, EachTabHoldsItsScreenInsideANavigationControllerBuiltWhenFirs
     EXPECT_EQ(rootOfTab(shell, 1), nullptr);
     EXPECT_EQ(rootOfTab(shell, 2), nullptr);
 
-    ASSERT_TRUE(driver.tap(shell.floatingTabBar()->itemViews().at(1)));
+    ASSERT_TRUE(driver.tap(shell.floatingTabBar->itemViews().at(1)));
     const auto library = std::dynamic_pointer_cast<MessageCategoryTableViewController>(rootOfTab(shell, 1));
     EXPECT_TRUE(library);
     EXPECT_EQ(rootOfTab(shell, 2), nullptr);
-    ASSERT_TRUE(driver.tap(shell.floatingTabBar()->itemViews().at(2)));
+    ASSERT_TRUE(driver.tap(shell.floatingTabBar->itemViews().at(2)));
     EXPECT_TRUE(std::dynamic_pointer_cast<SettingsViewController>(rootOfTab(shell, 2)));
     // Built once: coming back finds the same screen.
-    ASSERT_TRUE(driver.tap(shell.floatingTabBar()->itemViews().at(1)));
+    ASSERT_TRUE(driver.tap(shell.floatingTabBar->itemViews().at(1)));
     EXPECT_EQ(rootOfTab(shell, 1), library);
     for (std::size_t i = 0; i < 3; ++i)
         EXPECT_EQ(std::dynamic_pointer_cast<NavigationController>(shell.viewControllers()[i])
@@ -73,7 +73,7 @@ TEST(TabShellTabs, TappingTheBarShowsTheLibraryAndTheSettingsScreens)
         SCOPED_TRACE(step.item);
         // The bar item, found by its label, is the front-most view with that label only until
         // a screen with the same title shows, so tap through the bar's own item view.
-        ASSERT_TRUE(driver.tap(harness.shell->floatingTabBar()->itemViews().at(step.index)));
+        ASSERT_TRUE(driver.tap(harness.shell->floatingTabBar->itemViews().at(step.index)));
         harness.layOut();
         EXPECT_EQ(harness.shell->selectedIndex(), step.index);
         EXPECT_TRUE(driver.exists(QString::fromLatin1(step.shown)));
@@ -91,7 +91,7 @@ TEST(TabShellTabs, EveryTabsContentEndsAboveTheBar)
 {
     ShellHarness harness;
     harness.launch({ QStringLiteral("--ui-testing") }, { 390, 844 }, { 47, 0, 34, 0 });
-    const double barTop = harness.shell->floatingTabBar()->frame().minY();
+    const double barTop = harness.shell->floatingTabBar->frame().minY();
     for (int index = 0; index < 3; ++index) {
         harness.shell->setSelectedIndex(index);
         harness.layOut();

@@ -54,7 +54,7 @@ std::shared_ptr<View> card()
     auto content = StackView::create({ title, body });
     content->setAxis(LayoutAxis::Vertical);
     content->setSpacing(4);
-    content->setTranslatesAutoresizingMaskIntoConstraints(false);
+    content->setPinnedToFrame(false);
     card->addSubview(content);
     LayoutConstraint::activate({
         content->topAnchor().equalTo(card->topAnchor(), 18),
@@ -134,10 +134,10 @@ void KitGalleryViewController::viewDidLoad()
     });
     content->setAxis(LayoutAxis::Vertical);
     content->setSpacing(kSpacing);
-    content->setTranslatesAutoresizingMaskIntoConstraints(false);
+    content->setPinnedToFrame(false);
 
     auto scroll = ScrollView::create();
-    scroll->setTranslatesAutoresizingMaskIntoConstraints(false);
+    scroll->setPinnedToFrame(false);
     scroll->addSubview(content);
     root->addSubview(scroll);
     const auto& guide = scroll->contentLayoutGuide();
@@ -166,10 +166,10 @@ void KitGalleryViewController::openSheet()
     sheet->loadViewIfNeeded();
     for (const char* line :
         { "The title, the subtitle and this body scroll together.", "Drag the sheet down to close it." }) {
-        sheet->bodyStackView()->addArrangedSubview(
+        sheet->bodyStackView->addArrangedSubview(
             text(QString::fromUtf8(line), 15, FontWeight::Regular, Theme::inkSecondary()));
     }
-    sheet->bodyStackView()->addArrangedSubview(card());
+    sheet->bodyStackView->addArrangedSubview(card());
     present(sheet, Animated::Yes);
 }
 

@@ -48,9 +48,9 @@ TEST_F(AddEditSheet, TextsFollowWhetherAMessageIsEdited)
     for (const Case& c : cases) {
         auto sheet = AddEditMessageSheet::create(c.existing);
         sheet->loadViewIfNeeded();
-        EXPECT_EQ(sheet->titleLabel()->text(), c.title);
+        EXPECT_EQ(sheet->titleLabel->text(), c.title);
         EXPECT_EQ(sheet->saveButton()->currentTitle(), c.button);
-        EXPECT_EQ(sheet->textView()->text(), c.text);
+        EXPECT_EQ(sheet->textView->text(), c.text);
         EXPECT_EQ(sheet->isEditingExisting(), c.existing.has_value());
         EXPECT_FALSE(sheet->sheetSubtitle().has_value());
     }
@@ -60,17 +60,17 @@ TEST_F(AddEditSheet, TheEditorIsStyledAndFocusedAfterAShortDelay)
 {
     sheet = AddEditMessageSheet::create();
     harness.categories->present(sheet, Animated::No);
-    EXPECT_FALSE(sheet->textView()->isFirstResponder());
+    EXPECT_FALSE(sheet->textView->isFirstResponder());
     harness.driver->advance(0.25);
-    EXPECT_TRUE(sheet->textView()->isFirstResponder());
+    EXPECT_TRUE(sheet->textView->isFirstResponder());
 
-    const auto& text = *sheet->textView();
+    const auto& text = *sheet->textView;
     EXPECT_EQ(text.textContainerInset().top, 14);
     EXPECT_EQ(text.lineFragmentPadding(), 0);
     EXPECT_GE(text.bounds().height(), 120);
     EXPECT_DOUBLE_EQ(sheet->saveButton()->bounds().height(), 52);
     EXPECT_DOUBLE_EQ(sheet->saveButton()->layer()->cornerRadius(), 16);
-    EXPECT_TRUE(sheet->hintLabel()->isHidden());
+    EXPECT_TRUE(sheet->hintLabel->isHidden());
 }
 
 TEST_F(AddEditSheet, ASheetClosedBeforeTheDelayRaisesNoKeyboard)
@@ -80,7 +80,7 @@ TEST_F(AddEditSheet, ASheetClosedBeforeTheDelayRaisesNoKeyboard)
     harness.driver->settle();
     sheet->dismiss(Animated::No);
     std::weak_ptr<AddEditMessageSheet> weak = sheet;
-    const auto textView = sheet->textView();
+    const auto textView = sheet->textView;
     sheet.reset();
     harness.driver->advance(1);
     EXPECT_TRUE(weak.expired());
@@ -98,17 +98,17 @@ TEST_F(AddEditSheet, ABlankTextShowsTheHintUntilTheNextKeystroke)
     EXPECT_TRUE(saved.isEmpty());
     // The sheet grows to show the hint.
     EXPECT_GT(sheet->view()->frame().height(), heightBefore + 10);
-    EXPECT_FALSE(sheet->hintLabel()->isHidden());
-    EXPECT_EQ(sheet->hintLabel()->text(), QStringLiteral("Add some text first"));
+    EXPECT_FALSE(sheet->hintLabel->isHidden());
+    EXPECT_EQ(sheet->hintLabel->text(), QStringLiteral("Add some text first"));
     EXPECT_EQ(harness.driver->presentedViewController(), sheet);
     // Saving again changes nothing visible.
     save();
-    EXPECT_FALSE(sheet->hintLabel()->isHidden());
+    EXPECT_FALSE(sheet->hintLabel->isHidden());
     EXPECT_TRUE(saved.isEmpty());
 
     harness.driver->typeText(QStringLiteral("x"));
     harness.driver->advance(1);
-    EXPECT_TRUE(sheet->hintLabel()->isHidden());
+    EXPECT_TRUE(sheet->hintLabel->isHidden());
     EXPECT_NEAR(sheet->view()->frame().height(), heightBefore, 0.5);
 }
 
@@ -119,7 +119,7 @@ TEST_F(AddEditSheet, SavingHandsOverTheTrimmedTextAndLeavesTheSheetAsItIs)
     save();
     save();
     EXPECT_EQ(saved, QStringList({ "Running late", "Running late" }));
-    EXPECT_EQ(sheet->textView()->text(), QStringLiteral("  Running late "));
+    EXPECT_EQ(sheet->textView->text(), QStringLiteral("  Running late "));
     EXPECT_EQ(harness.driver->presentedViewController(), sheet);
 }
 
@@ -128,7 +128,7 @@ TEST_F(AddEditSheet, WithoutASaveHandlerNothingHappens)
     present(QStringLiteral("Text"));
     sheet->onSave = nullptr;
     save();
-    EXPECT_TRUE(sheet->hintLabel()->isHidden());
+    EXPECT_TRUE(sheet->hintLabel->isHidden());
     EXPECT_EQ(harness.driver->presentedViewController(), sheet);
 }
 

@@ -14,7 +14,7 @@ QStringList countsShown(const MessageCategoryTableViewController& screen)
 {
     QStringList counts;
     for (const auto& row : screen.rowViews())
-        counts.append(row->countLabel()->text());
+        counts.append(row->countLabel->text());
     return counts;
 }
 
@@ -26,7 +26,7 @@ TEST(CategoriesScreen, ShowsEveryCategoryWithItsTemplateCountAndTheSavedCount)
 
     QStringList titles;
     for (const auto& row : screen.rowViews())
-        titles.append(row->titleLabel()->text());
+        titles.append(row->titleLabel->text());
     EXPECT_EQ(titles,
         QStringList({ "Marketplace", "Running Late", "Business", "Delivery & Pickup", "Appointments",
             "Thank You", "Follow-Up", "Travel" }));
@@ -34,8 +34,8 @@ TEST(CategoriesScreen, ShowsEveryCategoryWithItsTemplateCountAndTheSavedCount)
     // top-level array and a missing resource all count 0; other members are ignored.
     EXPECT_EQ(countsShown(screen), QStringList({ "3", "0", "0", "2", "0", "0", "0", "1" }));
     ASSERT_TRUE(screen.myMessagesRow());
-    EXPECT_EQ(screen.myMessagesRow()->titleLabel()->text(), QStringLiteral("My Messages"));
-    EXPECT_EQ(screen.myMessagesRow()->countLabel()->text(), QStringLiteral("2"));
+    EXPECT_EQ(screen.myMessagesRow()->titleLabel->text(), QStringLiteral("My Messages"));
+    EXPECT_EQ(screen.myMessagesRow()->countLabel->text(), QStringLiteral("2"));
     EXPECT_TRUE(harness.driver->findByLabel(QStringLiteral("MY MESSAGES")));
     EXPECT_TRUE(harness.driver->findByLabel(QStringLiteral("VELOMI TEXTS")));
     EXPECT_TRUE(harness.driver->findByLabel(QStringLiteral("Reusable messages for everyday situations.")));
@@ -44,7 +44,7 @@ TEST(CategoriesScreen, ShowsEveryCategoryWithItsTemplateCountAndTheSavedCount)
 TEST(CategoriesScreen, NoSavedMessagesCountsZero)
 {
     LibraryHarness harness;
-    EXPECT_EQ(harness.categories->myMessagesRow()->countLabel()->text(), QStringLiteral("0"));
+    EXPECT_EQ(harness.categories->myMessagesRow()->countLabel->text(), QStringLiteral("0"));
 }
 
 TEST(CategoriesScreen, RowsAreRoundedAtTheEndsOfTheirCardAndSeparatedBetween)
@@ -58,14 +58,14 @@ TEST(CategoriesScreen, RowsAreRoundedAtTheEndsOfTheirCardAndSeparatedBetween)
             : i == 7                        ? RectCorners::bottom()
                                             : RectCorners::none();
         EXPECT_EQ(rows[i]->layer()->maskedCorners(), expected);
-        EXPECT_EQ(rows[i]->separator() != nullptr, i != 7);
+        EXPECT_EQ(rows[i]->separator != nullptr, i != 7);
         EXPECT_EQ(rows[i]->tag(), int(i));
         EXPECT_DOUBLE_EQ(rows[i]->frame().height(), 74);
         EXPECT_TRUE(rows[i]->clipsToBounds());
     }
     const auto saved = harness.categories->myMessagesRow();
     EXPECT_EQ(saved->layer()->maskedCorners(), RectCorners::all());
-    EXPECT_EQ(saved->separator(), nullptr);
+    EXPECT_EQ(saved->separator, nullptr);
     // The rows fill the card's width, 22 points in from the screen's edges.
     const Rect first = rows[0]->convert(rows[0]->bounds(), nullptr);
     EXPECT_DOUBLE_EQ(first.origin.x, 22);
@@ -123,7 +123,7 @@ TEST(CategoriesScreen, TheSavedCountFollowsChangesMadeInTheListButTemplateCounts
     ASSERT_TRUE(harness.driver->tapLabel(QStringLiteral("Back")));
     harness.driver->advance(1);
     EXPECT_EQ(harness.libraryNavigation()->topViewController(), harness.categories);
-    EXPECT_EQ(harness.categories->myMessagesRow()->countLabel()->text(), QStringLiteral("4"));
+    EXPECT_EQ(harness.categories->myMessagesRow()->countLabel->text(), QStringLiteral("4"));
     EXPECT_EQ(countsShown(*harness.categories), before);
 }
 

@@ -104,8 +104,8 @@ public:
     {
         // Rows below the fold are scrolled into view first, as a person would.
         if (const auto label = driver->findByLabel(title)) {
-            const auto& scroll = categories->scrollView();
-            scroll->scrollRectToVisible(label->convert(label->bounds(), scroll.get()), false);
+            const auto& scroll = categories->scrollView;
+            scroll->scrollRectToVisible(label->convert(label->bounds(), scroll.get()), Animated::No);
             driver->settle();
         }
         driver->tapLabel(title);

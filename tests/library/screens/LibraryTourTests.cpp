@@ -111,7 +111,7 @@ TEST(LibraryTour, TheAppsTemplatesAreCountedAndShownInEnglish)
         for (std::size_t i = 0; i < harness.categories->rowViews().size(); ++i) {
             const auto keys = readTemplateKeys(categories[qsizetype(i)].sourceName);
             ASSERT_TRUE(keys) << categories[qsizetype(i)].sourceName.toStdString();
-            EXPECT_EQ(harness.categories->rowViews()[i]->countLabel()->text(), QString::number(keys->size()));
+            EXPECT_EQ(harness.categories->rowViews()[i]->countLabel->text(), QString::number(keys->size()));
         }
         const auto list = harness.open(QStringLiteral("Travel"));
         ASSERT_TRUE(list);

@@ -32,10 +32,10 @@ Rect frameIn(const View& view, const View& ancestor)
 TEST(MessageCardCell, LaysTheCardOutInsideTheRow)
 {
     const auto cell = laidOutCell(QStringLiteral("See you at five."));
-    const Rect card = frameIn(*cell->cardView(), *cell);
-    const Rect label = frameIn(*cell->messageLabel(), *cell);
-    const Rect copy = frameIn(*cell->copyButton(), *cell);
-    const Rect use = frameIn(*cell->useButton(), *cell);
+    const Rect card = frameIn(*cell->cardView, *cell);
+    const Rect label = frameIn(*cell->messageLabel, *cell);
+    const Rect copy = frameIn(*cell->copyButton, *cell);
+    const Rect use = frameIn(*cell->useButton, *cell);
 
     EXPECT_DOUBLE_EQ(card.origin.x, 22);
     EXPECT_DOUBLE_EQ(card.size.width, kWidth - 44);
@@ -62,25 +62,25 @@ TEST(MessageCardCell, ALongTextWrapsAndTheCardGrows)
     for (int i = 0; i < 12; ++i)
         longText += QStringLiteral("A sentence long enough to wrap over several lines. ");
     const auto longCell = laidOutCell(longText.trimmed());
-    EXPECT_FALSE(longCell->messageLabel()->isTruncated());
-    EXPECT_GT(longCell->messageLabel()->bounds().height(), 4 * shortCell->messageLabel()->bounds().height());
+    EXPECT_FALSE(longCell->messageLabel->isTruncated());
+    EXPECT_GT(longCell->messageLabel->bounds().height(), 4 * shortCell->messageLabel->bounds().height());
     EXPECT_GT(longCell->bounds().height(), shortCell->bounds().height() + 100);
 }
 
 TEST(MessageCardCell, ShowsTheTextInTheCardStyleWithTheKitButtons)
 {
     const auto cell = laidOutCell(QStringLiteral("Hi"));
-    const auto& runs = cell->messageLabel()->attributedText().runs();
+    const auto& runs = cell->messageLabel->attributedText().runs();
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(runs[0].attributes.foregroundColor, Theme::inkSecondary());
     EXPECT_EQ(runs[0].attributes.lineSpacing, 4);
     EXPECT_DOUBLE_EQ(runs[0].attributes.font->pointSize(), 15.5);
-    EXPECT_EQ(cell->messageLabel()->numberOfLines(), 0);
-    EXPECT_EQ(cell->copyButton()->currentTitle(), QStringLiteral("Copy"));
-    EXPECT_EQ(cell->useButton()->currentTitle(), QStringLiteral("Use"));
-    EXPECT_DOUBLE_EQ(cell->useButton()->layer()->shadowOpacity(), 0);
+    EXPECT_EQ(cell->messageLabel->numberOfLines(), 0);
+    EXPECT_EQ(cell->copyButton->currentTitle(), QStringLiteral("Copy"));
+    EXPECT_EQ(cell->useButton->currentTitle(), QStringLiteral("Use"));
+    EXPECT_DOUBLE_EQ(cell->useButton->layer()->shadowOpacity(), 0);
     EXPECT_EQ(cell->selectionStyle(), TableViewCellSelectionStyle::None);
-    EXPECT_FALSE(cell->cardView()->clipsToBounds());
+    EXPECT_FALSE(cell->cardView->clipsToBounds());
 }
 
 TEST(MessageCardCell, ButtonsRunTheCurrentRowsActionsAndNothingAfterReuse)
@@ -89,18 +89,18 @@ TEST(MessageCardCell, ButtonsRunTheCurrentRowsActionsAndNothingAfterReuse)
     QStringList calls;
     cell->configure(
         QStringLiteral("one"), [&] { calls.append("copy one"); }, [&] { calls.append("use one"); });
-    cell->copyButton()->sendActions(ControlEvent::TouchUpInside);
-    cell->useButton()->sendActions(ControlEvent::TouchUpInside);
+    cell->copyButton->sendActions(ControlEvent::TouchUpInside);
+    cell->useButton->sendActions(ControlEvent::TouchUpInside);
 
     cell->prepareForReuse();
-    cell->copyButton()->sendActions(ControlEvent::TouchUpInside);
-    cell->useButton()->sendActions(ControlEvent::TouchUpInside);
+    cell->copyButton->sendActions(ControlEvent::TouchUpInside);
+    cell->useButton->sendActions(ControlEvent::TouchUpInside);
     // The label keeps its text until the next configuration.
-    EXPECT_EQ(cell->messageLabel()->text(), QStringLiteral("one"));
+    EXPECT_EQ(cell->messageLabel->text(), QStringLiteral("one"));
 
     cell->configure(
         QStringLiteral("two"), [&] { calls.append("copy two"); }, [&] { calls.append("use two"); });
-    cell->useButton()->sendActions(ControlEvent::TouchUpInside);
+    cell->useButton->sendActions(ControlEvent::TouchUpInside);
     EXPECT_EQ(calls, QStringList({ "copy one", "use one", "use two" }));
 }
 

@@ -33,10 +33,10 @@ TEST(MessageList, TemplateModeListsTheTextsUnderItsTitleWithoutSwipeActions)
     EXPECT_EQ(list->messagesList.size(), 3) << list->receivedString.toStdString();
     EXPECT_EQ(list->tableView()->numberOfRows(0), 3);
     ASSERT_TRUE(card(*list, 1));
-    EXPECT_EQ(card(*list, 1)->messageLabel()->text(), QStringLiteral("market_two"));
+    EXPECT_EQ(card(*list, 1)->messageLabel->text(), QStringLiteral("market_two"));
     EXPECT_TRUE(harness.driver->findByLabel(QStringLiteral("Marketplace")));
     EXPECT_FALSE(harness.driver->exists(QStringLiteral("messages.addButton")));
-    EXPECT_EQ(list->emptyStateView(), nullptr);
+    EXPECT_EQ(list->emptyStateView, nullptr);
     EXPECT_FALSE(list->trailingSwipeActions(*list->tableView(), IndexPath::forRow(0)).has_value());
     EXPECT_EQ(list->preferredStatusBarStyle(), StatusBarStyle::DarkContent);
 }
@@ -64,7 +64,7 @@ TEST(MessageList, TheModeAndTitleFollowTheReceivedString)
         list->displayTitle = c.displayTitle;
         list->loadViewIfNeeded();
         EXPECT_EQ(list->isSavedMessagesMode(), c.savedMode);
-        EXPECT_EQ(list->savedHintLabel() != nullptr, c.savedMode);
+        EXPECT_EQ(list->savedHintLabel != nullptr, c.savedMode);
         QString title;
         std::function<void(const std::shared_ptr<View>&)> findTitle = [&](const std::shared_ptr<View>& view) {
             if (const auto label = std::dynamic_pointer_cast<Label>(view);
@@ -73,7 +73,7 @@ TEST(MessageList, TheModeAndTitleFollowTheReceivedString)
             for (const auto& child : view->subviews())
                 findTitle(child);
         };
-        findTitle(list->headerView());
+        findTitle(list->headerView);
         EXPECT_EQ(title, c.title);
     }
 }
@@ -84,12 +84,12 @@ TEST(MessageList, TheHeaderTakesItsFittedHeight)
     const auto templates = harness.open(QStringLiteral("Travel"));
     ASSERT_TRUE(templates);
     // Button top 10 + 40 + 6 below.
-    EXPECT_NEAR(templates->headerView()->frame().height(), 56, 0.5);
-    EXPECT_DOUBLE_EQ(templates->headerView()->frame().width(), 390);
+    EXPECT_NEAR(templates->headerView->frame().height(), 56, 0.5);
+    EXPECT_DOUBLE_EQ(templates->headerView->frame().width(), 390);
     const Rect firstCard
         = card(*templates, 0)
-              ->cardView()
-              ->convert(card(*templates, 0)->cardView()->bounds(), templates->tableView().get());
+              ->cardView
+              ->convert(card(*templates, 0)->cardView->bounds(), templates->tableView().get());
     EXPECT_NEAR(firstCard.origin.y - templates->tableView()->bounds().origin.y, 56 + 14, 0.5);
 }
 
@@ -98,7 +98,7 @@ TEST(MessageList, UseHandsTheTextToTheSendScreenAndSwitchesTabs)
     LibraryHarness harness;
     const auto list = harness.open(QStringLiteral("Marketplace"));
     ASSERT_TRUE(list);
-    ASSERT_TRUE(harness.driver->tap(card(*list, 0)->useButton()));
+    ASSERT_TRUE(harness.driver->tap(card(*list, 0)->useButton));
     EXPECT_EQ(harness.handedOff, QStringList({ "market_one" }));
     EXPECT_EQ(harness.tabs->selectedIndex(), 0);
     EXPECT_EQ(LibraryHarness::toastText(), QStringLiteral("Message added"));
@@ -111,7 +111,7 @@ TEST(MessageList, TappingACardOutsideItsButtonsUsesItToo)
     LibraryHarness harness;
     const auto list = harness.open(QStringLiteral("Delivery & Pickup"));
     ASSERT_TRUE(list);
-    ASSERT_TRUE(harness.driver->tap(card(*list, 1)->messageLabel()));
+    ASSERT_TRUE(harness.driver->tap(card(*list, 1)->messageLabel));
     EXPECT_EQ(harness.handedOff, QStringList({ "pickup_two" }));
     EXPECT_EQ(harness.tabs->selectedIndex(), 0);
     EXPECT_FALSE(list->tableView()->indexPathForSelectedRow().has_value());
@@ -124,7 +124,7 @@ TEST(MessageList, WithoutTheSendScreenUseOnlyLogs)
     const auto list = harness.open(QStringLiteral("Marketplace"));
     ASSERT_TRUE(list);
     SystemLogCapture log;
-    ASSERT_TRUE(harness.driver->tap(card(*list, 0)->useButton()));
+    ASSERT_TRUE(harness.driver->tap(card(*list, 0)->useButton));
     EXPECT_EQ(harness.tabs->selectedIndex(), 1);
     EXPECT_EQ(LibraryHarness::toastText(), QString());
     EXPECT_TRUE(log.lines().contains(
@@ -137,7 +137,7 @@ TEST(MessageList, CopyReplacesThePasteboardAndStaysOnTheTab)
     Pasteboard::general().setString(QStringLiteral("old"));
     const auto list = harness.open(QStringLiteral("Travel"));
     ASSERT_TRUE(list);
-    ASSERT_TRUE(harness.driver->tap(card(*list, 0)->copyButton()));
+    ASSERT_TRUE(harness.driver->tap(card(*list, 0)->copyButton));
     EXPECT_EQ(Pasteboard::general().string(), QStringLiteral("travel_one"));
     EXPECT_EQ(LibraryHarness::toastText(), QStringLiteral("Copied to clipboard"));
     EXPECT_EQ(harness.tabs->selectedIndex(), 1);
@@ -189,8 +189,8 @@ protected:
 TEST_F(SavedMessagesList, EmptyShowsTheInvitationWhoseButtonOpensTheEditor)
 {
     open({});
-    EXPECT_TRUE(list->savedHintLabel()->isHidden());
-    ASSERT_TRUE(list->emptyStateView());
+    EXPECT_TRUE(list->savedHintLabel->isHidden());
+    ASSERT_TRUE(list->emptyStateView);
     EXPECT_TRUE(harness->driver->findByLabel(QStringLiteral("No messages yet")));
     EXPECT_TRUE(list->tableView()->backgroundView()->isUserInteractionEnabled());
     ASSERT_TRUE(harness->driver->tapLabel(QStringLiteral("Create first message")));
@@ -203,8 +203,8 @@ TEST_F(SavedMessagesList, EmptyShowsTheInvitationWhoseButtonOpensTheEditor)
     EXPECT_EQ(list->messagesList, QStringList({ "Hello there" }));
     EXPECT_EQ(harness->driver->presentedViewController(), nullptr);
     EXPECT_EQ(LibraryHarness::toastText(), QStringLiteral("Saved"));
-    EXPECT_EQ(list->emptyStateView(), nullptr);
-    EXPECT_FALSE(list->savedHintLabel()->isHidden());
+    EXPECT_EQ(list->emptyStateView, nullptr);
+    EXPECT_FALSE(list->savedHintLabel->isHidden());
     EXPECT_FALSE(list->tableView()->backgroundView()->isUserInteractionEnabled());
 }
 
@@ -216,7 +216,7 @@ TEST_F(SavedMessagesList, ANewMessageGoesFirst)
     harness->driver->advance(1);
     writeAndSave(QStringLiteral("C"));
     EXPECT_EQ(SavedMessages::read(), QStringList({ "C", "B", "A" }));
-    EXPECT_EQ(card(*list, 0)->messageLabel()->text(), QStringLiteral("C"));
+    EXPECT_EQ(card(*list, 0)->messageLabel->text(), QStringLiteral("C"));
 }
 
 TEST_F(SavedMessagesList, ADuplicateIsRefusedWithAnAlertOverTheSheet)
@@ -239,7 +239,7 @@ TEST_F(SavedMessagesList, ADuplicateIsRefusedWithAnAlertOverTheSheet)
     ASSERT_TRUE(harness->driver->tapLabel(QStringLiteral("OK")));
     harness->driver->advance(1);
     EXPECT_EQ(harness->driver->presentedViewController(), editor);
-    EXPECT_EQ(editor->textView()->text(), QStringLiteral("HELLO"));
+    EXPECT_EQ(editor->textView->text(), QStringLiteral("HELLO"));
 }
 
 TEST_F(SavedMessagesList, EditThroughTheSwipeReplacesInPlace)
@@ -249,9 +249,9 @@ TEST_F(SavedMessagesList, EditThroughTheSwipeReplacesInPlace)
     const auto editor = sheet();
     ASSERT_TRUE(editor);
     EXPECT_TRUE(editor->isEditingExisting());
-    EXPECT_EQ(editor->textView()->text(), QStringLiteral("C"));
-    EXPECT_EQ(editor->titleLabel()->text(), QStringLiteral("Edit message"));
-    editor->textView()->setText(QString());
+    EXPECT_EQ(editor->textView->text(), QStringLiteral("C"));
+    EXPECT_EQ(editor->titleLabel->text(), QStringLiteral("Edit message"));
+    editor->textView->setText(QString());
     writeAndSave(QStringLiteral("c"));
     EXPECT_EQ(SavedMessages::read(), QStringList({ "A", "B", "c" }));
     EXPECT_EQ(LibraryHarness::toastText(), QStringLiteral("Changes saved"));
@@ -264,7 +264,7 @@ TEST_F(SavedMessagesList, EditingIntoAnotherMessagesTextIsADuplicate)
     ASSERT_TRUE(harness->swipeAndTap(2, QStringLiteral("Edit")));
     const auto editor = sheet();
     ASSERT_TRUE(editor);
-    editor->textView()->setText(QString());
+    editor->textView->setText(QString());
     writeAndSave(QStringLiteral("a"));
     EXPECT_TRUE(std::dynamic_pointer_cast<AlertController>(editor->presentedViewController()));
     EXPECT_EQ(SavedMessages::read(), QStringList({ "A", "B", "C" }));
@@ -277,14 +277,14 @@ TEST_F(SavedMessagesList, DeleteThroughTheSwipeUntilEmpty)
     EXPECT_EQ(SavedMessages::read(), QStringList({ "B" }));
     EXPECT_EQ(list->tableView()->numberOfRows(0), 1);
     EXPECT_EQ(LibraryHarness::toastText(), QStringLiteral("Message deleted"));
-    EXPECT_EQ(list->emptyStateView(), nullptr);
+    EXPECT_EQ(list->emptyStateView, nullptr);
 
     ASSERT_TRUE(harness->swipeAndTap(0, QStringLiteral("Delete")));
     // The key stays, holding an empty list.
     EXPECT_TRUE(Preferences::standard().contains(QStringLiteral("myVelomisKey")));
     EXPECT_TRUE(SavedMessages::read().isEmpty());
-    EXPECT_TRUE(list->emptyStateView());
-    EXPECT_TRUE(list->savedHintLabel()->isHidden());
+    EXPECT_TRUE(list->emptyStateView);
+    EXPECT_TRUE(list->savedHintLabel->isHidden());
 }
 
 TEST_F(SavedMessagesList, DeleteIsOutermostAndAFullSwipeDoesNotDelete)

@@ -41,8 +41,8 @@ protected:
     {
         view()->addSubview(marker);
         auto holder = View::create();
-        holder->setTranslatesAutoresizingMaskIntoConstraints(false);
-        deep->setTranslatesAutoresizingMaskIntoConstraints(false);
+        holder->setPinnedToFrame(false);
+        deep->setPinnedToFrame(false);
         view()->addSubview(holder);
         holder->addSubview(deep);
         LayoutConstraint::activate({

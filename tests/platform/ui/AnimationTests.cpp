@@ -169,7 +169,7 @@ TEST_F(AnimationTest, DisabledAnimationsAndSuppressionApplyAtOnce)
 
 TEST_F(AnimationTest, ConstraintChangesAnimateThroughLayoutIfNeeded)
 {
-    view->setTranslatesAutoresizingMaskIntoConstraints(false);
+    view->setPinnedToFrame(false);
     auto height = view->heightAnchor().equalToConstant(100);
     LayoutConstraint::activate({
         view->topAnchor().equalTo(root->topAnchor()),

@@ -53,7 +53,7 @@ TEST(Switch, ATapTogglesAndSendsValueChangedWhileCodeSendsNothing)
     int changes = 0;
     toggle->addAction(ControlEvent::ValueChanged, [&] { ++changes; });
 
-    toggle->setOn(true, false);
+    toggle->setOn(true, Animated::No);
     EXPECT_TRUE(toggle->isOn());
     EXPECT_EQ(changes, 0);
     EXPECT_EQ(toggle->accessibilityValue(), QStringLiteral("1"));
@@ -66,10 +66,10 @@ TEST(Switch, ATapTogglesAndSendsValueChangedWhileCodeSendsNothing)
     EXPECT_EQ(changes, 2);
 
     // Animated: the thumb travels to the other end over the animation.
-    toggle->setOn(false, true);
+    toggle->setOn(false, Animated::Yes);
     clock->advance(1);
     const QImage off = screen->render(1);
-    toggle->setOn(true, true);
+    toggle->setOn(true, Animated::Yes);
     clock->advance(1);
     const QImage on = screen->render(1);
     EXPECT_EQ(QColor(on.pixel(106, 115)), QColor(Qt::blue)); // on: the on-tint shows at the left

@@ -34,7 +34,7 @@ void place(View& root, const std::shared_ptr<Label>& label, Hold hold)
     std::shared_ptr<View> held = label;
     if (hold == Hold::InStack)
         held = StackView::create({ label });
-    held->setTranslatesAutoresizingMaskIntoConstraints(false);
+    held->setPinnedToFrame(false);
     root.addSubview(held);
     LayoutConstraint::activate({
         held->topAnchor().equalTo(root.topAnchor(), 20),

@@ -161,7 +161,7 @@ TEST_F(ScrollViewTest, DragStartingOnAControlCancelsItsTouch)
 
 TEST_F(ScrollViewTest, AnimatedOffsetArrivesAndReports)
 {
-    scroll->setContentOffset({ 0, 600 }, true);
+    scroll->setContentOffset({ 0, 600 }, Animated::Yes);
     EXPECT_DOUBLE_EQ(scroll->contentOffset().y, 0);
     clock->advance(0.15);
     EXPECT_GT(scroll->contentOffset().y, 0);

@@ -52,7 +52,7 @@ private:
         setSelectionStyle(TableViewCellSelectionStyle::None);
         label->setNumberOfLines(0);
         label->setFont(Font::system(15));
-        label->setTranslatesAutoresizingMaskIntoConstraints(false);
+        label->setPinnedToFrame(false);
         contentView()->addSubview(label);
         LayoutConstraint::activate({
             label->leadingAnchor().equalTo(contentView()->leadingAnchor(), 22),
@@ -80,7 +80,7 @@ public:
     void didSelectRow(TableView& table, const IndexPath& path) override
     {
         log.push_back(QStringLiteral("select %1").arg(path.row));
-        table.deselectRow(path, true);
+        table.deselectRow(path, Animated::Yes);
     }
 
     std::optional<SwipeActionsConfiguration> trailingSwipeActions(TableView& table, const IndexPath& path) override
@@ -316,7 +316,7 @@ TEST_F(TableViewTest, FullSwipePerformsTheFirstActionOnlyWhenSwitchedOn)
     settle();
     EXPECT_TRUE(list->performed.empty());
     EXPECT_EQ(table->swipedRow(), IndexPath::forRow(3));
-    table->closeSwipe(false);
+    table->closeSwipe(Animated::No);
 
     list->fullSwipe = true;
     screen->drag(rowPoint(3, 380), rowPoint(3, 20));
@@ -395,15 +395,15 @@ TEST_F(TableViewTest, ScrollingToARowAndInsets)
 {
     table->setRowHeight(52);
     show();
-    table->scrollToRow(IndexPath::forRow(10), TableViewScrollPosition::Top, false);
+    table->scrollToRow(IndexPath::forRow(10), TableViewScrollPosition::Top, Animated::No);
     EXPECT_DOUBLE_EQ(table->contentOffset().y, 520);
     screen->root->layoutIfNeeded();
     EXPECT_EQ(table->indexPathsForVisibleRows().front(), IndexPath::forRow(10));
-    table->scrollToRow(IndexPath::forRow(39), TableViewScrollPosition::Top, false);
+    table->scrollToRow(IndexPath::forRow(39), TableViewScrollPosition::Top, Animated::No);
     EXPECT_DOUBLE_EQ(table->contentOffset().y, 40 * 52 - 600);
 
     table->setContentInset({ 0, 0, 100, 0 });
-    table->scrollToRow(IndexPath::forRow(39), TableViewScrollPosition::Bottom, false);
+    table->scrollToRow(IndexPath::forRow(39), TableViewScrollPosition::Bottom, Animated::No);
     EXPECT_DOUBLE_EQ(table->contentOffset().y, 40 * 52 - 500);
 }
 
@@ -434,7 +434,7 @@ TEST_F(TableViewTest, OpenButtonsShowTheirColoursAndRightToLeftRowsSwipeTheOther
     const QImage open = screen->render(1);
     const Rect row = table->convert(table->rectForRow(IndexPath::forRow(1)), nullptr);
     EXPECT_EQ(QColor(open.pixel(int(row.maxX()) - 3, int(row.minY()) + 3)), QColor(Qt::red));
-    table->closeSwipe(false);
+    table->closeSwipe(Animated::No);
 
     View::setApplicationLayoutDirection(LayoutDirection::RightToLeft);
     screen->drag(rowPoint(1, 300), rowPoint(1, 120)); // towards the trailing edge: nothing opens

@@ -139,7 +139,7 @@ TEST(TextViewLayout, WithoutScrollingItsHeightIsItsTextsHeight)
 {
     auto screen = Screen::create();
     auto view = makeMessageView();
-    view->setTranslatesAutoresizingMaskIntoConstraints(false);
+    view->setPinnedToFrame(false);
     screen->root->addSubview(view);
     LayoutConstraint::activate({ view->leadingAnchor().equalTo(screen->root->leadingAnchor(), 20),
         view->trailingAnchor().equalTo(screen->root->trailingAnchor(), -20),

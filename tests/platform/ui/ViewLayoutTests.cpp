@@ -17,7 +17,7 @@ public:
     {
         auto view = std::shared_ptr<SizedView>(new SizedView());
         view->m_size = size;
-        view->setTranslatesAutoresizingMaskIntoConstraints(false);
+        view->setPinnedToFrame(false);
         return view;
     }
     LayoutSize intrinsicContentSize() const override { return m_size; }
@@ -46,7 +46,7 @@ protected:
         if (!row) {
             row = View::create();
             rowContent = View::create();
-            rowContent->setTranslatesAutoresizingMaskIntoConstraints(false);
+            rowContent->setPinnedToFrame(false);
             row->addSubview(rowContent);
             addSubview(row);
             LayoutConstraint::activate({
@@ -87,7 +87,7 @@ private:
 std::shared_ptr<View> constrainedView()
 {
     auto view = View::create();
-    view->setTranslatesAutoresizingMaskIntoConstraints(false);
+    view->setPinnedToFrame(false);
     return view;
 }
 
@@ -186,7 +186,7 @@ TEST_F(ViewLayoutTest, ConstrainedViewsInsideAutomaticOnesUseParentCoordinates)
 TEST_F(ViewLayoutTest, LayoutSubviewsPlacesAutomaticViewsThatConstraintsFollow)
 {
     auto table = ManualLayoutView::create();
-    table->setTranslatesAutoresizingMaskIntoConstraints(false);
+    table->setPinnedToFrame(false);
     root->addSubview(table);
     auto width = table->widthAnchor().equalToConstant(200);
     LayoutConstraint::activate({
@@ -234,7 +234,7 @@ TEST_F(ViewLayoutTest, FillEquallyStackSkipsHiddenViews)
     for (int i = 0; i < 3; ++i)
         tiles.push_back(SizedView::create({ 10 + 20.0 * i, 30 }));
     auto stack = StackView::create(tiles);
-    stack->setTranslatesAutoresizingMaskIntoConstraints(false);
+    stack->setPinnedToFrame(false);
     stack->setAxis(LayoutAxis::Horizontal);
     stack->setDistribution(StackDistribution::FillEqually);
     stack->setSpacing(10);
@@ -266,7 +266,7 @@ TEST_F(ViewLayoutTest, VerticalStackUsesCustomSpacingAndAlignment)
     auto b = SizedView::create({ 60, 30 });
     auto c = SizedView::create({ 80, 10 });
     auto stack = StackView::create({ a, b, c });
-    stack->setTranslatesAutoresizingMaskIntoConstraints(false);
+    stack->setPinnedToFrame(false);
     stack->setAxis(LayoutAxis::Vertical);
     stack->setSpacing(8);
     stack->setCustomSpacing(2, a.get());
@@ -294,12 +294,12 @@ TEST_F(ViewLayoutTest, VerticalStackUsesCustomSpacingAndAlignment)
 TEST_F(ViewLayoutTest, ScrollContentWidthFollowsTheFrame)
 {
     auto scroll = ScrollView::create();
-    scroll->setTranslatesAutoresizingMaskIntoConstraints(false);
+    scroll->setPinnedToFrame(false);
     root->addSubview(scroll);
     auto body = StackView::create();
     body->setAxis(LayoutAxis::Vertical);
     body->setSpacing(10);
-    body->setTranslatesAutoresizingMaskIntoConstraints(false);
+    body->setPinnedToFrame(false);
     for (int i = 0; i < 10; ++i)
         body->addArrangedSubview(SizedView::create({ 50, 100 }));
     scroll->addSubview(body);
@@ -353,7 +353,7 @@ TEST_F(ViewLayoutTest, RemovingAViewDropsConstraintsToTheRestOfTheTree)
 TEST_F(ViewLayoutTest, WrappingLabelTakesTheHeightOfItsSolvedWidth)
 {
     auto label = Label::create();
-    label->setTranslatesAutoresizingMaskIntoConstraints(false);
+    label->setPinnedToFrame(false);
     label->setNumberOfLines(0);
     label->setText(QStringLiteral("A message long enough to need several lines when the label is narrow."));
     root->addSubview(label);
@@ -379,7 +379,7 @@ TEST_F(ViewLayoutTest, FittingSizeCountsOnlyTheSubtree)
     auto body = StackView::create();
     body->setAxis(LayoutAxis::Vertical);
     body->setSpacing(10);
-    body->setTranslatesAutoresizingMaskIntoConstraints(false);
+    body->setPinnedToFrame(false);
     auto label = Label::create();
     label->setNumberOfLines(0);
     label->setText(QStringLiteral("Text that wraps onto more lines in a narrow column than in a wide one."));
@@ -416,7 +416,7 @@ TEST_F(ViewLayoutTest, FittingDuringAPassSizesRowsThatConstraintsThenFill)
 {
     auto row = View::create();
     auto text = Label::create();
-    text->setTranslatesAutoresizingMaskIntoConstraints(false);
+    text->setPinnedToFrame(false);
     text->setNumberOfLines(0);
     text->setText(QStringLiteral("A saved message long enough to wrap in a narrow row of the list."));
     row->addSubview(text);

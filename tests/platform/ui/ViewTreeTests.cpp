@@ -112,7 +112,7 @@ TEST(ViewTreeTest, ASubviewOutlivingItsParentIsDetached)
     {
         auto parent = View::create();
         parent->addSubview(child);
-        child->setTranslatesAutoresizingMaskIntoConstraints(false);
+        child->setPinnedToFrame(false);
         LayoutConstraint::activate({ constraint, child->topAnchor().equalTo(parent->topAnchor()) });
         parent->layoutIfNeeded();
     }

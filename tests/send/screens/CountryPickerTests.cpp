@@ -51,9 +51,9 @@ protected:
         const CountryPickerSheetViewController& picker)
     {
         std::map<QString, std::shared_ptr<CountryPickerCell>> rows;
-        for (const auto& cell : picker.tableView()->visibleCells())
+        for (const auto& cell : picker.tableView->visibleCells())
             if (auto row = std::dynamic_pointer_cast<CountryPickerCell>(cell))
-                rows[row->nameLabel()->text()] = row;
+                rows[row->nameLabel->text()] = row;
         return rows;
     }
 
@@ -72,11 +72,11 @@ TEST_F(CountryPickerTest, OpensAtMediumHeightAsARoundedSheet)
     ASSERT_EQ(sheet->detents().size(), 2u);
     EXPECT_EQ(sheet->restingDetentIdentifier(), SheetDetent::mediumIdentifier());
     EXPECT_EQ(picker->filteredCountries(), picker->allCountries());
-    EXPECT_EQ(picker->tableView()->numberOfRows(0), picker->allCountries().size());
+    EXPECT_EQ(picker->tableView->numberOfRows(0), picker->allCountries().size());
 
     // The search field has focus from the start, so typing filters at once; the sheet keeps its
     // height until the person searches, then grows to the large one.
-    EXPECT_TRUE(picker->searchBar()->searchTextField()->isFirstResponder());
+    EXPECT_TRUE(picker->searchBar->searchTextField()->isFirstResponder());
     EXPECT_EQ(sheet->restingDetentIdentifier(), SheetDetent::mediumIdentifier());
     driver.typeText(QStringLiteral("ger"));
     driver.advance(1);
@@ -86,26 +86,26 @@ TEST_F(CountryPickerTest, OpensAtMediumHeightAsARoundedSheet)
 TEST_F(CountryPickerTest, RowsShowFlagNameAndCodeAndMarkTheSelectedCode)
 {
     const auto picker = present(QStringLiteral("+1"));
-    ASSERT_TRUE(driver.tap(picker->searchBar()->searchTextField()));
+    ASSERT_TRUE(driver.tap(picker->searchBar->searchTextField()));
     driver.typeText(QStringLiteral("united"));
     const auto rows = visibleRows(*picker);
     ASSERT_TRUE(rows.count("United States"));
     ASSERT_TRUE(rows.count("United Kingdom"));
     const auto& us = rows.at("United States");
-    EXPECT_EQ(us->flagLabel()->text(), QString::fromUtf16(u"\U0001F1FA\U0001F1F8"));
-    EXPECT_EQ(us->callingCodeLabel()->text(), "+1");
-    EXPECT_FALSE(us->checkmarkView()->isHidden());
+    EXPECT_EQ(us->flagLabel->text(), QString::fromUtf16(u"\U0001F1FA\U0001F1F8"));
+    EXPECT_EQ(us->callingCodeLabel->text(), "+1");
+    EXPECT_FALSE(us->checkmarkView->isHidden());
     EXPECT_TRUE(us->accessibilityTraits().contains(AccessibilityTrait::Selected));
     const auto& uk = rows.at("United Kingdom");
-    EXPECT_EQ(uk->callingCodeLabel()->text(), "+44");
-    EXPECT_TRUE(uk->checkmarkView()->isHidden());
+    EXPECT_EQ(uk->callingCodeLabel->text(), "+44");
+    EXPECT_TRUE(uk->checkmarkView->isHidden());
     EXPECT_FALSE(uk->accessibilityTraits().contains(AccessibilityTrait::Selected));
 }
 
 TEST_F(CountryPickerTest, ChoosingAFilteredRowReportsItThenDismisses)
 {
     const auto picker = present(std::nullopt);
-    ASSERT_TRUE(driver.tap(picker->searchBar()->searchTextField()));
+    ASSERT_TRUE(driver.tap(picker->searchBar->searchTextField()));
     driver.typeText(QStringLiteral("fran"));
     ASSERT_EQ(picker->filteredCountries().size(), 1);
     ASSERT_TRUE(driver.tapLabel(QStringLiteral("France")));
@@ -120,7 +120,7 @@ TEST_F(CountryPickerTest, WithoutItsDelegateAChoiceOnlyDismisses)
 {
     const auto picker = present(std::nullopt);
     delegate.reset();
-    ASSERT_TRUE(driver.tap(picker->searchBar()->searchTextField()));
+    ASSERT_TRUE(driver.tap(picker->searchBar->searchTextField()));
     driver.typeText(QStringLiteral("japan"));
     ASSERT_TRUE(driver.tapLabel(QStringLiteral("Japan")));
     driver.advance(1);
@@ -133,13 +133,13 @@ TEST_F(CountryPickerTest, KeyboardInsetsTheListByTheCoveredHeight)
     const auto view = picker->view();
     const double viewBottom = view->convert(Point { 0, view->bounds().height() }, nullptr).y;
     Keyboard::postWillChangeFrame(Rect(0, viewBottom - 250, 390, 250));
-    EXPECT_NEAR(picker->tableView()->contentInset().bottom, 250, 0.01);
-    EXPECT_NEAR(picker->tableView()->verticalScrollIndicatorInsets().bottom, 250, 0.01);
+    EXPECT_NEAR(picker->tableView->contentInset().bottom, 250, 0.01);
+    EXPECT_NEAR(picker->tableView->verticalScrollIndicatorInsets().bottom, 250, 0.01);
     Keyboard::postWillChangeFrame(Rect(0, viewBottom + 10, 390, 250));
-    EXPECT_DOUBLE_EQ(picker->tableView()->contentInset().bottom, 0);
+    EXPECT_DOUBLE_EQ(picker->tableView->contentInset().bottom, 0);
     Keyboard::postWillChangeFrame(Rect(0, viewBottom - 250, 390, 250));
     Keyboard::postWillHide(Rect(0, viewBottom, 390, 250));
-    EXPECT_DOUBLE_EQ(picker->tableView()->contentInset().bottom, 0);
+    EXPECT_DOUBLE_EQ(picker->tableView->contentInset().bottom, 0);
 }
 
 } // namespace

@@ -39,7 +39,7 @@ protected:
     static std::vector<std::shared_ptr<PickItemControl>> items(const FromSavedPickerSheet& sheet)
     {
         std::vector<std::shared_ptr<PickItemControl>> result;
-        for (const auto& view : sheet.bodyStackView()->arrangedSubviews())
+        for (const auto& view : sheet.bodyStackView->arrangedSubviews())
             if (auto item = std::dynamic_pointer_cast<PickItemControl>(view))
                 result.push_back(item);
         return result;
@@ -70,8 +70,8 @@ TEST_F(SavedMessagePickerTest, ListsStoredOrderAndInsertsTheTappedMessage)
 
     const auto sheet = openPicker();
     ASSERT_TRUE(sheet);
-    EXPECT_EQ(sheet->titleLabel()->text(), "My Messages");
-    EXPECT_EQ(sheet->subtitleLabel()->text(), "Tap a message to insert it.");
+    EXPECT_EQ(sheet->titleLabel->text(), "My Messages");
+    EXPECT_EQ(sheet->subtitleLabel->text(), "Tap a message to insert it.");
     const auto listed = items(*sheet);
     ASSERT_EQ(listed.size(), 3u);
     for (int i = 0; i < 3; ++i) {
@@ -145,7 +145,7 @@ TEST_F(SavedMessagePickerTest, NothingToPickShowsTheHint)
         store();
         const auto sheet = openPicker();
         ASSERT_TRUE(sheet);
-        const auto& body = sheet->bodyStackView()->arrangedSubviews();
+        const auto& body = sheet->bodyStackView->arrangedSubviews();
         ASSERT_EQ(body.size(), 1u);
         const auto hint = std::dynamic_pointer_cast<Label>(body.front());
         ASSERT_TRUE(hint);

@@ -42,7 +42,7 @@ void pickCountry(UITestDriver& driver, const QString& name)
     const auto picker
         = std::dynamic_pointer_cast<CountryPickerSheetViewController>(driver.presentedViewController());
     ASSERT_NE(picker, nullptr);
-    ASSERT_TRUE(driver.tap(picker->searchBar()->searchTextField()));
+    ASSERT_TRUE(driver.tap(picker->searchBar->searchTextField()));
     driver.typeText(name);
     ASSERT_TRUE(driver.tapLabel(name));
     driver.advance(1);

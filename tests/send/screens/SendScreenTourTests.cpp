@@ -53,7 +53,7 @@ const std::vector<Stop>& stops()
                     d.presentedViewController());
                 if (!picker)
                     return;
-                d.tap(picker->searchBar()->searchTextField());
+                d.tap(picker->searchBar->searchTextField());
                 d.typeText(QStringLiteral("uni"));
                 d.advance(1);
             } },

@@ -61,7 +61,7 @@ protected:
     {
         ASSERT_TRUE(driver().tap(kCodeField));
         ASSERT_NE(picker(), nullptr);
-        ASSERT_TRUE(driver().tap(picker()->searchBar()->searchTextField()));
+        ASSERT_TRUE(driver().tap(picker()->searchBar->searchTextField()));
         driver().typeText(QStringLiteral("germ"));
         ASSERT_TRUE(driver().tapLabel(QStringLiteral("Germany")));
         driver().advance(1);
@@ -103,7 +103,7 @@ TEST_F(SendScreenUITest, PickerMarksTheCurrentCodeAndFiltersBySearch)
     EXPECT_EQ(sheet->filteredCountries().size(), sheet->allCountries().size());
     EXPECT_GT(sheet->allCountries().size(), 200);
 
-    ASSERT_TRUE(driver().tap(sheet->searchBar()->searchTextField()));
+    ASSERT_TRUE(driver().tap(sheet->searchBar->searchTextField()));
     driver().typeText(QStringLiteral("49"));
     QStringList regions;
     for (const auto& country : sheet->filteredCountries())
