@@ -37,9 +37,9 @@ TEST(StartupAnnouncementLink, OnlyWebLinksAreOpened)
                 .arg(QLatin1String(c.link)));
         harness.check();
         const auto card = harness.card();
-        ASSERT_TRUE(card && card->primaryButton()) << c.link;
+        ASSERT_TRUE(card && card->primaryButton) << c.link;
         SystemLogCapture log;
-        ASSERT_TRUE(harness.driver->tap(card->primaryButton())) << c.link;
+        ASSERT_TRUE(harness.driver->tap(card->primaryButton)) << c.link;
         if (!c.refusedScheme) {
             EXPECT_EQ(harness.openedLinks().size(), 1) << c.link;
             EXPECT_TRUE(log.lines().isEmpty()) << c.link;
