@@ -8,7 +8,7 @@ PREFIX ?= /usr/local
 SANITIZE_BUILD ?= build-asan
 FUZZ_SECONDS ?= 60
 
-.PHONY: run test build deps configure tour bench install package translations clean sanitize sanitize-build fuzz
+.PHONY: run test build deps configure tour bench install package translations clean sanitize sanitize-build fuzz format format-check
 
 run: build
 	@$(BUILD)/velomi
@@ -35,6 +35,15 @@ translations: configure
 # Every benchmark in bench/, figures on standard output (never part of `make test`).
 bench: build
 	@bash bench/run-all.sh $(BUILD)
+
+# Every tracked C++ file against .clang-format: the check (CI) and the rewrite.
+format-check:
+	@bash scripts/install-deps.sh --format
+	@bash scripts/check-format.sh
+
+format:
+	@bash scripts/install-deps.sh --format
+	@bash scripts/check-format.sh --fix
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)

@@ -10,7 +10,6 @@
 #include "services/RatingPrompt.h"
 
 #include <QJsonObject>
-
 #include <atomic>
 
 namespace velomi {
@@ -67,7 +66,7 @@ bool AppDelegate::didFinishLaunching()
     if (!uiTesting) {
         if (m_remoteConfig)
             m_remoteConfig->fetch([weak = weak_from_this()](RemoteConfigFetchStatus status,
-                                                            std::optional<RemoteConfigError> error) {
+                                      std::optional<RemoteConfigError> error) {
                 handleRemoteConfigFetch(weak, status, error);
             });
         if (m_components.mobileAds) {
@@ -92,19 +91,19 @@ void AppDelegate::resetForUITesting()
 {
     Preferences& preferences = Preferences::standard();
     for (const char* name : { PreferenceKeys::savedMessages, PreferenceKeys::defaultCountryCode,
-                              PreferenceKeys::addWhatsappBusiness, PreferenceKeys::numberOfAppOpen,
-                              PreferenceKeys::installedAppVersion,
-                              PreferenceKeys::lastSeenCustomTemplatesPopupVersion })
+             PreferenceKeys::addWhatsappBusiness, PreferenceKeys::numberOfAppOpen,
+             PreferenceKeys::installedAppVersion, PreferenceKeys::lastSeenCustomTemplatesPopupVersion })
         preferences.remove(key(name));
 }
 
 const QStringList& AppDelegate::screenshotSampleMessages()
 {
     static const QStringList messages = {
-        QStringLiteral("Hi! Thank you so much for taking the time to meet with me today - it was a real "
-                       "pleasure learning more about your goals. As promised, I'll send over the proposal and "
-                       "pricing details by the end of the week. Please don't hesitate to reach out if any "
-                       "questions come up in the meantime!"),
+        QStringLiteral(
+            "Hi! Thank you so much for taking the time to meet with me today - it was a real "
+            "pleasure learning more about your goals. As promised, I'll send over the proposal and "
+            "pricing details by the end of the week. Please don't hesitate to reach out if any "
+            "questions come up in the meantime!"),
         QStringLiteral("Hello! Something urgent has come up on my end and I need to reschedule our meeting. "
                        "I'm so sorry for the short notice. Would tomorrow afternoon or Thursday morning work "
                        "better for you? I'll send an updated calendar invite as soon as I hear back. Thanks "
@@ -128,11 +127,11 @@ void AppDelegate::logAdapterStatuses(const AdsInitializationStatus& status)
     const auto& statuses = status.adapterStatusesByClassName;
     for (auto it = statuses.cbegin(); it != statuses.cend(); ++it)
         systemLog(QStringLiteral("Adapter Name: %@, Description: %@, Latency: %f"),
-                  { it.key(), it.value().description, it.value().latency });
+            { it.key(), it.value().description, it.value().latency });
 }
 
-void AppDelegate::handleRemoteConfigFetch(const std::weak_ptr<AppDelegate>& delegate, RemoteConfigFetchStatus status,
-                                          const std::optional<RemoteConfigError>& error)
+void AppDelegate::handleRemoteConfigFetch(const std::weak_ptr<AppDelegate>& delegate,
+    RemoteConfigFetchStatus status, const std::optional<RemoteConfigError>& error)
 {
     auto self = delegate.lock();
     if (!self)
@@ -144,7 +143,7 @@ void AppDelegate::handleRemoteConfigFetch(const std::weak_ptr<AppDelegate>& dele
     }
     systemLog(QStringLiteral("Remote config not fetched"));
     systemLog(QStringLiteral("Error: %@"),
-              { error ? error->localizedDescription : QStringLiteral("No error available.") });
+        { error ? error->localizedDescription : QStringLiteral("No error available.") });
 }
 
 void AppDelegate::activateRemoteConfigAndPresent()
@@ -165,7 +164,8 @@ void AppDelegate::activateRemoteConfigAndPresent()
             if (!self)
                 return;
             if (error) {
-                systemLog(QStringLiteral("Remote config activation error: %@"), { error->localizedDescription });
+                systemLog(
+                    QStringLiteral("Remote config activation error: %@"), { error->localizedDescription });
                 return;
             }
             const auto check = self->m_announcementCheck;

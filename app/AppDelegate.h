@@ -5,7 +5,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <functional>
 #include <memory>
 #include <optional>
@@ -54,8 +53,8 @@ public:
 
     // Completion of the launch fetch; does nothing once the delegate is gone. Safe on any
     // thread: activation is handed to the main queue.
-    static void handleRemoteConfigFetch(const std::weak_ptr<AppDelegate>& delegate, RemoteConfigFetchStatus status,
-                                        const std::optional<RemoteConfigError>& error);
+    static void handleRemoteConfigFetch(const std::weak_ptr<AppDelegate>& delegate,
+        RemoteConfigFetchStatus status, const std::optional<RemoteConfigError>& error);
 
 protected:
     explicit AppDelegate(LaunchComponents components);

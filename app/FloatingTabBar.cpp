@@ -65,8 +65,7 @@ void FloatingTabBar::build(const std::vector<Item>& items)
     stackView->setAxis(LayoutAxis::Horizontal);
     stackView->setDistribution(StackDistribution::FillEqually);
 
-    for (const auto& view :
-        std::initializer_list<std::shared_ptr<View>> { blurView, washView, stackView }) {
+    for (const auto& view : std::initializer_list<std::shared_ptr<View>> { blurView, washView, stackView }) {
         view->setPinnedToFrame(false);
         addSubview(view);
     }

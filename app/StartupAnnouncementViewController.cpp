@@ -96,8 +96,8 @@ void StartupAnnouncementViewController::buildCard()
     m_card = View::create();
     m_card->setBackgroundColor(Theme::surface());
     m_card->layer()->setCornerRadius(kStyle.cornerRadius);
-    applyShadow(*m_card->layer(),
-        { Theme::ink(), kStyle.shadowOpacity, kStyle.shadowOffset, kStyle.shadowRadius });
+    applyShadow(
+        *m_card->layer(), { Theme::ink(), kStyle.shadowOpacity, kStyle.shadowOffset, kStyle.shadowRadius });
     m_card->setPinnedToFrame(false);
     root->addSubview(m_card);
 
@@ -135,8 +135,8 @@ void StartupAnnouncementViewController::buildCard()
     stack->setCustomSpacing(kStyle.afterBadge, badgeRow.get());
 
     // The app face at a fixed size; the bold system font stands in when it is missing.
-    nameLabel = makeCentredLabel(
-        appDisplayName(), Theme::font(kStyle.nameSize, FontWeight::Bold), Theme::ink(), 1);
+    nameLabel
+        = makeCentredLabel(appDisplayName(), Theme::font(kStyle.nameSize, FontWeight::Bold), Theme::ink(), 1);
     stack->addArrangedSubview(nameLabel);
     stack->setCustomSpacing(kStyle.afterName, nameLabel.get());
 
@@ -145,8 +145,7 @@ void StartupAnnouncementViewController::buildCard()
     stack->setCustomSpacing(kStyle.afterTitle, titleLabel.get());
 
     messageLabel = makeCentredLabel(textOf(m_announcement.message),
-        FontMetrics(TextStyle::Body).scaledFont(Theme::font(kStyle.messageSize)), Theme::textSecondary(),
-        0);
+        FontMetrics(TextStyle::Body).scaledFont(Theme::font(kStyle.messageSize)), Theme::textSecondary(), 0);
     stack->addArrangedSubview(messageLabel);
 
     const QString primaryTitle = textOf(m_announcement.primaryButton);

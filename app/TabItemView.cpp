@@ -53,8 +53,7 @@ void TabItemView::build(const QString& title, const QString& imageName)
     titleLabel->setTextAlignment(TextAlignment::Center);
 
     // The whole item is the control.
-    for (const auto& part :
-        std::initializer_list<std::shared_ptr<View>> { pillView, iconView, titleLabel }) {
+    for (const auto& part : std::initializer_list<std::shared_ptr<View>> { pillView, iconView, titleLabel }) {
         part->setUserInteractionEnabled(false);
         part->setPinnedToFrame(false);
         addSubview(part);

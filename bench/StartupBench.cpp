@@ -12,8 +12,6 @@
 #include "platform/host/WindowApplicationDelegate.h"
 #include "platform/ui/View.h"
 
-#include <benchmark/benchmark.h>
-
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -21,13 +19,11 @@
 #include <QPainter>
 #include <QProcess>
 #include <QRasterWindow>
-
 #include <QTemporaryDir>
-
-#include <sys/resource.h>
-
+#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
+#include <sys/resource.h>
 
 namespace {
 
@@ -126,7 +122,8 @@ Program appProgram()
     const QString fromEnv = qEnvironmentVariable("VELOMI_APP");
     const QString sibling = QFileInfo(selfPath).absolutePath() + "/../velomi";
     for (const QString& candidate : { fromEnv, sibling })
-        if (!candidate.isEmpty() && QFileInfo(candidate).isExecutable() && timeToFirstFrame({ candidate, {} }).wallMs >= 0)
+        if (!candidate.isEmpty() && QFileInfo(candidate).isExecutable()
+            && timeToFirstFrame({ candidate, {} }).wallMs >= 0)
             return { candidate, {} };
     return { selfPath, { "--child=host" } };
 }
@@ -158,8 +155,8 @@ void BM_StartupToFirstFrame(benchmark::State& state)
     state.counters["empty_cpu_ms"] = emptyCpu / runs;
     state.counters["app_cpu_ms"] = appCpu / runs;
     state.counters["cpu_ratio"] = appCpu / emptyCpu;
-    state.SetLabel(QFileInfo(app.path).fileName().toStdString() + " " + app.arguments.join(' ').toStdString() + " on "
-        + platformName().toStdString());
+    state.SetLabel(QFileInfo(app.path).fileName().toStdString() + " " + app.arguments.join(' ').toStdString()
+        + " on " + platformName().toStdString());
 }
 BENCHMARK(BM_StartupToFirstFrame)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 

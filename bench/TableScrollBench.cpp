@@ -17,9 +17,7 @@
 #include <QImage>
 #include <QLocale>
 #include <QPainter>
-
 #include <benchmark/benchmark.h>
-
 
 using namespace velomi;
 
@@ -47,7 +45,10 @@ std::vector<Entry> makeEntries()
             name = QStringLiteral("Region %1").arg(t);
         const QString code = QLocale::territoryToCode(territory);
         const QString flag = code.size() == 2
-            ? QString::fromUcs4(std::u32string { char32_t(code[0].unicode() + 127397), char32_t(code[1].unicode() + 127397) }.data(), 2)
+            ? QString::fromUcs4(
+                std::u32string { char32_t(code[0].unicode() + 127397), char32_t(code[1].unicode() + 127397) }
+                    .data(),
+                2)
             : QStringLiteral("🌐");
         entries.push_back({ flag, name, QString::number(1 + (t * 37) % 998) });
     }
@@ -76,7 +77,8 @@ private:
     {
         setSelectionStyle(TableViewCellSelectionStyle::None);
         const auto& content = contentView();
-        for (const auto& view : std::initializer_list<std::shared_ptr<View>> { flag, name, code, checkmark, separator }) {
+        for (const auto& view :
+            std::initializer_list<std::shared_ptr<View>> { flag, name, code, checkmark, separator }) {
             view->setPinnedToFrame(false);
             content->addSubview(view);
         }
@@ -118,7 +120,8 @@ public:
 
     std::shared_ptr<TableViewCell> cellForRow(TableView& table, const IndexPath& path) override
     {
-        auto cell = std::static_pointer_cast<CountryCell>(table.dequeueReusableCell(QStringLiteral("CountryPickerCell"), path));
+        auto cell = std::static_pointer_cast<CountryCell>(
+            table.dequeueReusableCell(QStringLiteral("CountryPickerCell"), path));
         const Entry& entry = shown[path.row];
         cell->flag->setText(entry.flag);
         cell->name->setText(entry.name);
@@ -166,7 +169,8 @@ void BM_ScrollFrameAtScale2(benchmark::State& state)
 {
     Picker picker;
     Renderer renderer;
-    QImage frame(int(kWindow.width * kScale), int(kWindow.height * kScale), QImage::Format_ARGB32_Premultiplied);
+    QImage frame(
+        int(kWindow.width * kScale), int(kWindow.height * kScale), QImage::Format_ARGB32_Premultiplied);
     frame.setDevicePixelRatio(kScale);
     const double maxOffset = picker.table->contentSize().height - picker.table->bounds().height();
     double offset = 0;

@@ -1,7 +1,7 @@
-#include "kit/PreferenceKeys.h"
 #include "app/StartupAnnouncement.h"
 #include "app/StartupAnnouncementRule.h"
 #include "fuzz/FuzzSupport.h"
+#include "kit/PreferenceKeys.h"
 #include "platform/foundation/Preferences.h"
 #include "resources/VelomiResources.h"
 

@@ -97,9 +97,8 @@ double BottomSheetController::preferredSheetHeight(std::optional<double> sheetWi
     const double width = sheetWidth.value_or(0) > 0 ? *sheetWidth : view()->bounds().width();
     const double contentWidth = BottomSheetHeight::contentWidth(width, Screen::mainBounds().width());
     const Size unbounded { contentWidth, std::numeric_limits<double>::max() };
-    const std::optional<double> title = titleLabel->isHidden()
-        ? std::nullopt
-        : std::optional(titleLabel->sizeThatFits(unbounded).height);
+    const std::optional<double> title
+        = titleLabel->isHidden() ? std::nullopt : std::optional(titleLabel->sizeThatFits(unbounded).height);
     const std::optional<double> subtitle = subtitleLabel->isHidden()
         ? std::nullopt
         : std::optional(subtitleLabel->sizeThatFits(unbounded).height);
@@ -131,8 +130,7 @@ void BottomSheetController::viewDidLoad()
     root->addSubview(titleLabel);
 
     subtitleLabel->setText(m_sheetSubtitle.value_or(QString()));
-    subtitleLabel->setFont(
-        FontMetrics(TextStyle::Footnote).scaledFont(Theme::font(kStyle.subtitleFontSize)));
+    subtitleLabel->setFont(FontMetrics(TextStyle::Footnote).scaledFont(Theme::font(kStyle.subtitleFontSize)));
     subtitleLabel->setTextColor(Theme::textSecondary());
     subtitleLabel->setAdjustsFontForContentSizeCategory(true, TextStyle::Footnote);
     subtitleLabel->setNumberOfLines(0);

@@ -19,6 +19,10 @@ packages=(
 if [ "${1:-}" = "--sanitizer" ]; then
   packages+=(clang libclang-rt-14-dev llvm)
 fi
+# The format check (`make format-check`, `make format`).
+if [ "${1:-}" = "--format" ]; then
+  packages=(clang-format git)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -4,15 +4,13 @@
 #include "platform/foundation/Preferences.h"
 
 #include <QTextBoundaryFinder>
-
+#include <limits>
 #include <phonenumbers/phonenumberutil.h>
 #include <phonenumbers/region_code.h>
+#include <string>
 #include <unicode/locid.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
-
-#include <limits>
-#include <string>
 
 namespace velomi {
 
@@ -33,7 +31,8 @@ int graphemeCount(const QString& text)
 
 QString upperCased(const QString& text)
 {
-    icu::UnicodeString unicode(reinterpret_cast<const UChar*>(text.utf16()), static_cast<int32_t>(text.size()));
+    icu::UnicodeString unicode(
+        reinterpret_cast<const UChar*>(text.utf16()), static_cast<int32_t>(text.size()));
     unicode.toUpper(icu::Locale::getRoot());
     return QString(reinterpret_cast<const QChar*>(unicode.getBuffer()), unicode.length());
 }

@@ -84,8 +84,7 @@ void CountryPickerCell::build()
         nameLabel->leadingAnchor().equalTo(flagLabel->trailingAnchor(), kStyle.gap),
         nameLabel->centerYAnchor().equalTo(content->centerYAnchor()),
         nameLabel->trailingAnchor().lessThanOrEqualTo(callingCodeLabel->leadingAnchor(), -kStyle.gap),
-        callingCodeLabel->trailingAnchor().equalTo(
-            checkmarkView->leadingAnchor(), -kStyle.codeToCheckmark),
+        callingCodeLabel->trailingAnchor().equalTo(checkmarkView->leadingAnchor(), -kStyle.codeToCheckmark),
         callingCodeLabel->centerYAnchor().equalTo(content->centerYAnchor()),
         checkmarkView->widthAnchor().equalToConstant(kStyle.checkmarkWidth),
         checkmarkView->trailingAnchor().equalTo(content->trailingAnchor(), -kStyle.side),

@@ -128,8 +128,7 @@ void CountryPickerSheetViewController::buildViews()
     tableView = TableView::create(TableViewStyle::Plain);
     tableView->setDataSource(self);
     tableView->setDelegate(self);
-    tableView->registerCellClass<CountryPickerCell>(
-        QString::fromLatin1(CountryPickerCell::kReuseIdentifier));
+    tableView->registerCellClass<CountryPickerCell>(QString::fromLatin1(CountryPickerCell::kReuseIdentifier));
     tableView->setRowHeight(kStyle.rowHeight);
     tableView->setBackgroundColor(Color::clear());
     tableView->setSeparatorStyle(TableViewSeparatorStyle::None);

@@ -54,7 +54,8 @@ SendAlert smsUnavailableAlert()
     //: Alert title when no program on the desktop takes SMS links
     return { Localizable::tr("Couldn’t send SMS"),
         //: Alert message when no program on the desktop takes SMS links
-        Localizable::tr("No SMS application is set up on this computer. Set one up for SMS links and try again."),
+        Localizable::tr(
+            "No SMS application is set up on this computer. Set one up for SMS links and try again."),
         { { Localizable::tr("OK"), [] {} } } };
 }
 

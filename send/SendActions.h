@@ -53,7 +53,8 @@ public:
 
 // The operations behind the three channel tiles: they capture the message, probe whether the
 // desktop can open the tile's chat link, open it, fall back to the not-installed alert and
-// present the SMS composer, or an alert when the desktop has no program for SMS links. The pending message and sender type live here from a tap until its send ends.
+// present the SMS composer, or an alert when the desktop has no program for SMS links. The pending message
+// and sender type live here from a tap until its send ends.
 //
 // Holds its host weakly; the closures it hands out (alert actions) hold it weakly and do
 // nothing once it is gone. Main thread only.

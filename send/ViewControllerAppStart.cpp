@@ -65,7 +65,8 @@ void ViewController::evaluateMyMessagesPopup(bool hadOpenedBefore)
 void ViewController::showMyMessagesPopup(const QString& version)
 {
     auto alert = AlertController::create(Localizable::tr("New: My Messages"),
-        Localizable::tr("You can now save your own messages and use them instantly."), AlertControllerStyle::Alert);
+        Localizable::tr("You can now save your own messages and use them instantly."),
+        AlertControllerStyle::Alert);
     const auto rememberAnswer = [version] {
         Preferences::standard().setString(key(PreferenceKeys::lastSeenCustomTemplatesPopupVersion), version);
     };
@@ -78,8 +79,8 @@ void ViewController::showMyMessagesPopup(const QString& version)
             if (const auto tabs = self->tabBarController())
                 tabs->setSelectedIndex(kLibraryTabIndex);
         }));
-    alert->addAction(AlertAction::create(
-        Localizable::tr("Got it"), AlertActionStyle::Cancel, [rememberAnswer](AlertAction&) { rememberAnswer(); }));
+    alert->addAction(AlertAction::create(Localizable::tr("Got it"), AlertActionStyle::Cancel,
+        [rememberAnswer](AlertAction&) { rememberAnswer(); }));
     // Shown after whatever is on screen now is closed.
     PresentationQueue::present(shared_from_this(), alert, Animated::Yes);
 }

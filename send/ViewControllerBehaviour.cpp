@@ -110,8 +110,7 @@ void ViewController::subscribeToTextStreams()
     }));
     disposeBag.insert(code.subscribe([weak](const std::optional<QString>&) {
         if (const auto self = weak.lock())
-            self->m_form.flagLabel->setText(
-                self->flagEmojiForCallingCode(self->m_form.codeField()->text()));
+            self->m_form.flagLabel->setText(self->flagEmojiForCallingCode(self->m_form.codeField()->text()));
     }));
 }
 

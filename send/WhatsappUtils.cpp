@@ -70,8 +70,9 @@ QString encodedMessage(const QString& message)
     return encoded;
 }
 
-std::optional<QString> chatLink(const std::optional<QString>& senderType, const std::optional<QString>& callingCode,
-                                const std::optional<QString>& phone, const std::optional<QString>& message)
+std::optional<QString> chatLink(const std::optional<QString>& senderType,
+    const std::optional<QString>& callingCode, const std::optional<QString>& phone,
+    const std::optional<QString>& message)
 {
     const QString prefix = WhatsappUtils::urlPrefix(senderType);
     if (prefix == QLatin1String(WhatsappUtils::kErrorPrefix))

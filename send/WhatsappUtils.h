@@ -3,7 +3,6 @@
 #include "send/ChatNumber.h"
 
 #include <QString>
-
 #include <optional>
 
 namespace velomi {
@@ -34,7 +33,8 @@ QString encodedMessage(const QString& message);
 
 // The link that opens the chat, or nullopt when the sender type is not recognised or there is
 // no chat number. A text parameter is added only with a message.
-std::optional<QString> chatLink(const std::optional<QString>& senderType, const std::optional<QString>& callingCode,
-                                const std::optional<QString>& phone, const std::optional<QString>& message);
+std::optional<QString> chatLink(const std::optional<QString>& senderType,
+    const std::optional<QString>& callingCode, const std::optional<QString>& phone,
+    const std::optional<QString>& message);
 
 } // namespace velomi

@@ -1,6 +1,5 @@
 #include "services/MailComposer.h"
 
-
 namespace velomi {
 
 namespace {

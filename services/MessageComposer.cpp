@@ -1,6 +1,5 @@
 #include "services/MessageComposer.h"
 
-
 namespace velomi {
 
 bool MessageComposer::canSendText()

@@ -170,7 +170,9 @@ void HowToViewController::setupLayout()
     contentStack->setSpacing(kStyle.stackSpacing);
     scrollView->addSubview(contentStack);
     pinScrollingColumn(*root, *scrollView, *contentStack,
-        { .top = kStyle.stackTop, .leading = kStyle.side, .bottom = kStyle.stackBottom,
+        { .top = kStyle.stackTop,
+            .leading = kStyle.side,
+            .bottom = kStyle.stackBottom,
             .trailing = kStyle.side });
 }
 

@@ -10,6 +10,7 @@ struct DirectionalEdgeInsets;
 // inside the scrolled content: `insets.top` and `insets.bottom` from the content's ends, and
 // `insets.leading` and `insets.trailing` from the scroll view's visible sides, so the column
 // scrolls vertically only. `scrollView` must already be in `root` and `column` in `scrollView`.
-void pinScrollingColumn(View& root, ScrollView& scrollView, View& column, const DirectionalEdgeInsets& insets);
+void pinScrollingColumn(
+    View& root, ScrollView& scrollView, View& column, const DirectionalEdgeInsets& insets);
 
 } // namespace velomi

@@ -203,7 +203,9 @@ void SettingsViewController::viewDidLoad()
     constrained(contentStack)->setAxis(LayoutAxis::Vertical);
     scrollView->addSubview(contentStack);
     pinScrollingColumn(*root, *scrollView, *contentStack,
-        { .top = kStyle.contentTop, .leading = kStyle.contentSide, .bottom = kStyle.contentBottom,
+        { .top = kStyle.contentTop,
+            .leading = kStyle.contentSide,
+            .bottom = kStyle.contentBottom,
             .trailing = kStyle.contentSide });
     buildContent();
 }
@@ -305,8 +307,7 @@ void SettingsViewController::addSection(
 {
     if (const auto& arranged = contentStack->arrangedSubviews(); !arranged.empty())
         contentStack->setCustomSpacing(
-            title ? kStyle.gapBeforeTitledSection : kStyle.gapBeforeUntitledSection,
-            arranged.back().get());
+            title ? kStyle.gapBeforeTitledSection : kStyle.gapBeforeUntitledSection, arranged.back().get());
     if (title) {
         auto header = wrapWithLeadingInset(
             makeSectionHeader(*title, Theme::textTertiary(), kStyle.headerKern), kStyle.headerInset);

@@ -1,9 +1,7 @@
 // The entry point of the benchmarks that draw: a GUI application on the offscreen platform
 // unless another one is asked for.
 #include <QGuiApplication>
-
 #include <benchmark/benchmark.h>
-
 #include <cstdlib>
 
 int main(int argc, char** argv)

@@ -2,7 +2,8 @@
 
 namespace velomi {
 
-std::shared_ptr<AlertAction> AlertAction::create(const QString& title, AlertActionStyle style, Handler handler)
+std::shared_ptr<AlertAction> AlertAction::create(
+    const QString& title, AlertActionStyle style, Handler handler)
 {
     return std::shared_ptr<AlertAction>(new AlertAction(title, style, std::move(handler)));
 }

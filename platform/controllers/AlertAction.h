@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <functional>
 #include <memory>
 
@@ -14,7 +13,8 @@ class AlertAction : public std::enable_shared_from_this<AlertAction> {
 public:
     using Handler = std::function<void(AlertAction&)>;
 
-    static std::shared_ptr<AlertAction> create(const QString& title, AlertActionStyle style, Handler handler = {});
+    static std::shared_ptr<AlertAction> create(
+        const QString& title, AlertActionStyle style, Handler handler = {});
 
     [[nodiscard]] const QString& title() const { return m_title; }
     [[nodiscard]] AlertActionStyle style() const { return m_style; }

@@ -13,8 +13,8 @@ namespace {
 
 // Where each action appears: the cancel action goes first of two side by side in an alert and
 // last otherwise; the rest keep the order they were added in.
-std::vector<std::shared_ptr<AlertAction>> displayOrder(const std::vector<std::shared_ptr<AlertAction>>& actions,
-    AlertControllerStyle style)
+std::vector<std::shared_ptr<AlertAction>> displayOrder(
+    const std::vector<std::shared_ptr<AlertAction>>& actions, AlertControllerStyle style)
 {
     std::vector<std::shared_ptr<AlertAction>> out;
     std::shared_ptr<AlertAction> cancel;
@@ -35,13 +35,14 @@ std::vector<std::shared_ptr<AlertAction>> displayOrder(const std::vector<std::sh
 
 } // namespace
 
-std::shared_ptr<AlertController> AlertController::create(std::optional<QString> title, std::optional<QString> message,
-    AlertControllerStyle style)
+std::shared_ptr<AlertController> AlertController::create(
+    std::optional<QString> title, std::optional<QString> message, AlertControllerStyle style)
 {
     return std::shared_ptr<AlertController>(new AlertController(std::move(title), std::move(message), style));
 }
 
-AlertController::AlertController(std::optional<QString> title, std::optional<QString> message, AlertControllerStyle style)
+AlertController::AlertController(
+    std::optional<QString> title, std::optional<QString> message, AlertControllerStyle style)
     : m_alertTitle(std::move(title))
     , m_message(std::move(message))
     , m_style(style)
@@ -57,7 +58,8 @@ void AlertController::addAction(const std::shared_ptr<AlertAction>& action)
     if (!action)
         return;
     if (action->style() == AlertActionStyle::Cancel && cancelAction()) {
-        systemLog(QStringLiteral("An alert can have only one cancel action; %@ was not added"), { action->title() });
+        systemLog(QStringLiteral("An alert can have only one cancel action; %@ was not added"),
+            { action->title() });
         return;
     }
     m_actions.push_back(action);
@@ -141,7 +143,8 @@ void AlertController::triggerAction(const std::shared_ptr<AlertAction>& action)
         return;
     auto presentation = presentationController();
     // One tap per showing: a second tap while the alert fades out does nothing.
-    if (m_actionTriggered || !presentation || presentation->phase() != PresentationController::Phase::Presented)
+    if (m_actionTriggered || !presentation
+        || presentation->phase() != PresentationController::Phase::Presented)
         return;
     m_actionTriggered = true;
     dismiss(Animated::Yes, [weak = weak_from_this(), action] {

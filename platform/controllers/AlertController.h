@@ -16,8 +16,8 @@ enum class AlertControllerStyle { Alert, ActionSheet };
 // action dismisses the alert, then runs its handler. While an alert is up the window's tint dims.
 class AlertController : public ViewController {
 public:
-    static std::shared_ptr<AlertController> create(std::optional<QString> title, std::optional<QString> message,
-        AlertControllerStyle style);
+    static std::shared_ptr<AlertController> create(
+        std::optional<QString> title, std::optional<QString> message, AlertControllerStyle style);
 
     [[nodiscard]] const std::optional<QString>& alertTitle() const { return m_alertTitle; }
     [[nodiscard]] const std::optional<QString>& message() const { return m_message; }

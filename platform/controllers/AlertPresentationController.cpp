@@ -9,7 +9,8 @@ std::shared_ptr<AlertPresentationController> AlertPresentationController::create
     const std::shared_ptr<ViewController>& presented, const std::shared_ptr<ViewController>& presenter,
     const AlertPresentationStyle& style)
 {
-    return std::shared_ptr<AlertPresentationController>(new AlertPresentationController(presented, presenter, style));
+    return std::shared_ptr<AlertPresentationController>(
+        new AlertPresentationController(presented, presenter, style));
 }
 
 AlertPresentationController::AlertPresentationController(const std::shared_ptr<ViewController>& presented,

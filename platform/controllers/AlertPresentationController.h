@@ -18,8 +18,9 @@ struct AlertPresentationStyle {
 // it goes. The presenter stays on screen and hears nothing.
 class AlertPresentationController : public PresentationController {
 public:
-    static std::shared_ptr<AlertPresentationController> create(const std::shared_ptr<ViewController>& presented,
-        const std::shared_ptr<ViewController>& presenter, const AlertPresentationStyle& style = {});
+    static std::shared_ptr<AlertPresentationController> create(
+        const std::shared_ptr<ViewController>& presented, const std::shared_ptr<ViewController>& presenter,
+        const AlertPresentationStyle& style = {});
 
 protected:
     AlertPresentationController(const std::shared_ptr<ViewController>& presented,

@@ -60,10 +60,12 @@ class AlertActionButton : public View {
 public:
     enum Edge { None = 0, Top = 1, Left = 2 };
 
-    static std::shared_ptr<AlertActionButton> create(const std::shared_ptr<AlertAction>& action, const Font& font,
-        const AlertViewStyle& style, std::function<void(const std::shared_ptr<AlertAction>&)> onTap)
+    static std::shared_ptr<AlertActionButton> create(const std::shared_ptr<AlertAction>& action,
+        const Font& font, const AlertViewStyle& style,
+        std::function<void(const std::shared_ptr<AlertAction>&)> onTap)
     {
-        auto view = std::shared_ptr<AlertActionButton>(new AlertActionButton(action, font, style, std::move(onTap)));
+        auto view = std::shared_ptr<AlertActionButton>(
+            new AlertActionButton(action, font, style, std::move(onTap)));
         view->enableCustomDrawing();
         return view;
     }
@@ -75,8 +77,8 @@ public:
     }
 
 protected:
-    AlertActionButton(const std::shared_ptr<AlertAction>& action, const Font& font, const AlertViewStyle& style,
-        std::function<void(const std::shared_ptr<AlertAction>&)> onTap)
+    AlertActionButton(const std::shared_ptr<AlertAction>& action, const Font& font,
+        const AlertViewStyle& style, std::function<void(const std::shared_ptr<AlertAction>&)> onTap)
         : m_action(action)
         , m_font(font)
         , m_style(style)
@@ -84,8 +86,9 @@ protected:
     {
         setIsAccessibilityElement(true);
         setAccessibilityLabel(action->title());
-        setAccessibilityTraits(action->isEnabled() ? AccessibilityTraits(AccessibilityTrait::Button)
-                                                   : AccessibilityTrait::Button | AccessibilityTrait::NotEnabled);
+        setAccessibilityTraits(action->isEnabled()
+                ? AccessibilityTraits(AccessibilityTrait::Button)
+                : AccessibilityTrait::Button | AccessibilityTrait::NotEnabled);
     }
 
     void draw(QPainter& painter, const Rect& rect) const override

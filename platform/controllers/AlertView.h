@@ -45,8 +45,8 @@ public:
     static std::shared_ptr<AlertView> create(const AlertViewStyle& style = {});
 
     // `actions` in display order; `onTap` gets the action of a tapped button.
-    void configure(const std::optional<QString>& title, const std::optional<QString>& message, AlertControllerStyle style,
-        const std::vector<std::shared_ptr<AlertAction>>& actions,
+    void configure(const std::optional<QString>& title, const std::optional<QString>& message,
+        AlertControllerStyle style, const std::vector<std::shared_ptr<AlertAction>>& actions,
         std::function<void(const std::shared_ptr<AlertAction>&)> onTap);
 
     // The cards, for presentations that animate them.

@@ -8,11 +8,12 @@ namespace velomi {
 std::shared_ptr<FullScreenPresentationController> FullScreenPresentationController::create(
     const std::shared_ptr<ViewController>& presented, const std::shared_ptr<ViewController>& presenter)
 {
-    return std::shared_ptr<FullScreenPresentationController>(new FullScreenPresentationController(presented, presenter));
+    return std::shared_ptr<FullScreenPresentationController>(
+        new FullScreenPresentationController(presented, presenter));
 }
 
-FullScreenPresentationController::FullScreenPresentationController(const std::shared_ptr<ViewController>& presented,
-    const std::shared_ptr<ViewController>& presenter)
+FullScreenPresentationController::FullScreenPresentationController(
+    const std::shared_ptr<ViewController>& presented, const std::shared_ptr<ViewController>& presenter)
     : PresentationController(presented)
     , m_transition(presented->modalTransitionStyle())
     , m_removesPresenter(presented->modalPresentationStyle() == ModalPresentationStyle::FullScreen)

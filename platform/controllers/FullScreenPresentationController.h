@@ -10,14 +10,14 @@ namespace velomi {
 // full screen the presenter stays visible underneath and hears nothing.
 class FullScreenPresentationController : public PresentationController {
 public:
-    static std::shared_ptr<FullScreenPresentationController> create(const std::shared_ptr<ViewController>& presented,
-        const std::shared_ptr<ViewController>& presenter);
+    static std::shared_ptr<FullScreenPresentationController> create(
+        const std::shared_ptr<ViewController>& presented, const std::shared_ptr<ViewController>& presenter);
 
     bool removesPresentersView() const override { return m_removesPresenter; }
 
 protected:
-    FullScreenPresentationController(const std::shared_ptr<ViewController>& presented,
-        const std::shared_ptr<ViewController>& presenter);
+    FullScreenPresentationController(
+        const std::shared_ptr<ViewController>& presented, const std::shared_ptr<ViewController>& presenter);
 
     void presentationTransitionWillBegin() override;
     void applyPresentedState() override;

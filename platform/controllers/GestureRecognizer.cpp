@@ -24,13 +24,15 @@ std::vector<Attachment>& attachments()
 void pruneDeadViews()
 {
     auto& table = attachments();
-    table.erase(std::remove_if(table.begin(), table.end(), [](const Attachment& a) { return a.view.expired(); }),
+    table.erase(
+        std::remove_if(table.begin(), table.end(), [](const Attachment& a) { return a.view.expired(); }),
         table.end());
 }
 
 } // namespace
 
-void GestureRecognizer::attach(const std::shared_ptr<View>& view, const std::shared_ptr<GestureRecognizer>& recognizer)
+void GestureRecognizer::attach(
+    const std::shared_ptr<View>& view, const std::shared_ptr<GestureRecognizer>& recognizer)
 {
     if (!view || !recognizer)
         return;
@@ -43,7 +45,8 @@ void GestureRecognizer::attach(const std::shared_ptr<View>& view, const std::sha
 void GestureRecognizer::detach()
 {
     auto& table = attachments();
-    table.erase(std::remove_if(table.begin(), table.end(), [this](const Attachment& a) { return a.recognizer.get() == this; }),
+    table.erase(std::remove_if(table.begin(), table.end(),
+                    [this](const Attachment& a) { return a.recognizer.get() == this; }),
         table.end());
     m_view.reset();
 }

@@ -32,7 +32,8 @@ public:
     virtual ~GestureRecognizer() = default;
 
     // Attaching a recognizer that belongs to another view moves it.
-    static void attach(const std::shared_ptr<View>& view, const std::shared_ptr<GestureRecognizer>& recognizer);
+    static void attach(
+        const std::shared_ptr<View>& view, const std::shared_ptr<GestureRecognizer>& recognizer);
     void detach();
     // The recognizers of `view`, in the order attached.
     [[nodiscard]] static std::vector<std::shared_ptr<GestureRecognizer>> recognizers(const View& view);

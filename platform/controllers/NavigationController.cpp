@@ -14,8 +14,8 @@
 
 namespace velomi {
 
-std::shared_ptr<NavigationController> NavigationController::create(const std::shared_ptr<ViewController>& root,
-    const NavigationStyle& style)
+std::shared_ptr<NavigationController> NavigationController::create(
+    const std::shared_ptr<ViewController>& root, const NavigationStyle& style)
 {
     auto nav = std::shared_ptr<NavigationController>(new NavigationController(style));
     nav->m_edgePan->setDelegate(nav);
@@ -56,7 +56,8 @@ std::shared_ptr<ScreenEdgePanGestureRecognizer> NavigationController::interactiv
 bool NavigationController::isOnScreen() const
 {
     return isViewLoaded()
-        && (appearanceState() == AppearanceState::Appeared || appearanceState() == AppearanceState::Appearing);
+        && (appearanceState() == AppearanceState::Appeared
+            || appearanceState() == AppearanceState::Appearing);
 }
 
 // --- View
@@ -161,7 +162,8 @@ void NavigationController::setNavigationBarHidden(bool hidden, Animated animated
 
 // --- Stack changes
 
-void NavigationController::setViewControllers(std::vector<std::shared_ptr<ViewController>> controllers, Animated animated)
+void NavigationController::setViewControllers(
+    std::vector<std::shared_ptr<ViewController>> controllers, Animated animated)
 {
     if (m_transitioning) {
         m_queued.push_back([weak = weak_from_this(), controllers, animated] {
@@ -232,7 +234,8 @@ void NavigationController::releaseControllersOffStack()
     }
 }
 
-void NavigationController::pushViewController(const std::shared_ptr<ViewController>& controller, Animated animated)
+void NavigationController::pushViewController(
+    const std::shared_ptr<ViewController>& controller, Animated animated)
 {
     if (!controller)
         return;
@@ -312,8 +315,8 @@ void NavigationController::transition(const std::shared_ptr<ViewController>& fro
     }
 }
 
-void NavigationController::finishTransition(const std::shared_ptr<ViewController>& from,
-    const std::shared_ptr<ViewController>& to)
+void NavigationController::finishTransition(
+    const std::shared_ptr<ViewController>& from, const std::shared_ptr<ViewController>& to)
 {
     auto self = shared_from_this();
     auto fromView = from->viewIfLoaded();
@@ -358,7 +361,8 @@ void NavigationController::applyInteractiveProgress(ViewController& from, ViewCo
     const bool rtl = view()->effectiveUserInterfaceLayoutDirection() == LayoutDirection::RightToLeft;
     const double sign = rtl ? -1 : 1;
     from.view()->setTransform(AffineTransform::translation(sign * width * progress, 0));
-    to.view()->setTransform(AffineTransform::translation(-sign * width * m_style.parallax * (1 - progress), 0));
+    to.view()->setTransform(
+        AffineTransform::translation(-sign * width * m_style.parallax * (1 - progress), 0));
 }
 
 void NavigationController::handleEdgePan(PanGestureRecognizer& pan)
@@ -380,14 +384,16 @@ void NavigationController::handleEdgePan(PanGestureRecognizer& pan)
         m_interactiveFrom->beginAppearanceTransition(false, Animated::Yes);
         m_interactiveTo->beginAppearanceTransition(true, Animated::Yes);
         View::performWithoutAnimation([&] {
-            applyInteractiveProgress(*m_interactiveFrom, *m_interactiveTo, std::clamp(across / width, 0.0, 1.0));
+            applyInteractiveProgress(
+                *m_interactiveFrom, *m_interactiveTo, std::clamp(across / width, 0.0, 1.0));
         });
         break;
     }
     case GestureState::Changed:
         if (m_interactiveFrom)
             View::performWithoutAnimation([&] {
-                applyInteractiveProgress(*m_interactiveFrom, *m_interactiveTo, std::clamp(across / width, 0.0, 1.0));
+                applyInteractiveProgress(
+                    *m_interactiveFrom, *m_interactiveTo, std::clamp(across / width, 0.0, 1.0));
             });
         break;
     case GestureState::Ended:
@@ -403,16 +409,19 @@ void NavigationController::handleEdgePan(PanGestureRecognizer& pan)
                 || (progress > m_style.completionFraction && velocity > -m_style.completionVelocity));
         auto weak = weak_from_this();
         if (completes) {
-            View::animate(m_style.transitionDuration * (1 - progress), [&] { applyInteractiveProgress(*from, *to, 1); },
+            View::animate(
+                m_style.transitionDuration * (1 - progress), [&] { applyInteractiveProgress(*from, *to, 1); },
                 [weak, from, to](bool) {
                     auto self = std::static_pointer_cast<NavigationController>(weak.lock());
                     if (!self)
                         return;
-                    self->m_stack.erase(std::remove(self->m_stack.begin(), self->m_stack.end(), from), self->m_stack.end());
+                    self->m_stack.erase(
+                        std::remove(self->m_stack.begin(), self->m_stack.end(), from), self->m_stack.end());
                     self->finishTransition(from, to);
                 });
         } else {
-            View::animate(m_style.transitionDuration * progress, [&] { applyInteractiveProgress(*from, *to, 0); },
+            View::animate(
+                m_style.transitionDuration * progress, [&] { applyInteractiveProgress(*from, *to, 0); },
                 [weak, from, to](bool) {
                     auto self = std::static_pointer_cast<NavigationController>(weak.lock());
                     if (!self)

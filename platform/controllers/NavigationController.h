@@ -36,10 +36,13 @@ struct NavigationStyle {
 // pops the root.
 class NavigationController : public ViewController, public GestureRecognizerDelegate {
 public:
-    static std::shared_ptr<NavigationController> create(const std::shared_ptr<ViewController>& root,
-        const NavigationStyle& style = {});
+    static std::shared_ptr<NavigationController> create(
+        const std::shared_ptr<ViewController>& root, const NavigationStyle& style = {});
 
-    [[nodiscard]] const std::vector<std::shared_ptr<ViewController>>& viewControllers() const { return m_stack; }
+    [[nodiscard]] const std::vector<std::shared_ptr<ViewController>>& viewControllers() const
+    {
+        return m_stack;
+    }
     // Replaces the whole stack; the new top comes on screen (sliding in when animated).
     void setViewControllers(std::vector<std::shared_ptr<ViewController>> controllers, Animated animated);
     [[nodiscard]] std::shared_ptr<ViewController> topViewController() const;
@@ -81,7 +84,8 @@ private:
     [[nodiscard]] bool isOnScreen() const;
     void transition(const std::shared_ptr<ViewController>& from, const std::shared_ptr<ViewController>& to,
         Direction direction, Animated animated);
-    void finishTransition(const std::shared_ptr<ViewController>& from, const std::shared_ptr<ViewController>& to);
+    void finishTransition(
+        const std::shared_ptr<ViewController>& from, const std::shared_ptr<ViewController>& to);
     void installTopWithoutTransition(const std::shared_ptr<ViewController>& previousTop);
     void releaseControllersOffStack();
     void runNext();

@@ -17,9 +17,15 @@ PanGestureRecognizer::PanGestureRecognizer(const PanGestureStyle& style)
 {
 }
 
-bool PanGestureRecognizer::acceptsStart(Point) const { return true; }
+bool PanGestureRecognizer::acceptsStart(Point) const
+{
+    return true;
+}
 
-bool PanGestureRecognizer::acceptsTranslation(Point translation) const { return !m_canBegin || m_canBegin(translation); }
+bool PanGestureRecognizer::acceptsTranslation(Point translation) const
+{
+    return !m_canBegin || m_canBegin(translation);
+}
 
 void PanGestureRecognizer::touchBegan(const Touch& touch)
 {
@@ -78,7 +84,10 @@ void PanGestureRecognizer::didReset()
     m_offset = {};
 }
 
-Point PanGestureRecognizer::rootTranslation() const { return rootLocation() - m_start + m_offset; }
+Point PanGestureRecognizer::rootTranslation() const
+{
+    return rootLocation() - m_start + m_offset;
+}
 
 Point PanGestureRecognizer::translation(const View* in) const
 {

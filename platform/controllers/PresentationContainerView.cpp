@@ -10,7 +10,8 @@ std::shared_ptr<PresentationContainerView> PresentationContainerView::create(
     return std::shared_ptr<PresentationContainerView>(new PresentationContainerView(presentation));
 }
 
-PresentationContainerView::PresentationContainerView(const std::shared_ptr<PresentationController>& presentation)
+PresentationContainerView::PresentationContainerView(
+    const std::shared_ptr<PresentationController>& presentation)
     : m_presentation(presentation)
 {
 }

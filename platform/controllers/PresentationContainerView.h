@@ -9,7 +9,8 @@ class PresentationController;
 // The view a presentation puts over the window; lays its presentation out with itself.
 class PresentationContainerView : public View {
 public:
-    static std::shared_ptr<PresentationContainerView> create(const std::shared_ptr<PresentationController>& presentation);
+    static std::shared_ptr<PresentationContainerView> create(
+        const std::shared_ptr<PresentationController>& presentation);
 
 protected:
     explicit PresentationContainerView(const std::shared_ptr<PresentationController>& presentation);

@@ -9,8 +9,8 @@
 
 namespace velomi {
 
-PresentationController::PresentationController(const std::shared_ptr<ViewController>& presented,
-    const PresentationStyle& style)
+PresentationController::PresentationController(
+    const std::shared_ptr<ViewController>& presented, const PresentationStyle& style)
     : m_style(style)
     , m_presented(presented)
 {
@@ -22,7 +22,10 @@ PresentationController::~PresentationController()
         m_container->removeFromSuperview();
 }
 
-Rect PresentationController::containerBounds() const { return m_container ? m_container->bounds() : Rect(); }
+Rect PresentationController::containerBounds() const
+{
+    return m_container ? m_container->bounds() : Rect();
+}
 
 std::shared_ptr<View> PresentationController::presentedView() const
 {
@@ -30,8 +33,8 @@ std::shared_ptr<View> PresentationController::presentedView() const
     return presented ? presented->view() : nullptr;
 }
 
-void PresentationController::animateOrRun(Animated animated, const std::function<void()>& change,
-    std::function<void()> done)
+void PresentationController::animateOrRun(
+    Animated animated, const std::function<void()>& change, std::function<void()> done)
 {
     if (animated == Animated::No) {
         View::performWithoutAnimation(change);
@@ -60,7 +63,8 @@ void PresentationController::runPresentation(Animated animated, std::function<vo
     presented->beginAppearanceTransition(true, animated);
     if (removesPresentersView())
         presenter->beginAppearanceTransition(false, animated);
-    animateOrRun(animated, [this] { applyPresentedState(); },
+    animateOrRun(
+        animated, [this] { applyPresentedState(); },
         [weak = weak_from_this(), completion = std::move(completion)]() mutable {
             if (auto strong = weak.lock())
                 strong->finishPresentation(std::move(completion));
@@ -84,7 +88,8 @@ void PresentationController::finishPresentation(std::function<void()> completion
     }
     // A screen reader moves to what arrived.
     if (presented)
-        AccessibilityNotifications::post(AccessibilityNotification::ScreenChanged, presented->viewIfLoaded().get());
+        AccessibilityNotifications::post(
+            AccessibilityNotification::ScreenChanged, presented->viewIfLoaded().get());
     if (completion)
         completion();
     auto pending = std::move(m_afterTransition);
@@ -97,10 +102,11 @@ void PresentationController::runDismissal(Animated animated, std::function<void(
 {
     auto self = shared_from_this();
     if (m_phase == Phase::Presenting) {
-        m_afterTransition.push_back([weak = weak_from_this(), animated, completion = std::move(completion)]() mutable {
-            if (auto strong = weak.lock())
-                strong->runDismissal(animated, std::move(completion));
-        });
+        m_afterTransition.push_back(
+            [weak = weak_from_this(), animated, completion = std::move(completion)]() mutable {
+                if (auto strong = weak.lock())
+                    strong->runDismissal(animated, std::move(completion));
+            });
         return;
     }
     if (m_phase == Phase::Dismissing) {
@@ -129,7 +135,8 @@ void PresentationController::runDismissal(Animated animated, std::function<void(
     if (removesPresentersView())
         presenter->beginAppearanceTransition(true, animated);
     dismissalTransitionWillBegin();
-    animateOrRun(animated, [this] { applyDismissedState(); },
+    animateOrRun(
+        animated, [this] { applyDismissedState(); },
         [weak = weak_from_this(), completion = std::move(completion)]() mutable {
             if (auto strong = weak.lock())
                 strong->finishDismissal(std::move(completion));

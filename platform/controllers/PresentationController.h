@@ -26,8 +26,14 @@ public:
 
     virtual ~PresentationController();
 
-    [[nodiscard]] std::shared_ptr<ViewController> presentedViewController() const { return m_presented.lock(); }
-    [[nodiscard]] std::shared_ptr<ViewController> presentingViewController() const { return m_presenting.lock(); }
+    [[nodiscard]] std::shared_ptr<ViewController> presentedViewController() const
+    {
+        return m_presented.lock();
+    }
+    [[nodiscard]] std::shared_ptr<ViewController> presentingViewController() const
+    {
+        return m_presenting.lock();
+    }
     // The view over the window that holds the presented view; nullptr while nothing is presented.
     [[nodiscard]] std::shared_ptr<View> containerView() const { return m_container; }
     [[nodiscard]] Phase phase() const { return m_phase; }
@@ -47,7 +53,8 @@ public:
     void containerDidLayout();
 
 protected:
-    PresentationController(const std::shared_ptr<ViewController>& presented, const PresentationStyle& style = {});
+    PresentationController(
+        const std::shared_ptr<ViewController>& presented, const PresentationStyle& style = {});
 
     // Adds the subclass's views to the container and puts the presented view where the
     // transition starts.

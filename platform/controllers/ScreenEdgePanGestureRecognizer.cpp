@@ -6,7 +6,8 @@
 
 namespace velomi {
 
-std::shared_ptr<ScreenEdgePanGestureRecognizer> ScreenEdgePanGestureRecognizer::create(const ScreenEdgePanStyle& style)
+std::shared_ptr<ScreenEdgePanGestureRecognizer> ScreenEdgePanGestureRecognizer::create(
+    const ScreenEdgePanStyle& style)
 {
     return std::shared_ptr<ScreenEdgePanGestureRecognizer>(new ScreenEdgePanGestureRecognizer(style));
 }

@@ -11,12 +11,19 @@ SheetDetent::SheetDetent(QString identifier, Resolver resolver)
 {
 }
 
-QString SheetDetent::mediumIdentifier() { return QStringLiteral("medium"); }
-QString SheetDetent::largeIdentifier() { return QStringLiteral("large"); }
+QString SheetDetent::mediumIdentifier()
+{
+    return QStringLiteral("medium");
+}
+QString SheetDetent::largeIdentifier()
+{
+    return QStringLiteral("large");
+}
 
 SheetDetent SheetDetent::medium()
 {
-    return { mediumIdentifier(), [](const SheetDetentResolutionContext& c) { return c.maximumDetentValue * 0.5; } };
+    return { mediumIdentifier(),
+        [](const SheetDetentResolutionContext& c) { return c.maximumDetentValue * 0.5; } };
 }
 
 SheetDetent SheetDetent::large()

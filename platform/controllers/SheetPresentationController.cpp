@@ -17,8 +17,8 @@ std::shared_ptr<SheetPresentationController> SheetPresentationController::create
     return std::shared_ptr<SheetPresentationController>(new SheetPresentationController(presented, style));
 }
 
-SheetPresentationController::SheetPresentationController(const std::shared_ptr<ViewController>& presented,
-    const SheetStyle& style)
+SheetPresentationController::SheetPresentationController(
+    const std::shared_ptr<ViewController>& presented, const SheetStyle& style)
     : PresentationController(presented)
     , m_style(style)
     , m_detents { SheetDetent::large() }
@@ -56,7 +56,10 @@ void SheetPresentationController::setSelectedDetentIdentifier(std::optional<QStr
     relayout();
 }
 
-void SheetPresentationController::invalidateDetents() { relayout(); }
+void SheetPresentationController::invalidateDetents()
+{
+    relayout();
+}
 
 void SheetPresentationController::animateChanges(const std::function<void()>& changes)
 {
@@ -105,7 +108,8 @@ std::vector<SheetPresentationController::Resolved> SheetPresentationController::
     for (const auto& detent : m_detents)
         if (auto height = detent.resolvedValue(context))
             out.push_back({ detent.identifier(), *height });
-    std::stable_sort(out.begin(), out.end(), [](const Resolved& a, const Resolved& b) { return a.height < b.height; });
+    std::stable_sort(
+        out.begin(), out.end(), [](const Resolved& a, const Resolved& b) { return a.height < b.height; });
     return out;
 }
 
@@ -165,12 +169,13 @@ void SheetPresentationController::presentationTransitionWillBegin()
     view->setTransform(AffineTransform::translation(0, view->bounds().height()));
 
     m_tap = TapGestureRecognizer::create();
-    m_tap->setOnAction([weak = std::weak_ptr<PresentationController>(shared_from_this())](GestureRecognizer& tap) {
-        if (tap.state() != GestureState::Ended)
-            return;
-        if (auto self = weak.lock())
-            self->dismissByUser();
-    });
+    m_tap->setOnAction(
+        [weak = std::weak_ptr<PresentationController>(shared_from_this())](GestureRecognizer& tap) {
+            if (tap.state() != GestureState::Ended)
+                return;
+            if (auto self = weak.lock())
+                self->dismissByUser();
+        });
     GestureRecognizer::attach(m_dimmingView, m_tap);
 
     m_pan = PanGestureRecognizer::create();
@@ -292,9 +297,10 @@ void SheetPresentationController::endDrag(PanGestureRecognizer& pan)
         runDismissal(Animated::Yes, {});
         return;
     }
-    const auto nearest = std::min_element(resolved.begin(), resolved.end(), [&](const Resolved& a, const Resolved& b) {
-        return std::abs(a.height - projected) < std::abs(b.height - projected);
-    });
+    const auto nearest
+        = std::min_element(resolved.begin(), resolved.end(), [&](const Resolved& a, const Resolved& b) {
+              return std::abs(a.height - projected) < std::abs(b.height - projected);
+          });
     m_selected = nearest->identifier;
     View::animate(style().transitionDuration, [this] { layoutPresentedState(); });
 }

@@ -37,8 +37,8 @@ struct SheetStyle {
 // stays on screen and gets no appearance callbacks.
 class SheetPresentationController : public PresentationController {
 public:
-    static std::shared_ptr<SheetPresentationController> create(const std::shared_ptr<ViewController>& presented,
-        const SheetStyle& style = {});
+    static std::shared_ptr<SheetPresentationController> create(
+        const std::shared_ptr<ViewController>& presented, const SheetStyle& style = {});
 
     // Unset: the toolkit's default radius.
     [[nodiscard]] std::optional<double> preferredCornerRadius() const { return m_cornerRadius; }

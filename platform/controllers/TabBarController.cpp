@@ -59,7 +59,8 @@ void TabBarController::rebuildItems()
         auto configuration = ButtonConfiguration::plain();
         configuration.title = tab.title;
         configuration.titleFont = Font::system(m_style.itemTitleSize, FontWeight::Medium);
-        configuration.image = Image::systemNamed(tab.imageName, SymbolConfiguration { m_style.itemImageSize });
+        configuration.image
+            = Image::systemNamed(tab.imageName, SymbolConfiguration { m_style.itemImageSize });
         configuration.imagePadding = m_style.itemImagePadding;
         auto item = Button::create();
         item->setConfiguration(configuration);
@@ -80,7 +81,8 @@ void TabBarController::updateItemStates()
     for (std::size_t i = 0; i < m_items.size(); ++i) {
         const bool selected = int(i) == m_selected;
         const TabBarItem& tab = m_tabs[i]->tabBarItem();
-        const QString& symbol = selected && !tab.selectedImageName.isEmpty() ? tab.selectedImageName : tab.imageName;
+        const QString& symbol
+            = selected && !tab.selectedImageName.isEmpty() ? tab.selectedImageName : tab.imageName;
         if (auto configuration = m_items[i]->configuration()) {
             configuration->image = Image::systemNamed(symbol, SymbolConfiguration { m_style.itemImageSize });
             m_items[i]->setConfiguration(configuration);
@@ -173,8 +175,8 @@ void TabBarController::setSelectedIndex(int index)
     if (!isViewLoaded())
         return;
     updateItemStates();
-    const bool onScreen = appearanceState() == AppearanceState::Appeared
-        || appearanceState() == AppearanceState::Appearing;
+    const bool onScreen
+        = appearanceState() == AppearanceState::Appeared || appearanceState() == AppearanceState::Appearing;
     if (onScreen && previous)
         previous->beginAppearanceTransition(false, Animated::No);
     if (previous)

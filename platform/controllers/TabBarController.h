@@ -26,7 +26,10 @@ class TabBarController : public ViewController {
 public:
     static std::shared_ptr<TabBarController> create(const TabBarStyle& style = {});
 
-    [[nodiscard]] const std::vector<std::shared_ptr<ViewController>>& viewControllers() const { return m_tabs; }
+    [[nodiscard]] const std::vector<std::shared_ptr<ViewController>>& viewControllers() const
+    {
+        return m_tabs;
+    }
     // Keeps the selected index when it is still valid, else selects the first tab.
     void setViewControllers(std::vector<std::shared_ptr<ViewController>> controllers, Animated animated);
 
@@ -38,7 +41,10 @@ public:
 
     [[nodiscard]] std::shared_ptr<View> tabBar();
 
-    std::shared_ptr<ViewController> childForStatusBarStyle() const override { return selectedViewController(); }
+    std::shared_ptr<ViewController> childForStatusBarStyle() const override
+    {
+        return selectedViewController();
+    }
     std::shared_ptr<ViewController> childForKeyCommands() const override { return selectedViewController(); }
     // Ctrl+1… select a tab by its number, Ctrl+Page Up/Down the previous or next one (wrapping).
     bool performKeyCommand(const QKeyEvent& event) override;

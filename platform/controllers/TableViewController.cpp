@@ -40,7 +40,10 @@ void TableViewController::viewWillLayoutSubviews()
         m_tableView->setFrame(viewIfLoaded()->bounds());
 }
 
-int TableViewController::numberOfRows(TableView&, int) { return 0; }
+int TableViewController::numberOfRows(TableView&, int)
+{
+    return 0;
+}
 
 std::shared_ptr<TableViewCell> TableViewController::cellForRow(TableView&, const IndexPath&)
 {

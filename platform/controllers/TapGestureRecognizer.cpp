@@ -16,7 +16,10 @@ TapGestureRecognizer::TapGestureRecognizer(const TapGestureStyle& style)
 {
 }
 
-void TapGestureRecognizer::touchBegan(const Touch& touch) { m_start = touch.rootLocation; }
+void TapGestureRecognizer::touchBegan(const Touch& touch)
+{
+    m_start = touch.rootLocation;
+}
 
 void TapGestureRecognizer::touchMoved(const Touch& touch)
 {

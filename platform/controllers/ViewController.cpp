@@ -22,7 +22,10 @@ QString describe(const ViewController& controller)
 
 } // namespace
 
-std::shared_ptr<ViewController> ViewController::create() { return std::shared_ptr<ViewController>(new ViewController()); }
+std::shared_ptr<ViewController> ViewController::create()
+{
+    return std::shared_ptr<ViewController>(new ViewController());
+}
 
 ViewController::ViewController() = default;
 
@@ -72,7 +75,10 @@ void ViewController::setView(std::shared_ptr<View> view)
     });
 }
 
-void ViewController::loadView() { setView(ControllerRootView::create(shared_from_this())); }
+void ViewController::loadView()
+{
+    setView(ControllerRootView::create(shared_from_this()));
+}
 
 void ViewController::runLayoutHooks(bool before)
 {
@@ -169,7 +175,8 @@ void ViewController::beginAppearanceTransition(bool isAppearing, Animated animat
     viewWillDisappear(animated);
     const auto children = m_children;
     for (const auto& child : children)
-        if (child->m_appearance == AppearanceState::Appeared || child->m_appearance == AppearanceState::Appearing)
+        if (child->m_appearance == AppearanceState::Appeared
+            || child->m_appearance == AppearanceState::Appearing)
             child->beginAppearanceTransition(false, animated);
 }
 
@@ -296,8 +303,8 @@ bool ViewController::isBeingDismissed() const
     return m_presentation && m_presentation->phase() == PresentationController::Phase::Dismissing;
 }
 
-bool ViewController::present(const std::shared_ptr<ViewController>& controller, Animated animated,
-    std::function<void()> completion)
+bool ViewController::present(
+    const std::shared_ptr<ViewController>& controller, Animated animated, std::function<void()> completion)
 {
     if (!controller)
         return false;
@@ -307,13 +314,15 @@ bool ViewController::present(const std::shared_ptr<ViewController>& controller, 
             { describe(*controller), describe(*presenter), describe(*presenter->m_presented) });
         return false;
     }
-    if (presenter->m_presentation && presenter->m_presentation->phase() != PresentationController::Phase::Presented) {
+    if (presenter->m_presentation
+        && presenter->m_presentation->phase() != PresentationController::Phase::Presented) {
         systemLog(QStringLiteral("Attempt to present %@ on %@ while a presentation is in progress"),
             { describe(*controller), describe(*presenter) });
         return false;
     }
     if (controller->m_presentation || controller->parent() || controller == presenter) {
-        systemLog(QStringLiteral("Attempt to present %@ which is already shown elsewhere"), { describe(*controller) });
+        systemLog(QStringLiteral("Attempt to present %@ which is already shown elsewhere"),
+            { describe(*controller) });
         return false;
     }
     auto presenterView = presenter->viewIfLoaded();

@@ -5,7 +5,6 @@
 #include "platform/graphics/Geometry.h"
 
 #include <QString>
-
 #include <functional>
 #include <memory>
 #include <vector>
@@ -96,7 +95,10 @@ public:
     // The sheet's settings while the style is a page sheet (also before presenting); nullptr otherwise.
     [[nodiscard]] std::shared_ptr<SheetPresentationController> sheetPresentationController();
     // The presentation this controller is shown by, while it is presented.
-    [[nodiscard]] std::shared_ptr<PresentationController> presentationController() const { return m_presentation; }
+    [[nodiscard]] std::shared_ptr<PresentationController> presentationController() const
+    {
+        return m_presentation;
+    }
 
     // What this controller, or the ancestor that presents for it, is presenting.
     [[nodiscard]] std::shared_ptr<ViewController> presentedViewController() const;

@@ -47,8 +47,8 @@ void Bundle::resetInfoForTesting()
     m_info = builtInInfo();
 }
 
-std::optional<QString> Bundle::resourcePath(const QString& name, const QString& extension,
-                                            const QString& subdirectory) const
+std::optional<QString> Bundle::resourcePath(
+    const QString& name, const QString& extension, const QString& subdirectory) const
 {
     if (name.isEmpty())
         return std::nullopt;
@@ -63,8 +63,8 @@ std::optional<QString> Bundle::resourcePath(const QString& name, const QString& 
     return path;
 }
 
-std::optional<QByteArray> Bundle::resourceData(const QString& name, const QString& extension,
-                                               const QString& subdirectory) const
+std::optional<QByteArray> Bundle::resourceData(
+    const QString& name, const QString& extension, const QString& subdirectory) const
 {
     const auto path = resourcePath(name, extension, subdirectory);
     if (!path)

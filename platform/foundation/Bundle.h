@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QString>
 #include <QVariantMap>
-
 #include <optional>
 
 namespace velomi {
@@ -31,10 +30,10 @@ public:
 
     // ":/<subdirectory>/<name>.<extension>" when that resource exists, else nullopt. An empty
     // extension means the name is complete.
-    std::optional<QString> resourcePath(const QString& name, const QString& extension = {},
-                                        const QString& subdirectory = {}) const;
-    std::optional<QByteArray> resourceData(const QString& name, const QString& extension = {},
-                                           const QString& subdirectory = {}) const;
+    std::optional<QString> resourcePath(
+        const QString& name, const QString& extension = {}, const QString& subdirectory = {}) const;
+    std::optional<QByteArray> resourceData(
+        const QString& name, const QString& extension = {}, const QString& subdirectory = {}) const;
 
 private:
     Bundle();

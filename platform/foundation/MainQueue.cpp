@@ -6,7 +6,6 @@
 #include <QMetaObject>
 #include <QThread>
 #include <QTimer>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -84,7 +83,8 @@ void MainQueue::requestWake()
     if (!app)
         return; // no loop yet: the work waits for drain() or the next wake
     // Hop to the GUI thread; the timer must be touched there only.
-    QMetaObject::invokeMethod(app, [this] { scheduleTimer(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        app, [this] { scheduleTimer(); }, Qt::QueuedConnection);
 }
 
 void MainQueue::scheduleTimer()
@@ -134,7 +134,8 @@ std::shared_ptr<WorkItem> MainQueue::takeDue()
 
 int MainQueue::drain()
 {
-    Q_ASSERT(!QCoreApplication::instance() || QThread::currentThread() == QCoreApplication::instance()->thread());
+    Q_ASSERT(
+        !QCoreApplication::instance() || QThread::currentThread() == QCoreApplication::instance()->thread());
     int performed = 0;
     for (int guard = 0; guard < kDrainLimit; ++guard) {
         auto item = takeDue();
@@ -168,7 +169,8 @@ void MainQueue::useTestClock(std::shared_ptr<TestClock> clock)
             return earliest;
         };
         participant.tick = [this](double) { drain(); };
-        registration = std::shared_ptr<TestClock::Registration>(clock->addParticipant(std::move(participant)));
+        registration
+            = std::shared_ptr<TestClock::Registration>(clock->addParticipant(std::move(participant)));
     }
     {
         QMutexLocker locker(&m_mutex);

@@ -5,7 +5,6 @@
 #include <QElapsedTimer>
 #include <QMutex>
 #include <QPointer>
-
 #include <functional>
 #include <memory>
 #include <vector>

@@ -53,8 +53,8 @@ NotificationCenter::NotificationCenter()
 
 NotificationCenter::~NotificationCenter() = default;
 
-std::unique_ptr<NotificationCenter::ObserverToken> NotificationCenter::addObserver(const QString& name,
-                                                                                   Observer observer)
+std::unique_ptr<NotificationCenter::ObserverToken> NotificationCenter::addObserver(
+    const QString& name, Observer observer)
 {
     auto registration = std::make_shared<Registration>(Registration { name, std::move(observer), false });
     m_state->registrations.push_back(registration);

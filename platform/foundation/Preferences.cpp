@@ -14,7 +14,6 @@
 #include <QLockFile>
 #include <QSaveFile>
 #include <QStandardPaths>
-
 #include <cmath>
 #include <limits>
 
@@ -84,7 +83,8 @@ Preferences& Preferences::standard()
 
 QString Preferences::defaultDirectory()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/velomi");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/velomi");
 }
 
 Preferences::Preferences(const QString& directory)
@@ -293,11 +293,13 @@ void Preferences::moveAside(const QString& reason)
     for (int n = 1; QFile::exists(aside); ++n)
         aside = path + QStringLiteral(".unreadable-") + stamp + u'-' + QString::number(n);
     if (QFile::rename(path, aside))
-        systemLog(QStringLiteral("Preferences file %@ could not be read (%@); moved to %@ and starting empty"),
-                  { path, reason, aside });
+        systemLog(
+            QStringLiteral("Preferences file %@ could not be read (%@); moved to %@ and starting empty"),
+            { path, reason, aside });
     else
-        systemLog(QStringLiteral("Preferences file %@ could not be read (%@) nor moved aside; starting empty"),
-                  { path, reason });
+        systemLog(
+            QStringLiteral("Preferences file %@ could not be read (%@) nor moved aside; starting empty"),
+            { path, reason });
 }
 
 void Preferences::write()

@@ -4,7 +4,6 @@
 #include <QJsonValue>
 #include <QString>
 #include <QStringList>
-
 #include <functional>
 #include <memory>
 #include <optional>

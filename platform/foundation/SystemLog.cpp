@@ -2,7 +2,6 @@
 
 #include <QMutex>
 #include <QMutexLocker>
-
 #include <vector>
 
 Q_LOGGING_CATEGORY(velomiLog, "velomi", QtInfoMsg)

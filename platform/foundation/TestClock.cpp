@@ -1,7 +1,6 @@
 #include "platform/foundation/TestClock.h"
 
 #include <QtGlobal>
-
 #include <algorithm>
 
 namespace velomi {
@@ -73,8 +72,8 @@ void TestClock::notify()
     // Copies: a tick may add or remove participants.
     const auto participants = m_participants;
     for (const auto& entry : participants) {
-        const bool stillThere = std::any_of(m_participants.begin(), m_participants.end(),
-                                            [&](const Entry& e) { return e.id == entry.id; });
+        const bool stillThere = std::any_of(
+            m_participants.begin(), m_participants.end(), [&](const Entry& e) { return e.id == entry.id; });
         if (stillThere && entry.participant.tick)
             entry.participant.tick(m_now);
     }

@@ -1,9 +1,9 @@
 #include "platform/graphics/Font.h"
 
 #include <QFontDatabase>
-#include <QHash>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QHash>
 
 namespace velomi {
 

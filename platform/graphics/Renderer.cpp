@@ -50,7 +50,8 @@ void Renderer::render(const Layer& root, QPainter& painter)
     if (painter.hasClipping())
         clip = clip.intersected(painter.deviceTransform().mapRect(painter.clipBoundingRect()));
     m_rasterCache->beginFrame();
-    detail::LayerPainter(*m_shadowCache, *m_rasterCache, *m_backdropCache, m_style.shadowSigmaPerRadius, raster)
+    detail::LayerPainter(
+        *m_shadowCache, *m_rasterCache, *m_backdropCache, m_style.shadowSigmaPerRadius, raster)
         .paint(root, painter, clip);
     m_rasterCache->endFrame(root);
     m_backdropCache->endFrame(root);

@@ -18,7 +18,7 @@ class ShadowCache;
 namespace detail {
 class BackdropCache;
 class RasterCache;
-}
+} // namespace detail
 
 struct RendererStyle {
     // Distinct shadow shapes kept; a screen of cards and tiles repeats a handful of them.

@@ -11,7 +11,6 @@
 #include "platform/ui/ScrollView.h"
 
 #include <QGuiApplication>
-
 #include <algorithm>
 
 namespace velomi {
@@ -38,7 +37,8 @@ Application& Application::shared()
     return application;
 }
 
-void Application::launch(const std::shared_ptr<ApplicationDelegate>& delegate, const QVariantMap& launchOptions)
+void Application::launch(
+    const std::shared_ptr<ApplicationDelegate>& delegate, const QVariantMap& launchOptions)
 {
     if (m_launched) {
         systemLog(QStringLiteral("The application was launched already"));
@@ -54,8 +54,8 @@ void Application::launch(const std::shared_ptr<ApplicationDelegate>& delegate, c
 
 std::shared_ptr<Scene> Application::connectScene()
 {
-    auto session = SceneSession::create(SceneRole::WindowApplication,
-        QStringLiteral("scene-%1").arg(m_nextSessionNumber++));
+    auto session = SceneSession::create(
+        SceneRole::WindowApplication, QStringLiteral("scene-%1").arg(m_nextSessionNumber++));
     SceneConfiguration configuration;
     if (m_delegate)
         configuration = m_delegate->configurationForConnecting(*this, *session);

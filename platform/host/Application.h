@@ -3,7 +3,6 @@
 #include "platform/graphics/Geometry.h"
 
 #include <QVariantMap>
-
 #include <memory>
 #include <vector>
 

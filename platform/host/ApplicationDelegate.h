@@ -16,7 +16,8 @@ public:
 
     // The result is ignored: the loop goes on whatever it says.
     virtual bool didFinishLaunching(Application& application, const QVariantMap& launchOptions);
-    virtual SceneConfiguration configurationForConnecting(Application& application, const SceneSession& session);
+    virtual SceneConfiguration configurationForConnecting(
+        Application& application, const SceneSession& session);
 };
 
 } // namespace velomi

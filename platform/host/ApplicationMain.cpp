@@ -10,7 +10,6 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-
 #include <cstdio>
 #include <cstdlib>
 
@@ -59,11 +58,13 @@ bool hasDisplay()
     return true;
 }
 
-int runApplication(int argc, char** argv, const std::function<std::shared_ptr<ApplicationDelegate>()>& makeDelegate)
+int runApplication(
+    int argc, char** argv, const std::function<std::shared_ptr<ApplicationDelegate>()>& makeDelegate)
 {
     if (!hasDisplay()) {
         std::fprintf(stderr,
-            "velomi: no display found (DISPLAY and WAYLAND_DISPLAY are unset); run it under one (xvfb-run -a make run) "
+            "velomi: no display found (DISPLAY and WAYLAND_DISPLAY are unset); run it under one (xvfb-run -a "
+            "make run) "
             "or see every screen offscreen with the screenshot tour (make tour; PNGs in build/tour/)\n");
         return 2;
     }

@@ -16,7 +16,8 @@ class ApplicationDelegate;
 // With VELOMI_EXIT_AFTER_FIRST_FRAME=1 in the environment the loop ends once the first frame has
 // been painted, after printing "velomi: first frame" (start-up timing). VELOMI_SAFE_AREA_INSETS=
 // "47,0,34,0" (top, left, bottom, right) gives the windows a phone's safe area.
-int runApplication(int argc, char** argv, const std::function<std::shared_ptr<ApplicationDelegate>()>& makeDelegate);
+int runApplication(
+    int argc, char** argv, const std::function<std::shared_ptr<ApplicationDelegate>()>& makeDelegate);
 
 // Whether Qt can open a window here: the platform named by QT_QPA_PLATFORM (or, unset, X11 or
 // Wayland) has what it needs; xcb needs DISPLAY, wayland WAYLAND_DISPLAY, offscreen nothing.

@@ -21,8 +21,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEngine>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cstdio>
@@ -45,13 +45,17 @@ QRegion pointsCovering(const QRegion& pixels, double ratio)
 {
     QRegion points;
     for (const QRect& rect : pixels)
-        points += QRectF(rect.x() / ratio, rect.y() / ratio, rect.width() / ratio, rect.height() / ratio).toAlignedRect();
+        points += QRectF(rect.x() / ratio, rect.y() / ratio, rect.width() / ratio, rect.height() / ratio)
+                      .toAlignedRect();
     return points;
 }
 
 } // namespace
 
-void HostWindow::setExitAfterFirstFrame(bool exit) { exitAfterFirstFrame() = exit; }
+void HostWindow::setExitAfterFirstFrame(bool exit)
+{
+    exitAfterFirstFrame() = exit;
+}
 
 HostWindow::HostWindow(const std::shared_ptr<velomi::Window>& window)
     : m_window(window)
@@ -123,8 +127,8 @@ bool HostWindow::event(QEvent* event)
     }
     case QEvent::InputMethodQuery: {
         auto query = static_cast<QInputMethodQueryEvent*>(event);
-        for (Qt::InputMethodQuery q : { Qt::ImEnabled, Qt::ImCursorRectangle, Qt::ImSurroundingText, Qt::ImCursorPosition,
-                 Qt::ImAnchorPosition, Qt::ImCurrentSelection, Qt::ImHints }) {
+        for (Qt::InputMethodQuery q : { Qt::ImEnabled, Qt::ImCursorRectangle, Qt::ImSurroundingText,
+                 Qt::ImCursorPosition, Qt::ImAnchorPosition, Qt::ImCurrentSelection, Qt::ImHints }) {
             if (!(query->queries() & q))
                 continue;
             const QVariant value = KeyboardFocus::inputMethodQuery(q);
@@ -233,7 +237,10 @@ void HostWindow::mousePressEvent(QMouseEvent* event)
 
 // Qt reports the second press of a quick double click as a double click instead of a press; for
 // the toolkit it is the next touch.
-void HostWindow::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+void HostWindow::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    mousePressEvent(event);
+}
 
 void HostWindow::updateCursor(Point point)
 {
@@ -287,7 +294,8 @@ void HostWindow::wheelEvent(QWheelEvent* event)
     if (!event->pixelDelta().isNull())
         delta = { -double(event->pixelDelta().x()), -double(event->pixelDelta().y()) };
     else
-        delta = { -event->angleDelta().x() / 120.0 * kPointsPerNotch, -event->angleDelta().y() / 120.0 * kPointsPerNotch };
+        delta = { -event->angleDelta().x() / 120.0 * kPointsPerNotch,
+            -event->angleDelta().y() / 120.0 * kPointsPerNotch };
     // The innermost scroll view under the pointer that can still move takes the step; a sideways
     // step over a table row swipes it. Over what does not scroll (a tab bar, a banner), the
     // visible screen's content scrolls.

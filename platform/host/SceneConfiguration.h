@@ -3,7 +3,6 @@
 #include "platform/host/SceneSession.h"
 
 #include <QString>
-
 #include <functional>
 #include <memory>
 

@@ -60,9 +60,11 @@ bool TouchRouter::innerScrollViewClaims(const GestureRecognizer& recognizer, Poi
         const Point hi = scroll->maximumContentOffset();
         const bool vertical = std::abs(translation.y) >= std::abs(translation.x);
         // Dragging down shows content above: possible while not at the top, and so on.
-        if (vertical && ((translation.y > 0 && offset.y > lo.y + 0.5) || (translation.y < 0 && offset.y < hi.y - 0.5)))
+        if (vertical
+            && ((translation.y > 0 && offset.y > lo.y + 0.5) || (translation.y < 0 && offset.y < hi.y - 0.5)))
             return true;
-        if (!vertical && ((translation.x > 0 && offset.x > lo.x + 0.5) || (translation.x < 0 && offset.x < hi.x - 0.5)))
+        if (!vertical
+            && ((translation.x > 0 && offset.x > lo.x + 0.5) || (translation.x < 0 && offset.x < hi.x - 0.5)))
             return true;
     }
     return false;
@@ -79,7 +81,8 @@ void TouchRouter::offerToRecognizers(const Touch& touch)
         const bool recognized = after == GestureState::Began || after == GestureState::Ended;
         if (!recognized)
             continue;
-        if (after == GestureState::Began && innerScrollViewClaims(*recognizer, touch.rootLocation - m_start)) {
+        if (after == GestureState::Began
+            && innerScrollViewClaims(*recognizer, touch.rootLocation - m_start)) {
             recognizer->handleTouch(makeTouch(TouchPhase::Cancelled, touch.rootLocation, touch.timestamp));
             recognizer->reset();
             continue;

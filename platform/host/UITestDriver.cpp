@@ -20,7 +20,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
-
 #include <functional>
 
 namespace velomi {
@@ -31,10 +30,14 @@ namespace {
 constexpr int kMaxSettleFrames = 2000;
 constexpr double kFrame = 1.0 / 60.0;
 
-bool isShown(const View& view) { return !view.isHidden() && view.alpha() > 0.01; }
+bool isShown(const View& view)
+{
+    return !view.isHidden() && view.alpha() > 0.01;
+}
 
 // Front-most first: later subviews are searched before earlier ones.
-std::shared_ptr<View> findFrontMost(const std::shared_ptr<View>& view, const std::function<bool(const View&)>& match)
+std::shared_ptr<View> findFrontMost(
+    const std::shared_ptr<View>& view, const std::function<bool(const View&)>& match)
 {
     if (!view || !isShown(*view))
         return nullptr;
@@ -88,7 +91,10 @@ void UITestDriver::launch(const std::shared_ptr<ApplicationDelegate>& delegate)
     settle();
 }
 
-std::shared_ptr<Window> UITestDriver::window() const { return m_window.lock(); }
+std::shared_ptr<Window> UITestDriver::window() const
+{
+    return m_window.lock();
+}
 
 std::shared_ptr<View> UITestDriver::find(const QString& identifier) const
 {
@@ -159,8 +165,8 @@ void UITestDriver::scroll(const std::shared_ptr<View>& view, double dy)
     if (!view || !w || !w->hostWindow())
         return;
     const Point at = view->convert(view->bounds().center(), nullptr);
-    QWheelEvent event(at.toQPointF(), at.toQPointF(), QPoint(0, int(-dy)), QPoint(0, int(-dy / 40 * 120)), Qt::NoButton,
-        Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent event(at.toQPointF(), at.toQPointF(), QPoint(0, int(-dy)), QPoint(0, int(-dy / 40 * 120)),
+        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(w->hostWindow(), &event);
     settle();
 }

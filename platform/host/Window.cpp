@@ -4,15 +4,14 @@
 #include "platform/controllers/PresentationContainerView.h"
 #include "platform/controllers/PresentationController.h"
 #include "platform/controllers/ViewController.h"
-#include "platform/graphics/Layer.h"
 #include "platform/graphics/DamageTracker.h"
+#include "platform/graphics/Layer.h"
 #include "platform/graphics/Renderer.h"
 #include "platform/host/Application.h"
 #include "platform/host/HostWindow.h"
 #include "platform/host/Scene.h"
 
 #include <QPainter>
-
 #include <cmath>
 
 namespace velomi {
@@ -100,7 +99,10 @@ void Window::makeKeyAndVisible()
     requestHostFrame();
 }
 
-bool Window::isKeyWindow() const { return Application::shared().keyWindow().get() == this; }
+bool Window::isKeyWindow() const
+{
+    return Application::shared().keyWindow().get() == this;
+}
 
 void Window::resize(Size size)
 {
@@ -176,7 +178,8 @@ QRegion Window::takeDamage(double devicePixelRatio)
 {
     layoutIfNeeded();
     const Size size = bounds().size;
-    const QRect pixels(0, 0, int(std::ceil(size.width * devicePixelRatio)), int(std::ceil(size.height * devicePixelRatio)));
+    const QRect pixels(
+        0, 0, int(std::ceil(size.width * devicePixelRatio)), int(std::ceil(size.height * devicePixelRatio)));
     return m_damage->collect(*layer(), devicePixelRatio, pixels);
 }
 

@@ -5,8 +5,8 @@
 #include "platform/ui/View.h"
 
 #include <QImage>
-#include <functional>
 #include <QRegion>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>

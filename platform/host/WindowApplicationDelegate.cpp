@@ -15,7 +15,8 @@ WindowApplicationDelegate::WindowApplicationDelegate(RootFactory makeRoot)
 {
 }
 
-SceneConfiguration WindowApplicationDelegate::configurationForConnecting(Application&, const SceneSession& session)
+SceneConfiguration WindowApplicationDelegate::configurationForConnecting(
+    Application&, const SceneSession& session)
 {
     auto makeRoot = m_makeRoot;
     return { QStringLiteral("Default Configuration"), session.role(),
@@ -27,8 +28,8 @@ RootFactorySceneDelegate::RootFactorySceneDelegate(WindowApplicationDelegate::Ro
 {
 }
 
-void RootFactorySceneDelegate::sceneWillConnect(const std::shared_ptr<Scene>& scene, const std::shared_ptr<SceneSession>&,
-    const SceneConnectionOptions&)
+void RootFactorySceneDelegate::sceneWillConnect(
+    const std::shared_ptr<Scene>& scene, const std::shared_ptr<SceneSession>&, const SceneConnectionOptions&)
 {
     auto window = Window::create(scene);
     window->setRootViewController(m_makeRoot ? m_makeRoot() : ViewController::create());

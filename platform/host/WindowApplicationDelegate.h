@@ -18,7 +18,8 @@ public:
 
     static std::shared_ptr<WindowApplicationDelegate> create(RootFactory makeRoot);
 
-    SceneConfiguration configurationForConnecting(Application& application, const SceneSession& session) override;
+    SceneConfiguration configurationForConnecting(
+        Application& application, const SceneSession& session) override;
 
 protected:
     explicit WindowApplicationDelegate(RootFactory makeRoot);

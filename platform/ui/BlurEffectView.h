@@ -7,7 +7,12 @@
 namespace velomi {
 
 // Materials a blur-effect view can show: how strongly it blurs and how much colour it lays over.
-enum class BlurEffectStyle { Light, SystemUltraThinMaterialLight, SystemThinMaterialLight, SystemMaterialLight };
+enum class BlurEffectStyle {
+    Light,
+    SystemUltraThinMaterialLight,
+    SystemThinMaterialLight,
+    SystemMaterialLight
+};
 
 struct BlurMaterial {
     // Standard deviation of the blur, in points.

@@ -49,8 +49,9 @@ void Control::changeState(ControlStateFlag flag, bool on)
     }
     stateDidChange(previous);
     if (flag != ControlStateFlag::Highlighted)
-        AccessibilityNotifications::post(flag == ControlStateFlag::Selected ? AccessibilityNotification::SelectionChanged
-                                                                            : AccessibilityNotification::StateChanged,
+        AccessibilityNotifications::post(flag == ControlStateFlag::Selected
+                ? AccessibilityNotification::SelectionChanged
+                : AccessibilityNotification::StateChanged,
             this);
     // A control switched off mid-press ends the press as a cancelled touch does, so whatever
     // follows the press (a pressed look, a pending long press) is undone.

@@ -39,6 +39,9 @@ void Keyboard::postWillHide(const Rect& endFrame, NotificationCenter& center)
     center.post(willHideNotification, nullptr, { { frameEndUserInfoKey, endFrame.toQRectF() } });
 }
 
-void Keyboard::postWillHide(const Rect& endFrame) { postWillHide(endFrame, NotificationCenter::defaultCenter()); }
+void Keyboard::postWillHide(const Rect& endFrame)
+{
+    postWillHide(endFrame, NotificationCenter::defaultCenter());
+}
 
 } // namespace velomi

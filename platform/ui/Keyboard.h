@@ -3,7 +3,6 @@
 #include "platform/graphics/Geometry.h"
 
 #include <QString>
-
 #include <optional>
 
 namespace velomi {

@@ -53,7 +53,10 @@ KeyboardEditResult moveVertically(TextEditingModel& model, const TextEditingMode
     return moveTo(model, target, change);
 }
 
-KeyboardEditResult edited(bool changed) { return { true, changed, changed }; }
+KeyboardEditResult edited(bool changed)
+{
+    return { true, changed, changed };
+}
 
 } // namespace
 
@@ -93,9 +96,11 @@ KeyboardEditResult KeyboardEditing::perform(const KeyboardCommand& command, Text
             return {};
         return moveVertically(model, layout, command.kind == K::MoveUp, change, goalX);
     case K::MoveLineStart:
-        return moveTo(model, model.modelPosition(layout.lineStart(model.displayIndex(model.cursorPosition()))), change);
+        return moveTo(
+            model, model.modelPosition(layout.lineStart(model.displayIndex(model.cursorPosition()))), change);
     case K::MoveLineEnd:
-        return moveTo(model, model.modelPosition(layout.lineEnd(model.displayIndex(model.cursorPosition()))), change);
+        return moveTo(
+            model, model.modelPosition(layout.lineEnd(model.displayIndex(model.cursorPosition()))), change);
     case K::MoveDocumentStart:
         return moveTo(model, 0, change);
     case K::MoveDocumentEnd:

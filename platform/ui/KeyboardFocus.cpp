@@ -30,7 +30,10 @@ void notifyChanged()
 
 } // namespace
 
-std::shared_ptr<View> KeyboardFocus::firstResponder() { return state().view.lock(); }
+std::shared_ptr<View> KeyboardFocus::firstResponder()
+{
+    return state().view.lock();
+}
 
 KeyboardResponder* KeyboardFocus::firstResponderInput()
 {
@@ -126,6 +129,9 @@ QVariant KeyboardFocus::inputMethodQuery(Qt::InputMethodQuery query)
     return input ? input->inputMethodQuery(query) : QVariant();
 }
 
-void KeyboardFocus::setOnFocusChanged(std::function<void()> hook) { state().onChanged = std::move(hook); }
+void KeyboardFocus::setOnFocusChanged(std::function<void()> hook)
+{
+    state().onChanged = std::move(hook);
+}
 
 } // namespace velomi

@@ -1,9 +1,7 @@
 #pragma once
 
 #include <QVariant>
-
 #include <Qt>
-
 #include <functional>
 #include <memory>
 

@@ -198,7 +198,8 @@ Size Label::measure(double width) const
     for (const auto& m : m_measurements)
         if (std::abs(m.width - limit) < kWidthTolerance)
             return m.size;
-    const Size used = TextLayoutCache::shared().measure(m_text, m_font, limit, lineLimit(), contentScale()).usedSize;
+    const Size used
+        = TextLayoutCache::shared().measure(m_text, m_font, limit, lineLimit(), contentScale()).usedSize;
     const Size size { ceilToPoints(used.width), ceilToPoints(used.height) };
     if (m_measurements.size() >= kMeasurementCacheSize)
         m_measurements.erase(m_measurements.begin());
@@ -292,8 +293,8 @@ void Label::draw(QPainter& painter, const Rect& rect) const
     if (!m_drawn || std::abs(m_drawnWidth - width) >= kWidthTolerance) {
         // Clipping a single line lays it out whole and lets the clip cut it.
         const bool unbounded = m_lineBreakMode == LineBreakMode::Clipping && !wraps();
-        m_drawn = TextLayoutCache::shared().block(m_text, m_font, m_textColor, unbounded ? 0 : width, lineLimit(),
-            contentScale() * shrinkScale(width));
+        m_drawn = TextLayoutCache::shared().block(m_text, m_font, m_textColor, unbounded ? 0 : width,
+            lineLimit(), contentScale() * shrinkScale(width));
         m_drawnWidth = width;
     }
     PainterStateGuard guard(painter);

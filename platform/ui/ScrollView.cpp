@@ -631,11 +631,12 @@ std::optional<Rect> ScrollView::indicatorFrame(LayoutAxis axis) const
     const double position = start + (track - length) * fraction;
     const double thickness = m_style.indicatorThickness;
     if (!vertical)
-        return Rect(position, b.maxY() - insets.bottom - m_style.indicatorInset - thickness, length, thickness);
+        return Rect(
+            position, b.maxY() - insets.bottom - m_style.indicatorInset - thickness, length, thickness);
     // The vertical indicator keeps to the trailing side: the left one in a right-to-left layout.
     const bool rtl = effectiveUserInterfaceLayoutDirection() == LayoutDirection::RightToLeft;
-    const double x
-        = rtl ? b.x() + insets.left + m_style.indicatorInset : b.maxX() - insets.right - m_style.indicatorInset - thickness;
+    const double x = rtl ? b.x() + insets.left + m_style.indicatorInset
+                         : b.maxX() - insets.right - m_style.indicatorInset - thickness;
     return Rect(x, position, thickness, length);
 }
 

@@ -89,7 +89,10 @@ public:
     // Where the indicator is drawn while scrolling (bounds coordinates); nothing when the axis
     // does not scroll or the indicator is off.
     [[nodiscard]] std::optional<Rect> indicatorFrame(LayoutAxis axis) const;
-    [[nodiscard]] std::optional<Rect> verticalIndicatorFrame() const { return indicatorFrame(LayoutAxis::Vertical); }
+    [[nodiscard]] std::optional<Rect> verticalIndicatorFrame() const
+    {
+        return indicatorFrame(LayoutAxis::Vertical);
+    }
     [[nodiscard]] std::optional<Rect> horizontalIndicatorFrame() const
     {
         return indicatorFrame(LayoutAxis::Horizontal);

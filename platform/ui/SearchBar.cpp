@@ -69,12 +69,19 @@ void SearchBar::setSearchBarStyle(SearchBarStyle style)
     if (m_barStyle == style)
         return;
     m_barStyle = style;
-    setBackgroundColor(style == SearchBarStyle::Minimal ? std::nullopt : std::optional<Color>(m_metrics.defaultBackground));
+    setBackgroundColor(
+        style == SearchBarStyle::Minimal ? std::nullopt : std::optional<Color>(m_metrics.defaultBackground));
 }
 
-LayoutSize SearchBar::intrinsicContentSize() const { return { kNoIntrinsicMetric, m_metrics.height }; }
+LayoutSize SearchBar::intrinsicContentSize() const
+{
+    return { kNoIntrinsicMetric, m_metrics.height };
+}
 
-Size SearchBar::sizeThatFits(Size size) const { return { size.width, m_metrics.height }; }
+Size SearchBar::sizeThatFits(Size size) const
+{
+    return { size.width, m_metrics.height };
+}
 
 void SearchBar::layoutSubviews()
 {

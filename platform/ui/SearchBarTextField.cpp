@@ -4,7 +4,6 @@
 #include "platform/graphics/PainterStateGuard.h"
 
 #include <QPainter>
-
 #include <cmath>
 
 namespace velomi {
@@ -31,12 +30,19 @@ Rect SearchBarTextField::textRect(const Rect& bounds) const
     const bool rtl = effectiveUserInterfaceLayoutDirection() == LayoutDirection::RightToLeft;
     const double lead = m_searchStyle.glassAreaWidth;
     const double trail = m_searchStyle.trailingInset;
-    return { bounds.x() + (rtl ? trail : lead), bounds.y(), std::max(0.0, bounds.width() - lead - trail), bounds.height() };
+    return { bounds.x() + (rtl ? trail : lead), bounds.y(), std::max(0.0, bounds.width() - lead - trail),
+        bounds.height() };
 }
 
-Rect SearchBarTextField::editingRect(const Rect& bounds) const { return textRect(bounds); }
+Rect SearchBarTextField::editingRect(const Rect& bounds) const
+{
+    return textRect(bounds);
+}
 
-Rect SearchBarTextField::placeholderRect(const Rect& bounds) const { return textRect(bounds); }
+Rect SearchBarTextField::placeholderRect(const Rect& bounds) const
+{
+    return textRect(bounds);
+}
 
 Rect SearchBarTextField::glassRect() const
 {

@@ -4,7 +4,6 @@
 #include "platform/graphics/Image.h"
 
 #include <QString>
-
 #include <functional>
 #include <optional>
 

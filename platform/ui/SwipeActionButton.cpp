@@ -4,7 +4,6 @@
 #include "platform/ui/TextBlock.h"
 
 #include <QPainter>
-
 #include <algorithm>
 #include <cmath>
 
@@ -34,7 +33,8 @@ double SwipeActionButton::preferredWidth() const
 {
     TextBlock title(AttributedText(m_action.title()), Font::system(m_metrics.fontSize, FontWeight::Medium),
         m_metrics.contentColor);
-    const double content = std::max(title.singleLineWidth(), m_action.image().isNull() ? 0.0 : m_metrics.imageSize);
+    const double content
+        = std::max(title.singleLineWidth(), m_action.image().isNull() ? 0.0 : m_metrics.imageSize);
     return std::max(m_metrics.minimumWidth, std::ceil(content + 2 * m_metrics.horizontalPadding));
 }
 
@@ -57,9 +57,12 @@ void SwipeActionButton::draw(QPainter& painter, const Rect&) const
     if (hasImage) {
         const Size size = m_action.image().size();
         const double scale = size.isEmpty() ? 1 : m_metrics.imageSize / std::max(size.width, size.height);
-        const Size drawn = size.isEmpty() ? Size { m_metrics.imageSize, m_metrics.imageSize } : size.scaled(scale);
-        m_action.image().draw(painter, { x + (width - drawn.width) / 2, y + (imageHeight - drawn.height) / 2,
-                                           drawn.width, drawn.height }, m_metrics.contentColor);
+        const Size drawn
+            = size.isEmpty() ? Size { m_metrics.imageSize, m_metrics.imageSize } : size.scaled(scale);
+        m_action.image().draw(painter,
+            { x + (width - drawn.width) / 2, y + (imageHeight - drawn.height) / 2, drawn.width,
+                drawn.height },
+            m_metrics.contentColor);
         y += imageHeight + m_metrics.spacing;
     }
     if (textHeight > 0)

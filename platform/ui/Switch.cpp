@@ -46,9 +46,8 @@ void Switch::setOn(bool on, Animated animated)
         View::performWithoutAnimation([this] { applyState(); });
         return;
     }
-    View::animate(m_style.animationDuration, [self = std::static_pointer_cast<Switch>(shared_from_this())] {
-        self->applyState();
-    });
+    View::animate(m_style.animationDuration,
+        [self = std::static_pointer_cast<Switch>(shared_from_this())] { self->applyState(); });
 }
 
 void Switch::setOnTintColor(std::optional<Color> color)
@@ -73,9 +72,15 @@ void Switch::applyState()
     m_thumb->layer()->setCornerRadius(diameter / 2);
 }
 
-LayoutSize Switch::intrinsicContentSize() const { return { m_style.size.width, m_style.size.height }; }
+LayoutSize Switch::intrinsicContentSize() const
+{
+    return { m_style.size.width, m_style.size.height };
+}
 
-Size Switch::sizeThatFits(Size) const { return m_style.size; }
+Size Switch::sizeThatFits(Size) const
+{
+    return m_style.size;
+}
 
 void Switch::layoutSubviews()
 {

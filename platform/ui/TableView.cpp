@@ -8,7 +8,6 @@
 #include "platform/ui/Touch.h"
 
 #include <QtGlobal>
-
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -62,7 +61,8 @@ void TableView::registerCell(const QString& reuseIdentifier, CellFactory factory
     m_factories[reuseIdentifier] = std::move(factory);
 }
 
-std::shared_ptr<TableViewCell> TableView::dequeueReusableCell(const QString& reuseIdentifier, const IndexPath&)
+std::shared_ptr<TableViewCell> TableView::dequeueReusableCell(
+    const QString& reuseIdentifier, const IndexPath&)
 {
     auto& pool = m_reusePool[reuseIdentifier];
     if (!pool.empty()) {
@@ -180,11 +180,20 @@ void TableView::reloadIfNeeded()
     setNeedsLayout();
 }
 
-int TableView::numberOfSections() const { return m_rows.sectionCount(); }
+int TableView::numberOfSections() const
+{
+    return m_rows.sectionCount();
+}
 
-int TableView::numberOfRows(int section) const { return m_rows.rowCount(section); }
+int TableView::numberOfRows(int section) const
+{
+    return m_rows.rowCount(section);
+}
 
-double TableView::rowsTop() const { return m_headerView ? m_headerHeight : 0; }
+double TableView::rowsTop() const
+{
+    return m_headerView ? m_headerHeight : 0;
+}
 
 Rect TableView::rowFrame(int flat) const
 {
@@ -243,7 +252,10 @@ std::optional<IndexPath> TableView::indexPathForCell(const TableViewCell& cell) 
 
 // --- Layout
 
-void TableView::contentOffsetChanged() { setNeedsLayout(); }
+void TableView::contentOffsetChanged()
+{
+    setNeedsLayout();
+}
 
 void TableView::layoutSubviews()
 {
@@ -363,8 +375,8 @@ void TableView::placeSeparator(TableViewCell& cell) const
     const double inset = m_metrics.separatorInset;
     const bool rtl = effectiveUserInterfaceLayoutDirection() == LayoutDirection::RightToLeft;
     separator->setHidden(false);
-    separator->setFrame({ rtl ? 0 : inset, b.height() - m_metrics.separatorThickness, std::max(0.0, b.width() - inset),
-        m_metrics.separatorThickness });
+    separator->setFrame({ rtl ? 0 : inset, b.height() - m_metrics.separatorThickness,
+        std::max(0.0, b.width() - inset), m_metrics.separatorThickness });
 }
 
 // --- Deletion
@@ -444,7 +456,8 @@ std::vector<std::shared_ptr<TableViewCell>> TableView::removeDeletedRows(
 {
     const auto newIndex = [&deleted](int flat) { return indexAfterDeletion(deleted, flat); };
     m_swipe->rowMoved(m_swipe->row() ? newIndex(*m_swipe->row()) : std::nullopt);
-    const std::optional<int> selectedRow = m_selected ? newIndex(m_rows.flatIndex(*m_selected)) : std::nullopt;
+    const std::optional<int> selectedRow
+        = m_selected ? newIndex(m_rows.flatIndex(*m_selected)) : std::nullopt;
 
     std::map<int, std::shared_ptr<TableViewCell>> remaining;
     std::vector<std::shared_ptr<TableViewCell>> leaving;
@@ -599,7 +612,10 @@ std::optional<IndexPath> TableView::swipedRow() const
     return m_rows.indexPath(*row);
 }
 
-void TableView::closeSwipe(Animated animated) { m_swipe->close(animated); }
+void TableView::closeSwipe(Animated animated)
+{
+    m_swipe->close(animated);
+}
 
 std::optional<SwipeActionsConfiguration> TableView::swipeActions(const IndexPath& path)
 {

@@ -9,7 +9,6 @@
 #include "platform/ui/TableViewRowGeometry.h"
 
 #include <QString>
-
 #include <functional>
 #include <map>
 #include <memory>
@@ -58,8 +57,8 @@ public:
     static constexpr double automaticDimension = -1;
     using CellFactory = std::function<std::shared_ptr<TableViewCell>(const QString& reuseIdentifier)>;
 
-    static std::shared_ptr<TableView> create(TableViewStyle style = TableViewStyle::Plain,
-        const TableViewAppearanceStyle& metrics = {});
+    static std::shared_ptr<TableView> create(
+        TableViewStyle style = TableViewStyle::Plain, const TableViewAppearanceStyle& metrics = {});
     ~TableView() override;
 
     [[nodiscard]] TableViewStyle style() const { return m_tableStyle; }
@@ -71,15 +70,15 @@ public:
     // --- Cells
     void registerCell(const QString& reuseIdentifier, CellFactory factory);
     // Registers a TableViewCell subclass with a create(style, reuseIdentifier) factory.
-    template <class Cell>
-    void registerCellClass(const QString& reuseIdentifier)
+    template <class Cell> void registerCellClass(const QString& reuseIdentifier)
     {
         registerCell(reuseIdentifier,
             [](const QString& identifier) { return Cell::create(TableViewCellStyle::Default, identifier); });
     }
     // A cell kept for reuse (after its prepareForReuse()) or a new one. An identifier that was
     // never registered is a programming error; it gets a plain default cell.
-    [[nodiscard]] std::shared_ptr<TableViewCell> dequeueReusableCell(const QString& reuseIdentifier, const IndexPath& path);
+    [[nodiscard]] std::shared_ptr<TableViewCell> dequeueReusableCell(
+        const QString& reuseIdentifier, const IndexPath& path);
 
     // --- Rows
     [[nodiscard]] double rowHeight() const { return m_rowHeight; }

@@ -12,7 +12,8 @@ std::shared_ptr<TableViewCell> TableViewCell::create(
     return std::shared_ptr<TableViewCell>(new TableViewCell(style, reuseIdentifier, metrics));
 }
 
-TableViewCell::TableViewCell(TableViewCellStyle style, QString reuseIdentifier, const TableViewCellAppearanceStyle& metrics)
+TableViewCell::TableViewCell(
+    TableViewCellStyle style, QString reuseIdentifier, const TableViewCellAppearanceStyle& metrics)
     : m_metrics(metrics)
     , m_style(style)
     , m_reuseIdentifier(std::move(reuseIdentifier))
@@ -98,9 +99,8 @@ void TableViewCell::updateSelectionBackground(Animated animated)
         View::performWithoutAnimation([&] { m_selectionBackground->setAlpha(alpha); });
         return;
     }
-    View::animate(m_metrics.highlightFadeDuration, [background = m_selectionBackground, alpha] {
-        background->setAlpha(alpha);
-    });
+    View::animate(m_metrics.highlightFadeDuration,
+        [background = m_selectionBackground, alpha] { background->setAlpha(alpha); });
 }
 
 void TableViewCell::prepareForReuse()

@@ -4,7 +4,6 @@
 #include "platform/ui/View.h"
 
 #include <QString>
-
 #include <memory>
 
 namespace velomi {
@@ -31,8 +30,8 @@ struct TableViewCellAppearanceStyle {
 // place to drop per-row state such as action handlers.
 class TableViewCell : public View {
 public:
-    static std::shared_ptr<TableViewCell> create(
-        TableViewCellStyle style, const QString& reuseIdentifier, const TableViewCellAppearanceStyle& metrics = {});
+    static std::shared_ptr<TableViewCell> create(TableViewCellStyle style, const QString& reuseIdentifier,
+        const TableViewCellAppearanceStyle& metrics = {});
     ~TableViewCell() override;
 
     [[nodiscard]] const QString& reuseIdentifier() const { return m_reuseIdentifier; }
@@ -62,7 +61,8 @@ public:
     void setSwipeOffset(double offset);
 
 protected:
-    TableViewCell(TableViewCellStyle style, QString reuseIdentifier, const TableViewCellAppearanceStyle& metrics = {});
+    TableViewCell(
+        TableViewCellStyle style, QString reuseIdentifier, const TableViewCellAppearanceStyle& metrics = {});
 
     void layoutSubviews() override;
 

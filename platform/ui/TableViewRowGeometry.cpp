@@ -54,7 +54,10 @@ bool TableViewRowGeometry::setMeasuredHeight(int flatIndex, double height)
     return true;
 }
 
-void TableViewRowGeometry::markAllUnmeasured() { m_measured.assign(m_measured.size(), false); }
+void TableViewRowGeometry::markAllUnmeasured()
+{
+    m_measured.assign(m_measured.size(), false);
+}
 
 void TableViewRowGeometry::rebuildOffsets() const
 {
@@ -99,8 +102,10 @@ std::optional<std::pair<int, int>> TableViewRowGeometry::rowsBetween(double top,
     top = std::max(top, 0.0);
     if (top >= m_offsets.back() || bottom <= 0)
         return std::nullopt;
-    const int first = int(std::upper_bound(m_offsets.begin(), m_offsets.end() - 1, top) - m_offsets.begin()) - 1;
-    const int last = int(std::lower_bound(m_offsets.begin(), m_offsets.end() - 1, bottom) - m_offsets.begin()) - 1;
+    const int first
+        = int(std::upper_bound(m_offsets.begin(), m_offsets.end() - 1, top) - m_offsets.begin()) - 1;
+    const int last
+        = int(std::lower_bound(m_offsets.begin(), m_offsets.end() - 1, bottom) - m_offsets.begin()) - 1;
     return std::pair { first, std::max(first, last) };
 }
 

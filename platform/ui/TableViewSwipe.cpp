@@ -12,7 +12,8 @@ TableViewSwipe::TableViewSwipe(TableView& table)
 
 TableViewSwipe::~TableViewSwipe() = default;
 
-void TableViewSwipe::begin(int flatRow, const std::shared_ptr<TableViewCell>& cell, SwipeActionsConfiguration configuration)
+void TableViewSwipe::begin(
+    int flatRow, const std::shared_ptr<TableViewCell>& cell, SwipeActionsConfiguration configuration)
 {
     if (m_row && *m_row != flatRow)
         reset();
@@ -44,12 +45,13 @@ void TableViewSwipe::begin(int flatRow, const std::shared_ptr<TableViewCell>& ce
     // Taps are bound to this generation, so a tap on a button of a swipe that has ended does nothing.
     for (std::size_t i = 0; i < m_buttons.size(); ++i) {
         m_buttons[i]->removeAllActions();
-        m_buttons[i]->addAction(ControlEvent::TouchUpInside, [table = m_table.weakAs<TableView>(), i, generation = m_generation] {
-            auto self = table.lock();
-            if (!self || self->m_swipe->m_generation != generation)
-                return;
-            self->m_swipe->perform(i);
-        });
+        m_buttons[i]->addAction(
+            ControlEvent::TouchUpInside, [table = m_table.weakAs<TableView>(), i, generation = m_generation] {
+                auto self = table.lock();
+                if (!self || self->m_swipe->m_generation != generation)
+                    return;
+                self->m_swipe->perform(i);
+            });
     }
 }
 

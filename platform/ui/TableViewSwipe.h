@@ -29,7 +29,8 @@ public:
     [[nodiscard]] std::optional<int> row() const { return m_row; }
     [[nodiscard]] const std::shared_ptr<View>& container() const { return m_container; }
 
-    void begin(int flatRow, const std::shared_ptr<TableViewCell>& cell, SwipeActionsConfiguration configuration);
+    void begin(
+        int flatRow, const std::shared_ptr<TableViewCell>& cell, SwipeActionsConfiguration configuration);
     // `travel`: points the finger moved towards the leading edge since the drag began.
     void track(double travel, double time);
     void end();

@@ -55,7 +55,10 @@ QString TextEditingModel::selectedText() const
     return m_text.mid(selectionStart(), selectionEnd() - selectionStart());
 }
 
-int TextEditingModel::clamp(int position) const { return std::clamp(position, 0, int(m_text.size())); }
+int TextEditingModel::clamp(int position) const
+{
+    return std::clamp(position, 0, int(m_text.size()));
+}
 
 int TextEditingModel::snap(int position) const
 {
@@ -84,7 +87,10 @@ void TextEditingModel::setSelection(int anchor, int position)
     m_coalesce = false;
 }
 
-void TextEditingModel::selectAll() { setSelection(0, int(m_text.size())); }
+void TextEditingModel::selectAll()
+{
+    setSelection(0, int(m_text.size()));
+}
 
 void TextEditingModel::selectWordAt(int position)
 {
@@ -220,13 +226,25 @@ bool TextEditingModel::deleteTo(int position)
     return applyEdit(m_position, snap(position), {}, Edit::Kind::Deleting);
 }
 
-bool TextEditingModel::deleteBackward() { return deleteTo(previousGraphemeBoundary(m_position)); }
+bool TextEditingModel::deleteBackward()
+{
+    return deleteTo(previousGraphemeBoundary(m_position));
+}
 
-bool TextEditingModel::deleteForward() { return deleteTo(nextGraphemeBoundary(m_position)); }
+bool TextEditingModel::deleteForward()
+{
+    return deleteTo(nextGraphemeBoundary(m_position));
+}
 
-bool TextEditingModel::deleteWordBackward() { return deleteTo(previousWordStart(m_position)); }
+bool TextEditingModel::deleteWordBackward()
+{
+    return deleteTo(previousWordStart(m_position));
+}
 
-bool TextEditingModel::deleteWordForward() { return deleteTo(nextWordEnd(m_position)); }
+bool TextEditingModel::deleteWordForward()
+{
+    return deleteTo(nextWordEnd(m_position));
+}
 
 bool TextEditingModel::replace(int start, int end, const QString& text)
 {
@@ -274,7 +292,8 @@ bool TextEditingModel::redo()
 bool TextEditingModel::applyInputMethodEvent(const QInputMethodEvent& event)
 {
     const QString commit = normalized(event.commitString());
-    const bool gettingInput = !commit.isEmpty() || event.preeditString() != m_marked || event.replacementLength() > 0;
+    const bool gettingInput
+        = !commit.isEmpty() || event.preeditString() != m_marked || event.replacementLength() > 0;
     bool changed = false;
     if (gettingInput && hasSelection())
         changed = applyEdit(selectionStart(), selectionEnd(), {}, Edit::Kind::Other);

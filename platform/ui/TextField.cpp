@@ -10,7 +10,6 @@
 
 #include <QPainter>
 #include <QPainterPath>
-
 #include <algorithm>
 #include <cmath>
 
@@ -184,9 +183,15 @@ void TextField::contentDidChange()
     KeyboardFocus::inputStateChanged(*this);
 }
 
-void TextField::textAlignmentDidChange() { setNeedsDisplay(); }
+void TextField::textAlignmentDidChange()
+{
+    setNeedsDisplay();
+}
 
-void TextField::textNeedsDisplay() { setNeedsDisplay(); }
+void TextField::textNeedsDisplay()
+{
+    setNeedsDisplay();
+}
 
 QString TextField::accessibilityLabel() const
 {
@@ -220,15 +225,22 @@ Rect TextField::textRect(const Rect& bounds) const
     return bounds;
 }
 
-Rect TextField::editingRect(const Rect& bounds) const { return textRect(bounds); }
+Rect TextField::editingRect(const Rect& bounds) const
+{
+    return textRect(bounds);
+}
 
-Rect TextField::placeholderRect(const Rect& bounds) const { return textRect(bounds); }
+Rect TextField::placeholderRect(const Rect& bounds) const
+{
+    return textRect(bounds);
+}
 
 Rect TextField::clearButtonRect(const Rect& bounds) const
 {
     const double d = m_style.clearButtonDiameter;
     const bool rtl = effectiveUserInterfaceLayoutDirection() == LayoutDirection::RightToLeft;
-    const double x = rtl ? bounds.minX() + m_style.clearButtonMargin : bounds.maxX() - m_style.clearButtonMargin - d;
+    const double x
+        = rtl ? bounds.minX() + m_style.clearButtonMargin : bounds.maxX() - m_style.clearButtonMargin - d;
     return { x, bounds.midY() - d / 2, d, d };
 }
 
@@ -250,7 +262,10 @@ Rect TextField::activeTextRect() const
     return rect;
 }
 
-double TextField::textLayoutWidth() const { return activeTextRect().width(); }
+double TextField::textLayoutWidth() const
+{
+    return activeTextRect().width();
+}
 
 Point TextField::textOrigin() const
 {
@@ -372,7 +387,8 @@ void TextField::touchesBegan(const Touch& touch)
     if (!isEnabled())
         return;
     const Point point = touch.location(*this);
-    const Rect clear = clearButtonRect(bounds()).insetBy(-m_style.clearButtonTouchSlop, -m_style.clearButtonTouchSlop);
+    const Rect clear
+        = clearButtonRect(bounds()).insetBy(-m_style.clearButtonTouchSlop, -m_style.clearButtonTouchSlop);
     if (isClearButtonVisible() && clear.contains(point)) {
         m_touchMode = TouchMode::Clear;
         return;
@@ -397,7 +413,8 @@ void TextField::touchesEnded(const Touch& touch)
     const TouchMode mode = std::exchange(m_touchMode, TouchMode::None);
     const Point point = touch.location(*this);
     if (mode == TouchMode::Clear) {
-        const Rect clear = clearButtonRect(bounds()).insetBy(-m_style.clearButtonTouchSlop, -m_style.clearButtonTouchSlop);
+        const Rect clear
+            = clearButtonRect(bounds()).insetBy(-m_style.clearButtonTouchSlop, -m_style.clearButtonTouchSlop);
         if (clear.contains(point))
             clearByUser();
         return;
@@ -406,7 +423,10 @@ void TextField::touchesEnded(const Touch& touch)
         placeCaretAt(point);
 }
 
-void TextField::touchesCancelled(const Touch&) { m_touchMode = TouchMode::None; }
+void TextField::touchesCancelled(const Touch&)
+{
+    m_touchMode = TouchMode::None;
+}
 
 void TextField::clearByUser()
 {
@@ -443,8 +463,14 @@ bool TextField::performOwnCommand(const KeyboardCommand& command)
     return true;
 }
 
-bool TextField::isInputEnabled() const { return isEnabled(); }
+bool TextField::isInputEnabled() const
+{
+    return isEnabled();
+}
 
-Qt::InputMethodHints TextField::inputHints() const { return inputMethodHints(keyboardType(), m_contentType); }
+Qt::InputMethodHints TextField::inputHints() const
+{
+    return inputMethodHints(keyboardType(), m_contentType);
+}
 
 } // namespace velomi

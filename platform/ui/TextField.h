@@ -51,7 +51,10 @@ public:
     [[nodiscard]] QString placeholder() const;
     void setPlaceholder(const QString& placeholder);
     // Runs without a font or colour use the field's font and the placeholder grey.
-    [[nodiscard]] const std::optional<AttributedText>& attributedPlaceholder() const { return m_attributedPlaceholder; }
+    [[nodiscard]] const std::optional<AttributedText>& attributedPlaceholder() const
+    {
+        return m_attributedPlaceholder;
+    }
     void setAttributedPlaceholder(const AttributedText& placeholder);
 
     [[nodiscard]] TextFieldViewMode clearButtonMode() const { return m_clearButtonMode; }

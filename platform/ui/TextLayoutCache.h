@@ -49,8 +49,8 @@ public:
         const AttributedText& text, const Font& font, double width, int maxLines, double fontScale);
     // A block laid out as TextBlock(text, font, color).layout(width, maxLines, fontScale), shared
     // with every caller asking for the same: draw it, never lay it out again.
-    [[nodiscard]] std::shared_ptr<const TextBlock> block(
-        const AttributedText& text, const Font& font, Color color, double width, int maxLines, double fontScale);
+    [[nodiscard]] std::shared_ptr<const TextBlock> block(const AttributedText& text, const Font& font,
+        Color color, double width, int maxLines, double fontScale);
 
     void clear();
     // Texts with measurements kept, and laid-out blocks kept.

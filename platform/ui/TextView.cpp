@@ -7,7 +7,6 @@
 #include "platform/ui/Touch.h"
 
 #include <QPainter>
-
 #include <algorithm>
 #include <cmath>
 
@@ -110,9 +109,15 @@ void TextView::contentDidChange()
     KeyboardFocus::inputStateChanged(*this);
 }
 
-void TextView::textAlignmentDidChange() { contentDidChange(); }
+void TextView::textAlignmentDidChange()
+{
+    contentDidChange();
+}
 
-void TextView::textNeedsDisplay() { m_surface->setNeedsDisplay(); }
+void TextView::textNeedsDisplay()
+{
+    m_surface->setNeedsDisplay();
+}
 
 // --- Layout
 
@@ -121,7 +126,10 @@ double TextView::textWidth(double viewWidth) const
     return std::max(0.0, viewWidth - m_inset.horizontal() - 2 * m_padding);
 }
 
-double TextView::textLayoutWidth() const { return textWidth(bounds().width()); }
+double TextView::textLayoutWidth() const
+{
+    return textWidth(bounds().width());
+}
 
 Size TextView::sizeThatFits(Size size) const
 {
@@ -175,7 +183,10 @@ void TextView::updateSurface()
     setContentSize(content);
 }
 
-Point TextView::textOrigin() const { return { m_inset.left + m_padding, m_inset.top }; }
+Point TextView::textOrigin() const
+{
+    return { m_inset.left + m_padding, m_inset.top };
+}
 
 void TextView::drawText(QPainter& painter) const
 {
@@ -272,7 +283,10 @@ void TextView::selectionDidChange()
         delegate->textViewDidChangeSelection(*this);
 }
 
-bool TextView::isInputEnabled() const { return m_editable; }
+bool TextView::isInputEnabled() const
+{
+    return m_editable;
+}
 
 Qt::InputMethodHints TextView::inputHints() const
 {

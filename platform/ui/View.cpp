@@ -674,6 +674,9 @@ void View::setAccessibilityValue(const QString& value)
     AccessibilityNotifications::post(AccessibilityNotification::ValueChanged, this);
 }
 
-bool View::accessibilityActivate() { return false; }
+bool View::accessibilityActivate()
+{
+    return false;
+}
 
 } // namespace velomi

@@ -1,5 +1,4 @@
 #include "app/AppDelegate.h"
-
 #include "kit/PreferenceKeys.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/Preferences.h"
@@ -11,7 +10,6 @@
 #include "tests/support/QtPrinters.h"
 
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 namespace velomi {
@@ -21,7 +19,10 @@ using CallLog = std::shared_ptr<QStringList>;
 
 class RecordingAppServices final : public AppServices {
 public:
-    explicit RecordingAppServices(CallLog log) : m_log(std::move(log)) { }
+    explicit RecordingAppServices(CallLog log)
+        : m_log(std::move(log))
+    {
+    }
     void configure() override { m_log->append("appServices.configure"); }
 
 private:
@@ -30,7 +31,10 @@ private:
 
 class RecordingRemoteConfig final : public RemoteConfig {
 public:
-    explicit RecordingRemoteConfig(CallLog log) : m_log(std::move(log)) { }
+    explicit RecordingRemoteConfig(CallLog log)
+        : m_log(std::move(log))
+    {
+    }
     void setDefaults(const QString& name) override { m_log->append("remoteConfig.setDefaults " + name); }
     void fetch(FetchCompletion completion) override
     {
@@ -54,7 +58,10 @@ private:
 
 class RecordingMobileAds final : public MobileAds {
 public:
-    explicit RecordingMobileAds(CallLog log) : m_log(std::move(log)) { }
+    explicit RecordingMobileAds(CallLog log)
+        : m_log(std::move(log))
+    {
+    }
     void setTestDeviceIdentifiers(const QStringList& identifiers) override
     {
         m_log->append("ads.testDevices " + identifiers.join(','));
@@ -72,7 +79,10 @@ private:
 
 class RecordingRatingPrompt final : public RatingPrompt {
 public:
-    explicit RecordingRatingPrompt(CallLog log) : m_log(std::move(log)) { }
+    explicit RecordingRatingPrompt(CallLog log)
+        : m_log(std::move(log))
+    {
+    }
     void configure(const RatingPromptSettings& s) override
     {
         m_log->append(QString("rating.configure %1/%2/%3/%4/%5")
@@ -113,7 +123,7 @@ protected:
     {
         ProcessInfo::setArgumentsForTesting(QStringList { "/usr/bin/velomi" } + arguments);
         auto delegate = AppDelegate::create({ std::make_shared<RecordingAppServices>(log), ads,
-                                              std::make_shared<RecordingRatingPrompt>(log) });
+            std::make_shared<RecordingRatingPrompt>(log) });
         EXPECT_TRUE(delegate->didFinishLaunching());
         return delegate;
     }
@@ -141,9 +151,10 @@ protected:
 TEST_F(LaunchTest, CallsTheComponentsInOrder)
 {
     const auto delegate = launch({});
-    EXPECT_EQ(*log, QStringList({ "appServices.configure", "remoteConfig.setDefaults remote_config_defaults",
-                                  "remoteConfig.fetch", "ads.testDevices SIMULATOR", "ads.start",
-                                  "rating.configure 3/3/3/3/1", "rating.appLaunched" }));
+    EXPECT_EQ(*log,
+        QStringList({ "appServices.configure", "remoteConfig.setDefaults remote_config_defaults",
+            "remoteConfig.fetch", "ads.testDevices SIMULATOR", "ads.start", "rating.configure 3/3/3/3/1",
+            "rating.appLaunched" }));
     EXPECT_EQ(delegate->remoteConfig(), remoteConfig);
     // The registered default answers reads and is never written.
     EXPECT_FALSE(preferences().boolean(key(PreferenceKeys::addWhatsappBusiness)));
@@ -153,19 +164,17 @@ TEST_F(LaunchTest, CallsTheComponentsInOrder)
 TEST_F(LaunchTest, UiTestingSkipsTheFetchAndTheAdsButKeepsTheRest)
 {
     const auto delegate = launch({ "--ui-testing" });
-    EXPECT_EQ(*log, QStringList({ "appServices.configure", "remoteConfig.setDefaults remote_config_defaults",
-                                  "rating.configure 3/3/3/3/1", "rating.appLaunched" }));
+    EXPECT_EQ(*log,
+        QStringList({ "appServices.configure", "remoteConfig.setDefaults remote_config_defaults",
+            "rating.configure 3/3/3/3/1", "rating.appLaunched" }));
     EXPECT_EQ(delegate->remoteConfig(), remoteConfig);
 }
 
 TEST_F(LaunchTest, TestArgumentsResetAndSeedOnlyUnderUiTesting)
 {
-    const QStringList sixKeys = { key(PreferenceKeys::savedMessages),
-                                  key(PreferenceKeys::defaultCountryCode),
-                                  key(PreferenceKeys::addWhatsappBusiness),
-                                  key(PreferenceKeys::numberOfAppOpen),
-                                  key(PreferenceKeys::installedAppVersion),
-                                  key(PreferenceKeys::lastSeenCustomTemplatesPopupVersion) };
+    const QStringList sixKeys = { key(PreferenceKeys::savedMessages), key(PreferenceKeys::defaultCountryCode),
+        key(PreferenceKeys::addWhatsappBusiness), key(PreferenceKeys::numberOfAppOpen),
+        key(PreferenceKeys::installedAppVersion), key(PreferenceKeys::lastSeenCustomTemplatesPopupVersion) };
     const struct {
         QStringList arguments;
         bool reset;
@@ -185,14 +194,16 @@ TEST_F(LaunchTest, TestArgumentsResetAndSeedOnlyUnderUiTesting)
         const Preferences stored(directory.path()); // what a new process would read
         for (const QString& name : sixKeys) {
             const bool seededKey = c.seeded
-                && (name == key(PreferenceKeys::savedMessages) || name == key(PreferenceKeys::defaultCountryCode));
+                && (name == key(PreferenceKeys::savedMessages)
+                    || name == key(PreferenceKeys::defaultCountryCode));
             EXPECT_EQ(stored.contains(name), !c.reset || seededKey) << name.toStdString();
         }
         EXPECT_EQ(stored.integer(key(PreferenceKeys::numberOfImpressions)), 1);
         EXPECT_EQ(stored.string(key(PreferenceKeys::lastSeenStartupAnnouncementID)), "a1");
         if (c.seeded) {
             // Replaced, never merged with what was there.
-            EXPECT_EQ(stored.stringArray(key(PreferenceKeys::savedMessages)), AppDelegate::screenshotSampleMessages());
+            EXPECT_EQ(stored.stringArray(key(PreferenceKeys::savedMessages)),
+                AppDelegate::screenshotSampleMessages());
             EXPECT_EQ(stored.string(key(PreferenceKeys::defaultCountryCode)), "+1");
         } else if (!c.reset) {
             EXPECT_EQ(stored.stringArray(key(PreferenceKeys::savedMessages)), QStringList { "mine" });
@@ -205,7 +216,8 @@ TEST_F(LaunchTest, SampleMessagesAreStoredAsTheyStand)
 {
     const QStringList& messages = AppDelegate::screenshotSampleMessages();
     ASSERT_EQ(messages.size(), 3);
-    EXPECT_TRUE(messages[0].startsWith("Hi! Thank you so much for taking the time to meet with me today - it was"));
+    EXPECT_TRUE(
+        messages[0].startsWith("Hi! Thank you so much for taking the time to meet with me today - it was"));
     EXPECT_TRUE(messages[1].endsWith("Thanks for your flexibility!"));
     EXPECT_TRUE(messages[2].startsWith("Hi, thanks for reaching out! I'm currently out of the office"));
 }
@@ -240,8 +252,9 @@ TEST_F(LaunchTest, FailedFetchOrActivationOnlyLogs)
     remoteConfig->fetchCompletion(RemoteConfigFetchStatus::Failure, RemoteConfigError { "offline" });
     remoteConfig->fetchCompletion(RemoteConfigFetchStatus::Throttled, std::nullopt);
     MainQueue::main().drain();
-    EXPECT_EQ(capture.lines(), QStringList({ "Remote config not fetched", "Error: offline", "Remote config not fetched",
-                                             "Error: No error available." }));
+    EXPECT_EQ(capture.lines(),
+        QStringList({ "Remote config not fetched", "Error: offline", "Remote config not fetched",
+            "Error: No error available." }));
     EXPECT_FALSE(log->contains("remoteConfig.activate"));
 
     remoteConfig->fetchCompletion(RemoteConfigFetchStatus::Success, std::nullopt);
@@ -268,13 +281,15 @@ TEST_F(LaunchTest, AdapterStatusesAreLoggedOneLineEach)
 {
     launch({});
     AdsInitializationStatus status;
-    status.adapterStatusesByClassName.insert("ExampleAdapterA", { AdapterStatus::State::Ready, "Ready", 0.25 });
-    status.adapterStatusesByClassName.insert("ExampleAdapterB", { AdapterStatus::State::NotReady, "Timeout", 1.5 });
+    status.adapterStatusesByClassName.insert(
+        "ExampleAdapterA", { AdapterStatus::State::Ready, "Ready", 0.25 });
+    status.adapterStatusesByClassName.insert(
+        "ExampleAdapterB", { AdapterStatus::State::NotReady, "Timeout", 1.5 });
     SystemLogCapture capture;
     ads->startCompletion(status);
     EXPECT_EQ(capture.lines(),
-              QStringList({ "Adapter Name: ExampleAdapterA, Description: Ready, Latency: 0.250000",
-                            "Adapter Name: ExampleAdapterB, Description: Timeout, Latency: 1.500000" }));
+        QStringList({ "Adapter Name: ExampleAdapterA, Description: Ready, Latency: 0.250000",
+            "Adapter Name: ExampleAdapterB, Description: Timeout, Latency: 1.500000" }));
 }
 
 } // namespace

@@ -1,5 +1,4 @@
 #include "kit/BottomSheetController.h"
-
 #include "kit/Theme.h"
 #include "platform/controllers/SheetPresentationController.h"
 #include "platform/graphics/Layer.h"
@@ -10,8 +9,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/StackView.h"
-#include "tests/support/RenderProbe.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/RenderProbe.h"
 
 #include <gtest/gtest.h>
 

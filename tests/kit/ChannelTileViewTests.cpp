@@ -1,13 +1,12 @@
 #include "kit/ChannelTileView.h"
-
 #include "kit/Theme.h"
 #include "kit/VectorIconView.h"
 #include "platform/graphics/Layer.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TouchDispatcher.h"
 #include "tests/kit/KitClock.h"
-#include "tests/support/RenderProbe.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/RenderProbe.h"
 
 #include <gtest/gtest.h>
 

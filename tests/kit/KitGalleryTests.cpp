@@ -1,10 +1,10 @@
 #include "kit/BottomSheetController.h"
 #include "kit/ChannelTileView.h"
-#include "tests/kit/support/KitGalleryViewController.h"
 #include "kit/Toast.h"
 #include "platform/host/UITestDriver.h"
 #include "platform/host/Window.h"
 #include "platform/host/WindowApplicationDelegate.h"
+#include "tests/kit/support/KitGalleryViewController.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

@@ -7,8 +7,8 @@
 #include "platform/graphics/GradientLayer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "tests/support/RenderProbe.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/RenderProbe.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,4 @@
 #include "kit/PaperBackgroundView.h"
-
 #include "kit/PaperNoise.h"
 #include "kit/Theme.h"
 #include "platform/graphics/GradientLayer.h"

@@ -1,6 +1,5 @@
-#include "kit/PressFeedback.h"
-
 #include "kit/ChannelTileHighlight.h"
+#include "kit/PressFeedback.h"
 
 #include <gtest/gtest.h>
 #include <ostream>

@@ -1,7 +1,6 @@
-#include "kit/PressableButton.h"
-
 #include "kit/ButtonStyle.h"
 #include "kit/GradientButton.h"
+#include "kit/PressableButton.h"
 #include "kit/Theme.h"
 #include "platform/graphics/Layer.h"
 #include "platform/ui/TouchDispatcher.h"

@@ -1,12 +1,9 @@
-#include "kit/StoredCounters.h"
-
 #include "kit/PreferenceKeys.h"
+#include "kit/StoredCounters.h"
 #include "platform/foundation/Preferences.h"
 
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
-
 #include <limits>
 
 namespace velomi {

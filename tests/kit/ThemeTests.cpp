@@ -1,5 +1,4 @@
 #include "kit/Theme.h"
-
 #include "platform/graphics/FontMetrics.h"
 #include "platform/graphics/GradientLayer.h"
 #include "platform/graphics/Layer.h"

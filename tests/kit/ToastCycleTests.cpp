@@ -1,5 +1,4 @@
 #include "kit/ToastCycle.h"
-
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/TestClock.h"
 

@@ -1,13 +1,12 @@
-#include "kit/Toast.h"
-
 #include "kit/Theme.h"
+#include "kit/Toast.h"
 #include "platform/foundation/WorkItem.h"
 #include "platform/graphics/Layer.h"
 #include "platform/ui/AccessibilityNotifications.h"
 #include "platform/ui/Label.h"
 #include "tests/kit/KitClock.h"
-#include "tests/support/RenderProbe.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/RenderProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -21,10 +20,11 @@ protected:
     void SetUp() override
     {
         KitClockTest::SetUp();
-        AccessibilityNotifications::addObserver(
-            m_announced, [weak = std::weak_ptr<std::vector<QString>>(m_announced)](
-                             AccessibilityNotification notification, View*, const QString& text) {
-                if (auto announced = weak.lock(); announced && notification == AccessibilityNotification::Announcement)
+        AccessibilityNotifications::addObserver(m_announced,
+            [weak = std::weak_ptr<std::vector<QString>>(m_announced)](
+                AccessibilityNotification notification, View*, const QString& text) {
+                if (auto announced = weak.lock();
+                    announced && notification == AccessibilityNotification::Announcement)
                     announced->push_back(text);
             });
         m_host->setFrame({ 0, 0, 390, 844 });

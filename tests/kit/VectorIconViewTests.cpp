@@ -1,5 +1,4 @@
 #include "kit/VectorIconView.h"
-
 #include "platform/graphics/ShapeLayer.h"
 #include "tests/support/RenderProbe.h"
 

@@ -1,13 +1,10 @@
-#include "send/CallingCode.h"
-
 #include "kit/PreferenceKeys.h"
 #include "platform/foundation/Preferences.h"
+#include "send/CallingCode.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
-
 #include <optional>
 
 namespace velomi {
@@ -31,15 +28,8 @@ TEST(CallingCodeText, TrimsEndsRemovesEveryPlusAndPrefixesOne)
         QString input;
         QString expected;
     } cases[] = {
-        { "49", "+49" },
-        { "+49", "+49" },
-        { "  ++7 \n", "+7" },
-        { "+ 49", "+ 49" }, // inner blanks stay
-        { "+1abc", "+1abc" },
-        { "4+9", "+49" },
-        { "", "" },
-        { "   ", "" },
-        { "+++", "" },
+        { "49", "+49" }, { "+49", "+49" }, { "  ++7 \n", "+7" }, { "+ 49", "+ 49" }, // inner blanks stay
+        { "+1abc", "+1abc" }, { "4+9", "+49" }, { "", "" }, { "   ", "" }, { "+++", "" },
         { QString::fromUtf16(u"\u2003+44\u0085"), "+44" }, // Unicode separators and NEL trimmed
     };
     for (const auto& c : cases)
@@ -60,18 +50,13 @@ TEST_F(DefaultCallingCodeTest, FollowsTheStoredValueThenTheRegion)
         QString region;
         QString expected;
     } cases[] = {
-        { std::nullopt, "DE", "+49" },
-        { QJsonValue(""), "DE", "+49" },
-        { QJsonValue("49"), "US", "+49" },
-        { QJsonValue("+1"), "DE", "+1" },
-        { QJsonValue(" ++7 "), "DE", "+7" },
-        { QJsonValue("   "), "DE", "" },   // not empty before trimming: the region is not asked
-        { QJsonValue("++"), "DE", "" },
-        { QJsonValue(44), "DE", "+44" },  // a stored number reads as its text
+        { std::nullopt, "DE", "+49" }, { QJsonValue(""), "DE", "+49" }, { QJsonValue("49"), "US", "+49" },
+        { QJsonValue("+1"), "DE", "+1" }, { QJsonValue(" ++7 "), "DE", "+7" },
+        { QJsonValue("   "), "DE", "" }, // not empty before trimming: the region is not asked
+        { QJsonValue("++"), "DE", "" }, { QJsonValue(44), "DE", "+44" }, // a stored number reads as its text
         { QJsonValue(true), "DE", "+49" }, // another kind of value reads as absent
-        { std::nullopt, "", "" },
-        { std::nullopt, "XK", "+383" },
-        { std::nullopt, "QQ", "+0" },      // unknown to the library
+        { std::nullopt, "", "" }, { std::nullopt, "XK", "+383" },
+        { std::nullopt, "QQ", "+0" }, // unknown to the library
     };
     for (const auto& c : cases) {
         if (c.stored)
@@ -112,23 +97,17 @@ TEST(CallingCodeFlag, MainRegionOfTheDigits)
         QString code;
         QString expected;
     } cases[] = {
-        { "+49", flagOf("DE") },
-        { "+1", flagOf("US") },
-        { "+44", flagOf("GB") },
-        { "+7", flagOf("RU") },
-        { "+0049", flagOf("DE") },             // leading zeros are accepted
-        { "+1abc", flagOf("US") },
-        { "", kGlobe },
-        { "+", kGlobe },
-        { "abc", kGlobe },
-        { "+800", kGlobe },                    // non-geographic: region "001"
-        { "+999", flagOf("ZZ") },              // assigned to no region
-        { "+99999999999999999999", kGlobe },   // beyond 64 bits
+        { "+49", flagOf("DE") }, { "+1", flagOf("US") }, { "+44", flagOf("GB") }, { "+7", flagOf("RU") },
+        { "+0049", flagOf("DE") }, // leading zeros are accepted
+        { "+1abc", flagOf("US") }, { "", kGlobe }, { "+", kGlobe }, { "abc", kGlobe },
+        { "+800", kGlobe }, // non-geographic: region "001"
+        { "+999", flagOf("ZZ") }, // assigned to no region
+        { "+99999999999999999999", kGlobe }, // beyond 64 bits
         { "+9223372036854775807", flagOf("ZZ") }, // fits 64 bits but not the library's int
-        { "+4294967345", flagOf("ZZ") },       // 2^32 + 49 must not narrow to 49
+        { "+4294967345", flagOf("ZZ") }, // 2^32 + 49 must not narrow to 49
         { QString::fromUtf16(u"+\u0664\u0669"), kGlobe }, // Arabic-Indic digits
-        { QString::fromUtf16(u"+4\u00B9"), kGlobe },      // superscript one
-        { QString::fromUtf16(u"+\u00BD"), kGlobe },       // a fraction
+        { QString::fromUtf16(u"+4\u00B9"), kGlobe }, // superscript one
+        { QString::fromUtf16(u"+\u00BD"), kGlobe }, // a fraction
     };
     for (const auto& c : cases)
         EXPECT_EQ(flagEmojiForCallingCode(c.code), c.expected) << c.code.toStdString();

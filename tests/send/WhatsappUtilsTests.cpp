@@ -1,5 +1,4 @@
 #include "send/WhatsappUtils.h"
-
 #include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -16,9 +15,8 @@ TEST(WhatsappUtils, PrefixesBySenderType)
     EXPECT_EQ(WhatsappUtils::textParameterPrefix(kWa), "?text=");
     EXPECT_EQ(WhatsappUtils::urlPrefix(kBusiness), "whatsapp://send?phone=");
     EXPECT_EQ(WhatsappUtils::textParameterPrefix(kBusiness), "&text=");
-    for (const std::optional<QString>& type :
-         { std::optional<QString>(), std::optional<QString>("sender_wa"), std::optional<QString>("SENDER_WA "),
-           std::optional<QString>("") }) {
+    for (const std::optional<QString>& type : { std::optional<QString>(), std::optional<QString>("sender_wa"),
+             std::optional<QString>("SENDER_WA "), std::optional<QString>("") }) {
         EXPECT_EQ(WhatsappUtils::urlPrefix(type), "SENDER_ERROR");
         EXPECT_EQ(WhatsappUtils::textParameterPrefix(type), "");
     }
@@ -51,7 +49,7 @@ TEST(ChatLink, BothMessengersWithAndWithoutAMessage)
     EXPECT_EQ(chatLink(kWa, "+49", "170 1234", "Hi & bye"), "https://wa.me/491701234?text=Hi%20%26%20bye");
     EXPECT_EQ(chatLink(kWa, "+49", "170 1234", std::nullopt), "https://wa.me/491701234");
     EXPECT_EQ(chatLink(kBusiness, "+49", "170 1234", "Hi & bye"),
-              "whatsapp://send?phone=491701234&text=Hi%20%26%20bye");
+        "whatsapp://send?phone=491701234&text=Hi%20%26%20bye");
     EXPECT_EQ(chatLink(kBusiness, "+49", "170 1234", std::nullopt), "whatsapp://send?phone=491701234");
     // A message that cannot be encoded keeps the parameter, empty.
     EXPECT_EQ(chatLink(kWa, "+1", "2", QString(QChar(0xD800))), "https://wa.me/12?text=");

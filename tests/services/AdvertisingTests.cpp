@@ -3,9 +3,9 @@
 #include "services/BannerAdDelegate.h"
 #include "services/FullScreenContentDelegate.h"
 #include "services/InterstitialAd.h"
-#include "tests/services/support/OffMainThreadWork.h"
 #include "services/StandInAdNetwork.h"
 #include "services/StandInMobileAds.h"
+#include "tests/services/support/OffMainThreadWork.h"
 #include "tests/services/support/ServicesTestSupport.h"
 #include "tests/support/QtPrinters.h"
 

@@ -69,8 +69,8 @@ TEST(PropertyListReader, BoundsNesting)
         return xml + "</dict></plist>";
     };
     // Deep enough to overflow the stack without a bound.
-    for (auto [open, close] : { std::pair { "<array>", "</array>" },
-             std::pair { "<dict><key>k</key>", "</dict>" } }) {
+    for (auto [open, close] :
+        { std::pair { "<array>", "</array>" }, std::pair { "<dict><key>k</key>", "</dict>" } }) {
         auto deep = PropertyListReader::readDictionary(nested(100000, open, close));
         EXPECT_FALSE(deep.dictionary) << open;
         EXPECT_TRUE(deep.error.contains("nested deeper")) << deep.error.toStdString();

@@ -1,6 +1,6 @@
 #include "platform/foundation/Preferences.h"
-#include "tests/services/support/OffMainThreadWork.h"
 #include "services/TrackingAuthorization.h"
+#include "tests/services/support/OffMainThreadWork.h"
 #include "tests/services/support/ServicesTestSupport.h"
 #include "tests/support/QtPrinters.h"
 

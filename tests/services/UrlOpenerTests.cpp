@@ -1,6 +1,6 @@
 #include "platform/foundation/UrlOpener.h"
-#include "tests/support/RecordingUrlOpener.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/RecordingUrlOpener.h"
 
 #include <QDir>
 #include <QFile>

@@ -10,11 +10,11 @@
 #include "platform/host/WindowApplicationDelegate.h"
 #include "resources/VelomiResources.h"
 #include "services/MailComposer.h"
-#include "tests/support/RecordingUrlOpener.h"
 #include "services/RemoteConfig.h"
 #include "services/StandInPresenter.h"
 #include "settings/SettingsViewController.h"
 #include "tests/support/RecordingPresenter.h"
+#include "tests/support/RecordingUrlOpener.h"
 
 #include <QHash>
 #include <QLocale>

@@ -1,5 +1,5 @@
-#include "kit/PreferenceKeys.h"
 #include "SettingsHarness.h"
+#include "kit/PreferenceKeys.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/graphics/Layer.h"
 #include "platform/ui/Label.h"
@@ -7,10 +7,10 @@
 #include "platform/ui/Switch.h"
 #include "platform/ui/TableView.h"
 #include "send/CountryPickerSheetViewController.h"
-#include "tests/services/support/OffMainThreadWork.h"
 #include "services/TrackingAuthorization.h"
 #include "settings/HowToController.h"
 #include "settings/SettingsRowView.h"
+#include "tests/services/support/OffMainThreadWork.h"
 #include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <ostream>
 
 // GoogleTest prints a QString as raw bytes otherwise.

@@ -2,11 +2,9 @@
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
 #include <clocale>
 #include <cstdlib>
+#include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {

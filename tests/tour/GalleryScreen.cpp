@@ -8,7 +8,8 @@
 
 namespace velomi::tour {
 
-std::shared_ptr<GalleryScreen> GalleryScreen::create(const QString& title, const QString& body, std::vector<Action> actions)
+std::shared_ptr<GalleryScreen> GalleryScreen::create(
+    const QString& title, const QString& body, std::vector<Action> actions)
 {
     return std::shared_ptr<GalleryScreen>(new GalleryScreen(title, body, std::move(actions)));
 }

@@ -9,7 +9,7 @@
 namespace velomi {
 class Button;
 class Label;
-}
+} // namespace velomi
 
 namespace velomi::tour {
 
@@ -23,7 +23,8 @@ public:
         std::function<void(GalleryScreen&)> run;
     };
 
-    static std::shared_ptr<GalleryScreen> create(const QString& title, const QString& body, std::vector<Action> actions);
+    static std::shared_ptr<GalleryScreen> create(
+        const QString& title, const QString& body, std::vector<Action> actions);
 
 protected:
     GalleryScreen(const QString& title, const QString& body, std::vector<Action> actions);

@@ -3,7 +3,6 @@
 #include "GalleryScreen.h"
 #include "app/AppApplicationDelegate.h"
 #include "app/AppStartup.h"
-#include "tests/kit/support/KitGalleryViewController.h"
 #include "platform/controllers/AlertController.h"
 #include "platform/controllers/NavigationController.h"
 #include "platform/controllers/SheetPresentationController.h"
@@ -13,6 +12,7 @@
 #include "platform/host/WindowApplicationDelegate.h"
 #include "services/MessageComposer.h"
 #include "services/ToolkitStandInPresenter.h"
+#include "tests/kit/support/KitGalleryViewController.h"
 
 namespace velomi::tour {
 

@@ -1,11 +1,9 @@
 #include "TourStops.h"
-
 #include "platform/host/UITestDriver.h"
-
-#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QImage>
+#include <gtest/gtest.h>
 
 using namespace velomi;
 using namespace velomi::tour;
@@ -21,7 +19,8 @@ TEST(Tour, WritesOnePngPerScreen)
         UITestDriver driver(tourOptions());
         driver.launch(stop.makeDelegate());
         stop.reach(driver);
-        const QString path = QStringLiteral("%1/%2-%3.png").arg(directory).arg(index++, 2, 10, QChar('0')).arg(stop.name);
+        const QString path
+            = QStringLiteral("%1/%2-%3.png").arg(directory).arg(index++, 2, 10, QChar('0')).arg(stop.name);
         ASSERT_TRUE(driver.saveSnapshot(path)) << path.toStdString();
         const QImage image(path);
         EXPECT_EQ(image.size(), QSize(780, 1688)) << stop.name;

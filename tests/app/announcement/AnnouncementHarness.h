@@ -10,8 +10,8 @@
 #include "platform/host/Window.h"
 #include "platform/host/WindowApplicationDelegate.h"
 #include "resources/VelomiResources.h"
-#include "tests/support/RecordingUrlOpener.h"
 #include "services/RemoteConfig.h"
+#include "tests/support/RecordingUrlOpener.h"
 
 #include <QDir>
 #include <QHash>

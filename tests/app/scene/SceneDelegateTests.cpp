@@ -10,12 +10,12 @@
 #include "platform/host/SceneSession.h"
 #include "platform/host/UITestDriver.h"
 #include "platform/host/Window.h"
-#include "tests/services/support/OffMainThreadWork.h"
 #include "services/RemoteConfigClient.h"
 #include "services/StandInRatingPrompt.h"
 #include "services/ToolkitStandInPresenter.h"
 #include "tests/services/support/FetchProbe.h"
 #include "tests/services/support/LoopbackHttpServer.h"
+#include "tests/services/support/OffMainThreadWork.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QTest>

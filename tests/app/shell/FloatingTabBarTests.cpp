@@ -23,8 +23,7 @@ protected:
     {
         std::vector<int> indices;
         for (const auto& item : bar->itemViews()) {
-            const bool pill
-                = item->pillView->backgroundColor() == std::optional<Color>(Theme::accentSoft());
+            const bool pill = item->pillView->backgroundColor() == std::optional<Color>(Theme::accentSoft());
             const bool title = item->titleLabel->textColor() == Theme::accentStrong();
             const bool traits = item->accessibilityTraits().contains(AccessibilityTrait::Selected);
             EXPECT_EQ(pill, title);

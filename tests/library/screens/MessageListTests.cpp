@@ -88,8 +88,7 @@ TEST(MessageList, TheHeaderTakesItsFittedHeight)
     EXPECT_DOUBLE_EQ(templates->headerView->frame().width(), 390);
     const Rect firstCard
         = card(*templates, 0)
-              ->cardView
-              ->convert(card(*templates, 0)->cardView->bounds(), templates->tableView().get());
+              ->cardView->convert(card(*templates, 0)->cardView->bounds(), templates->tableView().get());
     EXPECT_NEAR(firstCard.origin.y - templates->tableView()->bounds().origin.y, 56 + 14, 0.5);
 }
 

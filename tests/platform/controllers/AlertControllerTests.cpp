@@ -1,10 +1,8 @@
 #include "RecordingRootFixture.h"
-
 #include "platform/controllers/AlertController.h"
 
-#include <gtest/gtest.h>
-
 #include <Qt>
+#include <gtest/gtest.h>
 
 using namespace velomi;
 using namespace velomi::test;
@@ -13,17 +11,18 @@ namespace {
 
 class AlertTest : public RecordingRootFixture {
 protected:
-    std::shared_ptr<AlertController> makeAlert(AlertControllerStyle style, const QStringList& titles,
-        std::vector<AlertActionStyle> styles)
+    std::shared_ptr<AlertController> makeAlert(
+        AlertControllerStyle style, const QStringList& titles, std::vector<AlertActionStyle> styles)
     {
         auto alert = AlertController::create(QStringLiteral("New: My Messages"),
             QStringLiteral("You can now save your own messages and use them instantly."), style);
         for (int i = 0; i < titles.size(); ++i) {
-            alert->addAction(AlertAction::create(titles[i], styles[std::size_t(i)], [this](AlertAction& action) {
-                handled << action.title();
-                // The alert has gone by the time a handler runs.
-                handled << (root->presentedViewController() ? "alert up" : "alert gone");
-            }));
+            alert->addAction(
+                AlertAction::create(titles[i], styles[std::size_t(i)], [this](AlertAction& action) {
+                    handled << action.title();
+                    // The alert has gone by the time a handler runs.
+                    handled << (root->presentedViewController() ? "alert up" : "alert gone");
+                }));
         }
         return alert;
     }
@@ -34,7 +33,8 @@ protected:
 TEST_F(AlertTest, TappedActionsRunTheirHandlersInOrderAfterTheAlertHasGone)
 {
     const QStringList titles { "Download", "SMS", "Cancel" };
-    const std::vector styles { AlertActionStyle::Default, AlertActionStyle::Default, AlertActionStyle::Cancel };
+    const std::vector styles { AlertActionStyle::Default, AlertActionStyle::Default,
+        AlertActionStyle::Cancel };
     for (const QString& tapped : titles) {
         auto alert = makeAlert(AlertControllerStyle::Alert, titles, styles);
         ASSERT_TRUE(root->present(alert, Animated::Yes));
@@ -43,13 +43,15 @@ TEST_F(AlertTest, TappedActionsRunTheirHandlersInOrderAfterTheAlertHasGone)
         ASSERT_TRUE(driver->tapLabel(tapped));
         EXPECT_FALSE(driver->presentedViewController());
     }
-    EXPECT_EQ(handled, (QStringList { "Download", "alert gone", "SMS", "alert gone", "Cancel", "alert gone" }));
+    EXPECT_EQ(
+        handled, (QStringList { "Download", "alert gone", "SMS", "alert gone", "Cancel", "alert gone" }));
     EXPECT_TRUE(log->isEmpty()) << "an alert sends its presenter no appearance callbacks";
 }
 
 TEST_F(AlertTest, ActionsKeepTheirOrderAndCancelIsPlacedLast)
 {
-    auto sheet = makeAlert(AlertControllerStyle::ActionSheet, { "Cancel", "Choose Country Code", "Use Current Region" },
+    auto sheet = makeAlert(AlertControllerStyle::ActionSheet,
+        { "Cancel", "Choose Country Code", "Use Current Region" },
         { AlertActionStyle::Cancel, AlertActionStyle::Default, AlertActionStyle::Default });
     ASSERT_EQ(sheet->actions().size(), 3u);
     EXPECT_EQ(sheet->actions()[0]->title(), "Cancel");
@@ -75,7 +77,8 @@ TEST_F(AlertTest, ActionsKeepTheirOrderAndCancelIsPlacedLast)
 TEST_F(AlertTest, EscapeRunsTheCancelActionAndTheTintDimsWhileUp)
 {
     const Color tint = driver->window()->tintColor();
-    auto alert = makeAlert(AlertControllerStyle::Alert, { "OK", "Cancel" }, { AlertActionStyle::Default, AlertActionStyle::Cancel });
+    auto alert = makeAlert(AlertControllerStyle::Alert, { "OK", "Cancel" },
+        { AlertActionStyle::Default, AlertActionStyle::Cancel });
     root->present(alert, Animated::Yes);
     driver->settle();
     EXPECT_NE(root->view()->tintColor(), tint);

@@ -2,12 +2,11 @@
 
 #include "platform/controllers/ViewController.h"
 #include "platform/host/UITestDriver.h"
-#include "platform/host/WindowApplicationDelegate.h"
 #include "platform/host/Window.h"
+#include "platform/host/WindowApplicationDelegate.h"
 #include "platform/ui/View.h"
 
 #include <QStringList>
-
 #include <memory>
 
 namespace velomi::test {

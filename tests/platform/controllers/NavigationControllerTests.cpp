@@ -1,5 +1,4 @@
 #include "RecordingRootFixture.h"
-
 #include "platform/controllers/ScreenEdgePanGestureRecognizer.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +32,8 @@ TEST_F(NavigationTest, PushAndPopSwapTheScreenWithAppearanceCallbacks)
     driver->settle();
 
     EXPECT_FALSE(nav->isTransitioning());
-    EXPECT_EQ(*log, (QStringList { "root.willDisappear", "second.willAppear", "root.didDisappear", "second.didAppear" }));
+    EXPECT_EQ(*log,
+        (QStringList { "root.willDisappear", "second.willAppear", "root.didDisappear", "second.didAppear" }));
     EXPECT_TRUE(driver->exists("second"));
     EXPECT_FALSE(driver->exists("root")); // off screen once the push has finished
     EXPECT_EQ(second->navigationController(), nav);
@@ -42,7 +42,8 @@ TEST_F(NavigationTest, PushAndPopSwapTheScreenWithAppearanceCallbacks)
     log->clear();
     EXPECT_EQ(nav->popViewController(Animated::Yes), second);
     driver->settle();
-    EXPECT_EQ(*log, (QStringList { "second.willDisappear", "root.willAppear", "second.didDisappear", "root.didAppear" }));
+    EXPECT_EQ(*log,
+        (QStringList { "second.willDisappear", "root.willAppear", "second.didDisappear", "root.didAppear" }));
     EXPECT_EQ(nav->viewControllers(), (std::vector<std::shared_ptr<ViewController>> { root }));
     EXPECT_FALSE(second->parent());
     EXPECT_TRUE(driver->exists("root"));
@@ -73,7 +74,8 @@ TEST_F(NavigationTest, EdgeSwipePopsWithTheBarHiddenOnceTheDelegateIsCleared)
     nav->interactivePopGestureRecognizer()->setDelegate(nullptr);
     driver->swipeFromLeadingEdge(300);
     EXPECT_EQ(nav->topViewController(), root);
-    EXPECT_EQ(*log, (QStringList { "second.willDisappear", "root.willAppear", "second.didDisappear", "root.didAppear" }));
+    EXPECT_EQ(*log,
+        (QStringList { "second.willDisappear", "root.willAppear", "second.didDisappear", "root.didAppear" }));
     EXPECT_TRUE(driver->exists("root"));
     EXPECT_FALSE(driver->exists("second"));
 }

@@ -1,6 +1,5 @@
-#include "platform/controllers/PresentationQueue.h"
-
 #include "RecordingRootFixture.h"
+#include "platform/controllers/PresentationQueue.h"
 #include "platform/foundation/SystemLog.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,4 @@
 #include "RecordingRootFixture.h"
-
 #include "platform/controllers/SheetPresentationController.h"
 #include "platform/foundation/TestClock.h"
 #include "platform/graphics/Layer.h"
@@ -119,12 +118,17 @@ TEST_F(PresentationTest, APresentedContainerForwardsAppearanceToItsVisibleChild)
     composer->setModalPresentationStyle(ModalPresentationStyle::FullScreen);
     root->present(composer, Animated::Yes);
     driver->settle();
-    EXPECT_EQ(*log, (QStringList { "composer.willAppear", "root.willDisappear", "composer.didAppear", "root.didDisappear" }));
-    EXPECT_EQ(composerRoot->presentingViewController(), nav) << "a child of the presented controller sees its presenter";
+    EXPECT_EQ(*log,
+        (QStringList {
+            "composer.willAppear", "root.willDisappear", "composer.didAppear", "root.didDisappear" }));
+    EXPECT_EQ(composerRoot->presentingViewController(), nav)
+        << "a child of the presented controller sees its presenter";
     log->clear();
     composerRoot->dismiss(Animated::Yes);
     driver->settle();
-    EXPECT_EQ(*log, (QStringList { "composer.willDisappear", "root.willAppear", "composer.didDisappear", "root.didAppear" }));
+    EXPECT_EQ(*log,
+        (QStringList {
+            "composer.willDisappear", "root.willAppear", "composer.didDisappear", "root.didAppear" }));
 }
 
 TEST_F(PresentationTest, ChildrenSeeTheirAncestorsPresentation)

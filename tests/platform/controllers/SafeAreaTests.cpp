@@ -1,5 +1,4 @@
 #include "ControllerTestSupport.h"
-
 #include "platform/controllers/NavigationController.h"
 #include "platform/controllers/TabBarController.h"
 #include "platform/ui/ScrollView.h"
@@ -14,7 +13,10 @@ namespace {
 // A screen whose scroll view sits one plain view deep and fills the screen.
 class ScrollingScreen : public ViewController {
 public:
-    static std::shared_ptr<ScrollingScreen> create() { return std::shared_ptr<ScrollingScreen>(new ScrollingScreen()); }
+    static std::shared_ptr<ScrollingScreen> create()
+    {
+        return std::shared_ptr<ScrollingScreen>(new ScrollingScreen());
+    }
 
     std::shared_ptr<View> container = View::create();
     std::shared_ptr<ScrollView> scrollView = ScrollView::create();

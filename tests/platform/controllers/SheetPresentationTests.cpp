@@ -1,13 +1,11 @@
 #include "RecordingRootFixture.h"
-
 #include "platform/controllers/SheetPresentationController.h"
 #include "platform/foundation/TestClock.h"
 #include "platform/graphics/Layer.h"
 #include "platform/ui/ScrollView.h"
 
-#include <gtest/gtest.h>
-
 #include <Qt>
+#include <gtest/gtest.h>
 
 using namespace velomi;
 using namespace velomi::test;
@@ -39,10 +37,11 @@ TEST_F(SheetTest, CustomDetentSizesTheSheetAndADragDownDismissesIt)
 {
     std::optional<double> seenMaximum;
     double preferred = 227;
-    auto sheet = makeSheet({ SheetDetent::custom(std::nullopt, [&](const SheetDetentResolutionContext& context) {
-        seenMaximum = context.maximumDetentValue;
-        return std::min(0.86 * context.maximumDetentValue, preferred);
-    }) });
+    auto sheet
+        = makeSheet({ SheetDetent::custom(std::nullopt, [&](const SheetDetentResolutionContext& context) {
+              seenMaximum = context.maximumDetentValue;
+              return std::min(0.86 * context.maximumDetentValue, preferred);
+          }) });
     bool presented = false;
     EXPECT_TRUE(root->present(sheet, Animated::Yes, [&] { presented = true; }));
     driver->settle();
@@ -56,7 +55,8 @@ TEST_F(SheetTest, CustomDetentSizesTheSheetAndADragDownDismissesIt)
 
     // The body grows: the resolver runs again and the sheet follows, up to its cap.
     preferred = 900;
-    sheet->sheetPresentationController()->animateChanges([&] { sheet->sheetPresentationController()->invalidateDetents(); });
+    sheet->sheetPresentationController()->animateChanges(
+        [&] { sheet->sheetPresentationController()->invalidateDetents(); });
     driver->settle();
     EXPECT_NEAR(sheet->view()->frame().height(), 0.86 * 834, 0.01);
 

@@ -1,5 +1,4 @@
 #include "ControllerTestSupport.h"
-
 #include "platform/controllers/NavigationController.h"
 #include "platform/controllers/TabBarController.h"
 
@@ -60,7 +59,9 @@ TEST(TabBarController, SwitchingTabsSwapsTheScreenWithAppearanceCallbacks)
     driver->settle();
     EXPECT_EQ(tabs->calls, 1);
     EXPECT_EQ(tabs->selectedViewController(), tabs->viewControllers()[1]);
-    EXPECT_EQ(*log, (QStringList { "send.willDisappear", "library.willAppear", "send.didDisappear", "library.didAppear" }));
+    EXPECT_EQ(*log,
+        (QStringList {
+            "send.willDisappear", "library.willAppear", "send.didDisappear", "library.didAppear" }));
     EXPECT_TRUE(driver->exists("library"));
     EXPECT_FALSE(driver->exists("send"));
 
@@ -89,7 +90,8 @@ TEST(TabBarController, APushInAnUnselectedTabShowsWhenTheTabIsSelected)
     auto driver = launchWith([&] {
         tabs = TabBarController::create();
         library = NavigationController::create(RecordingController::create("categories", log));
-        tabs->setViewControllers({ NavigationController::create(RecordingController::create("send", log)), library },
+        tabs->setViewControllers(
+            { NavigationController::create(RecordingController::create("send", log)), library },
             Animated::No);
         return tabs;
     });
@@ -99,7 +101,8 @@ TEST(TabBarController, APushInAnUnselectedTabShowsWhenTheTabIsSelected)
     EXPECT_TRUE(log->isEmpty()) << "nothing on screen changed";
     tabs->setSelectedIndex(1);
     driver->settle();
-    EXPECT_EQ(*log, (QStringList { "send.willDisappear", "list.willAppear", "send.didDisappear", "list.didAppear" }));
+    EXPECT_EQ(*log,
+        (QStringList { "send.willDisappear", "list.willAppear", "send.didDisappear", "list.didAppear" }));
     EXPECT_TRUE(driver->exists("list"));
     EXPECT_FALSE(driver->exists("categories"));
 }

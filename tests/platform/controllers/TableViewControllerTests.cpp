@@ -1,5 +1,4 @@
 #include "ControllerTestSupport.h"
-
 #include "platform/controllers/TableViewController.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"

@@ -24,7 +24,7 @@ TEST(FormatString, FillsPlaceholdersAndNeverBreaksOnABadFormat)
         { "%2$@ %1$@", { "a", "b" }, "b a" },
         { "100%%", {}, "100%" },
         { "%@ and %@", { "one" }, "one and %@" }, // missing argument stays as written
-        { "%@", { "one", "two" }, "one" },        // extra arguments are ignored
+        { "%@", { "one", "two" }, "one" }, // extra arguments are ignored
         { "%9$@ %0$@ %", { "x" }, "%9$@ %0$@ %" },
         { "%q", { 1 }, "%q" },
     };
@@ -39,13 +39,18 @@ TEST(NumericCompare, ReadsDigitRunsByValue)
         QString rhs;
         int sign;
     } cases[] = {
-        { "3.9", "3.10", -1 },   { "3.10", "3.10.0", -1 }, { "007", "7", 0 },
-        { "2.0", "10.0", -1 },   { "1.2b", "1.2a", 1 },    { "", "1", -1 },
+        { "3.9", "3.10", -1 },
+        { "3.10", "3.10.0", -1 },
+        { "007", "7", 0 },
+        { "2.0", "10.0", -1 },
+        { "1.2b", "1.2a", 1 },
+        { "", "1", -1 },
         { "99999999999999999999999", "99999999999999999999998", 1 },
     };
     for (const auto& c : cases) {
         const int result = compareNumerically(c.lhs, c.rhs);
-        EXPECT_EQ((result > 0) - (result < 0), c.sign) << c.lhs.toStdString() << " vs " << c.rhs.toStdString();
+        EXPECT_EQ((result > 0) - (result < 0), c.sign)
+            << c.lhs.toStdString() << " vs " << c.rhs.toStdString();
     }
 }
 

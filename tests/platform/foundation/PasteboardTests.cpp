@@ -1,10 +1,8 @@
 #include "platform/foundation/Pasteboard.h"
-
 #include "tests/support/QtPrinters.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
-
 #include <gtest/gtest.h>
 
 using namespace velomi;

@@ -7,13 +7,10 @@
 #include <QJsonArray>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <gtest/gtest.h>
-
+#include <limits>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <limits>
 
 using namespace velomi;
 
@@ -49,7 +46,8 @@ TEST_F(PreferencesTest, EveryTypeSurvivesARoundTripThroughTheFile)
         preferences.setString(QStringLiteral("string"), QStringLiteral("Grüße \U0001F600"));
         preferences.setStringArray(QStringLiteral("one"), { QStringLiteral("only") });
         preferences.setStringArray(QStringLiteral("empty"), {});
-        preferences.setValue(QStringLiteral("nested"), QJsonObject { { QStringLiteral("a"), QJsonArray { 1, true } } });
+        preferences.setValue(
+            QStringLiteral("nested"), QJsonObject { { QStringLiteral("a"), QJsonArray { 1, true } } });
     }
     Preferences reloaded(path());
     EXPECT_TRUE(reloaded.boolean(QStringLiteral("bool")));
@@ -61,7 +59,7 @@ TEST_F(PreferencesTest, EveryTypeSurvivesARoundTripThroughTheFile)
     EXPECT_EQ(reloaded.stringArray(QStringLiteral("one")), QStringList { QStringLiteral("only") });
     EXPECT_EQ(reloaded.stringArray(QStringLiteral("empty")), QStringList {});
     EXPECT_EQ(reloaded.object(QStringLiteral("nested")),
-              QJsonValue(QJsonObject { { QStringLiteral("a"), QJsonArray { 1, true } } }));
+        QJsonValue(QJsonObject { { QStringLiteral("a"), QJsonArray { 1, true } } }));
 }
 
 TEST_F(PreferencesTest, RemovalIsWrittenAndAbsenceReadsAsNothing)
@@ -87,7 +85,8 @@ TEST_F(PreferencesTest, RegisteredDefaultsAnswerReadsButAreNeverWritten)
 {
     {
         Preferences preferences(path());
-        preferences.registerDefaults({ { QStringLiteral("flag"), false }, { QStringLiteral("name"), QStringLiteral("d") } });
+        preferences.registerDefaults(
+            { { QStringLiteral("flag"), false }, { QStringLiteral("name"), QStringLiteral("d") } });
         EXPECT_TRUE(preferences.contains(QStringLiteral("flag")));
         EXPECT_EQ(preferences.string(QStringLiteral("name")), QStringLiteral("d"));
         preferences.setBool(QStringLiteral("flag"), true);
@@ -134,7 +133,8 @@ TEST_F(PreferencesTest, TypedReadsConvertLikeThePlatformStore)
     // An array reads as strings only when every element is one.
     EXPECT_FALSE(preferences.stringArray(QStringLiteral("mixed")).has_value());
     EXPECT_FALSE(preferences.stringArray(QStringLiteral("text")).has_value());
-    EXPECT_EQ(preferences.stringArray(QStringLiteral("strings")), (QStringList { QStringLiteral("a"), QStringLiteral("b") }));
+    EXPECT_EQ(preferences.stringArray(QStringLiteral("strings")),
+        (QStringList { QStringLiteral("a"), QStringLiteral("b") }));
 }
 
 TEST_F(PreferencesTest, CounterWrapsByTheModuloRuleWithoutOverflow)

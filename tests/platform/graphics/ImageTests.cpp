@@ -1,6 +1,6 @@
-#include "tests/support/RenderProbe.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/ImageRenderer.h"
+#include "tests/support/RenderProbe.h"
 
 #include <QPainter>
 #include <QTemporaryDir>

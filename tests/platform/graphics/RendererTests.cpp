@@ -1,8 +1,8 @@
-#include "tests/support/RenderProbe.h"
 #include "platform/graphics/GradientLayer.h"
 #include "platform/graphics/Layer.h"
 #include "platform/graphics/Renderer.h"
 #include "platform/graphics/ShapeLayer.h"
+#include "tests/support/RenderProbe.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>

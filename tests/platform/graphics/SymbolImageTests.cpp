@@ -1,9 +1,9 @@
-#include "tests/support/RenderProbe.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/Layer.h"
 #include "platform/graphics/Renderer.h"
 #include "platform/graphics/SymbolTable.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/RenderProbe.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>

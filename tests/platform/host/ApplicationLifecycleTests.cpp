@@ -1,19 +1,17 @@
 #include "platform/controllers/ViewController.h"
+#include "platform/foundation/ProcessInfo.h"
 #include "platform/host/Application.h"
 #include "platform/host/ApplicationDelegate.h"
 #include "platform/host/ApplicationMain.h"
 #include "platform/host/Scene.h"
-#include "platform/host/WindowSceneDelegate.h"
 #include "platform/host/SceneSession.h"
 #include "platform/host/UITestDriver.h"
 #include "platform/host/Window.h"
-#include "platform/foundation/ProcessInfo.h"
-
-#include <gtest/gtest.h>
+#include "platform/host/WindowSceneDelegate.h"
 
 #include <QStringList>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 
 using namespace velomi;
 
@@ -81,7 +79,8 @@ public:
     {
         m_log->append("app.configurationForConnecting");
         auto log = m_log;
-        return { "Default Configuration", session.role(), [log] { return std::make_shared<LoggingSceneDelegate>(log); } };
+        return { "Default Configuration", session.role(),
+            [log] { return std::make_shared<LoggingSceneDelegate>(log); } };
     }
 
 private:
@@ -96,9 +95,9 @@ TEST(ApplicationLifecycle, LaunchRunsDelegatesInOrderAndShowsTheKeyWindow)
     UITestDriver driver(options);
     driver.launch(std::make_shared<LoggingAppDelegate>(log));
 
-    const QStringList expected { "app.didFinishLaunching:--ui-testing --ui-testing-reset", "app.configurationForConnecting",
-        "scene.willConnect:Default Configuration", "root.viewDidLoad", "root.viewWillAppear", "root.viewDidAppear",
-        "scene.willEnterForeground", "scene.didBecomeActive" };
+    const QStringList expected { "app.didFinishLaunching:--ui-testing --ui-testing-reset",
+        "app.configurationForConnecting", "scene.willConnect:Default Configuration", "root.viewDidLoad",
+        "root.viewWillAppear", "root.viewDidAppear", "scene.willEnterForeground", "scene.didBecomeActive" };
     EXPECT_EQ(*log, expected);
 
     auto window = driver.window();
@@ -108,11 +107,13 @@ TEST(ApplicationLifecycle, LaunchRunsDelegatesInOrderAndShowsTheKeyWindow)
     EXPECT_EQ(window->bounds().size, (Size { 390, 844 }));
     EXPECT_EQ(window->rootViewController()->view()->frame(), window->bounds());
     ASSERT_EQ(Application::shared().connectedScenes().size(), 1u);
-    EXPECT_EQ(Application::shared().connectedScenes().front()->activationState(), SceneActivationState::ForegroundActive);
+    EXPECT_EQ(Application::shared().connectedScenes().front()->activationState(),
+        SceneActivationState::ForegroundActive);
 
     log->clear();
     Application::shared().disconnectScene(Application::shared().connectedScenes().front());
-    EXPECT_EQ(*log, (QStringList { "scene.willResignActive", "scene.didEnterBackground", "scene.didDisconnect" }));
+    EXPECT_EQ(
+        *log, (QStringList { "scene.willResignActive", "scene.didEnterBackground", "scene.didDisconnect" }));
     EXPECT_TRUE(Application::shared().connectedScenes().empty());
 }
 

@@ -5,10 +5,9 @@
 #include "platform/host/WindowApplicationDelegate.h"
 #include "platform/ui/View.h"
 
-#include <gtest/gtest.h>
-
 #include <QCoreApplication>
 #include <QEvent>
+#include <gtest/gtest.h>
 
 using namespace velomi;
 

@@ -13,11 +13,10 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
 
-#include <gtest/gtest.h>
-
 #include <QCoreApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <gtest/gtest.h>
 
 using namespace velomi;
 

@@ -1,5 +1,3 @@
-#include "platform/ui/KeyboardFocus.h"
-
 #include "platform/controllers/AlertController.h"
 #include "platform/controllers/NavigationController.h"
 #include "platform/controllers/TabBarController.h"
@@ -11,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ButtonConfiguration.h"
 #include "platform/ui/ControlEvents.h"
+#include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Switch.h"
 #include "platform/ui/TableView.h"

@@ -15,7 +15,6 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
-
 #include <gtest/gtest.h>
 
 using namespace velomi;
@@ -73,8 +72,10 @@ protected:
         table->registerCellClass<TableViewCell>(QStringLiteral("Row"));
         for (int i = 0; i < 20; ++i)
             rows.push_back(QStringLiteral("Row %1").arg(i));
-        table->setDataSource(std::static_pointer_cast<TableViewDataSource>(std::static_pointer_cast<TextScreen>(shared_from_this())));
-        table->setDelegate(std::static_pointer_cast<TableViewDelegate>(std::static_pointer_cast<TextScreen>(shared_from_this())));
+        table->setDataSource(std::static_pointer_cast<TableViewDataSource>(
+            std::static_pointer_cast<TextScreen>(shared_from_this())));
+        table->setDelegate(std::static_pointer_cast<TableViewDelegate>(
+            std::static_pointer_cast<TextScreen>(shared_from_this())));
         for (const auto& v : std::initializer_list<std::shared_ptr<View>> { field, textView, toggle, table })
             view()->addSubview(v);
     }

@@ -1,11 +1,10 @@
+#include "platform/foundation/TestClock.h"
+#include "platform/ui/Animator.h"
 #include "platform/ui/BlurEffectView.h"
+#include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/SearchBar.h"
 #include "platform/ui/SearchBarDelegate.h"
 #include "platform/ui/Switch.h"
-
-#include "platform/foundation/TestClock.h"
-#include "platform/ui/Animator.h"
-#include "platform/ui/KeyboardFocus.h"
 #include "tests/platform/ui/TextTestSupport.h"
 #include "tests/support/QtPrinters.h"
 
@@ -145,7 +144,8 @@ TEST(SearchBar, TellsItsDelegateOfEveryUserEditAndOfBeginEditing)
     bar->setText(QStringLiteral("code"));
     field->setSelectedRange(0, 4);
     screen->press(Qt::Key_X, Qt::ControlModifier);
-    EXPECT_EQ(log->changes, (std::vector<QString> { QStringLiteral("d"), QStringLiteral("de"), QStringLiteral("d"), QString() }));
+    EXPECT_EQ(log->changes,
+        (std::vector<QString> { QStringLiteral("d"), QStringLiteral("de"), QStringLiteral("d"), QString() }));
     screen->press(Qt::Key_Return);
     EXPECT_EQ(log->searched, 1);
     KeyboardFocus::endEditing(*screen->root);

@@ -1,11 +1,9 @@
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/KeyboardCommand.h"
-
-#include "platform/foundation/NotificationCenter.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QKeyEvent>
-
 #include <gtest/gtest.h>
 
 using namespace velomi;
@@ -74,7 +72,8 @@ TEST(Keyboard, NotificationsCarryTheEndFrameAndToleratePostsWithoutIt)
     });
 
     Keyboard::postWillChangeFrame(Rect(0, 500, 390, 344), center);
-    center.post(Keyboard::willChangeFrameNotification, nullptr, { { Keyboard::frameEndUserInfoKey, QStringLiteral("x") } });
+    center.post(Keyboard::willChangeFrameNotification, nullptr,
+        { { Keyboard::frameEndUserInfoKey, QStringLiteral("x") } });
     center.post(Keyboard::willChangeFrameNotification);
     Keyboard::postWillHide(Rect(0, 844, 390, 344), center);
 

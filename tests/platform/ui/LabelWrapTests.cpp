@@ -7,8 +7,8 @@
 namespace velomi {
 namespace {
 
-const QString kText = QStringLiteral(
-    "Numbers you send to are not saved anywhere: each one opens a chat and is gone again.");
+const QString kText
+    = QStringLiteral("Numbers you send to are not saved anywhere: each one opens a chat and is gone again.");
 constexpr double kInset = 16;
 
 enum class Hold { Equal, AtMost, InStack };

@@ -1,5 +1,3 @@
-#include "platform/ui/TableView.h"
-
 #include "platform/foundation/SystemLog.h"
 #include "platform/foundation/TestClock.h"
 #include "platform/graphics/Image.h"
@@ -7,6 +5,7 @@
 #include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/SwipeActionButton.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/TextField.h"
@@ -69,21 +68,29 @@ public:
 
     std::shared_ptr<TableViewCell> cellForRow(TableView& table, const IndexPath& path) override
     {
-        auto cell = std::static_pointer_cast<MessageCell>(table.dequeueReusableCell(QStringLiteral("Message"), path));
+        auto cell = std::static_pointer_cast<MessageCell>(
+            table.dequeueReusableCell(QStringLiteral("Message"), path));
         cell->label->setText(items[path.row]);
         cell->onUse = [this, text = items[path.row]] { used.push_back(text); };
         return cell;
     }
 
-    void didHighlightRow(TableView&, const IndexPath& path) override { log.push_back(QStringLiteral("highlight %1").arg(path.row)); }
-    void didUnhighlightRow(TableView&, const IndexPath& path) override { log.push_back(QStringLiteral("unhighlight %1").arg(path.row)); }
+    void didHighlightRow(TableView&, const IndexPath& path) override
+    {
+        log.push_back(QStringLiteral("highlight %1").arg(path.row));
+    }
+    void didUnhighlightRow(TableView&, const IndexPath& path) override
+    {
+        log.push_back(QStringLiteral("unhighlight %1").arg(path.row));
+    }
     void didSelectRow(TableView& table, const IndexPath& path) override
     {
         log.push_back(QStringLiteral("select %1").arg(path.row));
         table.deselectRow(path, Animated::Yes);
     }
 
-    std::optional<SwipeActionsConfiguration> trailingSwipeActions(TableView& table, const IndexPath& path) override
+    std::optional<SwipeActionsConfiguration> trailingSwipeActions(
+        TableView& table, const IndexPath& path) override
     {
         if (!swipes)
             return std::nullopt;
@@ -184,7 +191,8 @@ TEST_F(TableViewTest, FixedHeightRowsUseOnlyTheCellsOnScreenAndReuseThem)
     auto reusedCell = cell(25);
     EXPECT_EQ(reusedCell->label->text(), QStringLiteral("Message 25"));
     reusedCell->onUse();
-    EXPECT_EQ(list->used, (std::vector<QString> { QStringLiteral("Message 0"), QStringLiteral("Message 25") }));
+    EXPECT_EQ(
+        list->used, (std::vector<QString> { QStringLiteral("Message 0"), QStringLiteral("Message 25") }));
 }
 
 TEST_F(TableViewTest, ACellIsReusedWithItsHandlersCleared)
@@ -205,7 +213,8 @@ TEST_F(TableViewTest, ACellIsReusedWithItsHandlersCleared)
 TEST_F(TableViewTest, SelfSizingRowsTakeTheHeightOfTheirWrappedLabels)
 {
     list->items = { QStringLiteral("One line"),
-        QStringLiteral("A longer message that certainly wraps over several lines at this narrow width of the list"),
+        QStringLiteral(
+            "A longer message that certainly wraps over several lines at this narrow width of the list"),
         QStringLiteral("Short") };
     table->setRowHeight(TableView::automaticDimension);
     table->setEstimatedRowHeight(170);
@@ -237,15 +246,18 @@ TEST_F(TableViewTest, ATapHighlightsThenSelectsAndTheRowIsDeselected)
     table->setRowHeight(52);
     show();
     screen->tap(rowPoint(2));
-    EXPECT_EQ(list->log, (std::vector<QString> { QStringLiteral("highlight 2"), QStringLiteral("unhighlight 2"),
-                             QStringLiteral("select 2") }));
+    EXPECT_EQ(list->log,
+        (std::vector<QString> {
+            QStringLiteral("highlight 2"), QStringLiteral("unhighlight 2"), QStringLiteral("select 2") }));
     EXPECT_FALSE(table->indexPathForSelectedRow().has_value());
 
     // A drag scrolls and selects nothing.
     list->log.clear();
     screen->drag(rowPoint(8), rowPoint(2));
     EXPECT_GT(table->contentOffset().y, 0);
-    EXPECT_EQ(std::count_if(list->log.begin(), list->log.end(), [](const QString& s) { return s.startsWith("select"); }), 0);
+    EXPECT_EQ(std::count_if(list->log.begin(), list->log.end(),
+                  [](const QString& s) { return s.startsWith("select"); }),
+        0);
 }
 
 TEST_F(TableViewTest, ARowSwipedOpenRunsItsActionAndIsDeletedWithTheCountKept)

@@ -1,12 +1,10 @@
-#include "platform/ui/TextEditingModelLayout.h"
-
 #include "platform/ui/TextEditingModel.h"
+#include "platform/ui/TextEditingModelLayout.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QPainter>
-
 #include <gtest/gtest.h>
 
 using namespace velomi;
@@ -43,7 +41,8 @@ TEST_F(TextLayoutTest, EmptyTextHasOneLineOfTheFontsHeightWithTheCaretAtItsStart
 TEST_F(TextLayoutTest, EveryLineIsOneLineHeightTallIncludingATrailingEmptyLine)
 {
     const double line = request.font.lineHeight();
-    const QString texts[] = { QStringLiteral("one"), QStringLiteral("one\n"), QStringLiteral("one\ntwo\nthree") };
+    const QString texts[]
+        = { QStringLiteral("one"), QStringLiteral("one\n"), QStringLiteral("one\ntwo\nthree") };
     const int lines[] = { 1, 2, 3 };
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(texts[i].toStdString());

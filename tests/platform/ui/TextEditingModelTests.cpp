@@ -1,9 +1,7 @@
 #include "platform/ui/TextEditingModel.h"
-
 #include "tests/support/QtPrinters.h"
 
 #include <QInputMethodEvent>
-
 #include <gtest/gtest.h>
 
 using namespace velomi;

@@ -1,15 +1,13 @@
-#include "platform/ui/TextField.h"
-
 #include "platform/foundation/Pasteboard.h"
 #include "platform/graphics/Renderer.h"
 #include "platform/ui/KeyboardFocus.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/TextFieldDelegate.h"
 #include "platform/ui/TouchDispatcher.h"
 #include "tests/platform/ui/TextTestSupport.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QInputMethodEvent>
-
 #include <gtest/gtest.h>
 
 using namespace velomi;
@@ -85,8 +83,8 @@ TEST_F(TextFieldTest, TappingFocusesAndTypingSendsEditingChangedPerKeystroke)
     screen->type(QStringLiteral("+49 30"));
     EXPECT_EQ(field->text(), QStringLiteral("+49 30"));
     const std::vector<QString> expected = { QStringLiteral("didBegin"), QStringLiteral("changed"),
-        QStringLiteral("changed"), QStringLiteral("changed"), QStringLiteral("changed"), QStringLiteral("changed"),
-        QStringLiteral("changed") };
+        QStringLiteral("changed"), QStringLiteral("changed"), QStringLiteral("changed"),
+        QStringLiteral("changed"), QStringLiteral("changed") };
     EXPECT_EQ(*events, expected);
 }
 
@@ -127,8 +125,7 @@ TEST_F(TextFieldTest, DraggingWhileEditingSelectsAndCutRemovesTheSelection)
 {
     field->setText(QStringLiteral("abcdef"));
     field->becomeFirstResponder();
-    screen->drag(field->convert(Point { 1, 22 }, nullptr),
-        field->convert(Point { 290, 22 }, nullptr));
+    screen->drag(field->convert(Point { 1, 22 }, nullptr), field->convert(Point { 290, 22 }, nullptr));
     EXPECT_EQ(field->editingModel().selectedText(), QStringLiteral("abcdef"));
     screen->press(Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(field->text(), QString());
@@ -183,7 +180,8 @@ TEST_F(TextFieldTest, FocusMovesBetweenFieldsAndEndEditingResigns)
     EXPECT_TRUE(KeyboardFocus::endEditing(*screen->root));
     EXPECT_FALSE(other->isEditing());
     EXPECT_EQ(KeyboardFocus::firstResponder(), nullptr);
-    EXPECT_EQ(delegate->calls, (std::vector<QString> { QStringLiteral("didBegin"), QStringLiteral("didEnd") }));
+    EXPECT_EQ(
+        delegate->calls, (std::vector<QString> { QStringLiteral("didBegin"), QStringLiteral("didEnd") }));
 }
 
 TEST_F(TextFieldTest, ReturnSendsThePrimaryActionAndEndsEditingOnlyWhenAskedTo)
@@ -194,7 +192,7 @@ TEST_F(TextFieldTest, ReturnSendsThePrimaryActionAndEndsEditingOnlyWhenAskedTo)
     screen->press(Qt::Key_Return);
     EXPECT_EQ(primary, 1);
     EXPECT_TRUE(field->isEditing());
-    field->addAction(ControlEvent::EditingDidEndOnExit, [] { });
+    field->addAction(ControlEvent::EditingDidEndOnExit, [] {});
     screen->press(Qt::Key_Return);
     EXPECT_FALSE(field->isEditing());
     EXPECT_EQ(field->text(), QString());

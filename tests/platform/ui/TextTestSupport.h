@@ -8,7 +8,6 @@
 
 #include <QImage>
 #include <QKeyEvent>
-
 #include <memory>
 #include <vector>
 

@@ -1,7 +1,6 @@
-#include "platform/ui/TextView.h"
-
 #include "platform/foundation/Pasteboard.h"
 #include "platform/ui/KeyboardFocus.h"
+#include "platform/ui/TextView.h"
 #include "platform/ui/TextViewDelegate.h"
 #include "tests/platform/ui/TextTestSupport.h"
 #include "tests/support/QtPrinters.h"
@@ -127,7 +126,8 @@ TEST_F(TextViewTest, DelegateHearsOfUserEditsOnly)
     view->becomeFirstResponder();
     screen->type(QStringLiteral("!"));
     screen->press(Qt::Key_Backspace);
-    EXPECT_EQ(delegate->changes, (std::vector<QString> { QStringLiteral("from code!"), QStringLiteral("from code") }));
+    EXPECT_EQ(delegate->changes,
+        (std::vector<QString> { QStringLiteral("from code!"), QStringLiteral("from code") }));
     view->setText(QString());
     EXPECT_EQ(delegate->changes.size(), 2u);
     view->resignFirstResponder();

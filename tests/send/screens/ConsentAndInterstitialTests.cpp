@@ -1,5 +1,5 @@
-#include "kit/PreferenceKeys.h"
 #include "LiveLaunchHarness.h"
+#include "kit/PreferenceKeys.h"
 #include "platform/foundation/Preferences.h"
 #include "platform/foundation/SystemLog.h"
 #include "services/InterstitialAd.h"

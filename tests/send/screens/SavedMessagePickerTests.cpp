@@ -1,5 +1,5 @@
-#include "kit/PreferenceKeys.h"
 #include "SendScreenHarness.h"
+#include "kit/PreferenceKeys.h"
 #include "kit/Toast.h"
 #include "library/SavedMessages.h"
 #include "library/SendScreenHandOff.h"

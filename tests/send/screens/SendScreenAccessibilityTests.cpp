@@ -167,7 +167,9 @@ TEST_F(SendScreenAccessibilityTest, AnAlertIsModalAndItsButtonsPress)
     ASSERT_TRUE(driver().tapLabel(QStringLiteral("Send")));
     typeNumber();
     events.clear();
-    of(QStringLiteral("main.sendWABusinessButton"))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    of(QStringLiteral("main.sendWABusinessButton"))
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
     driver().advance(1);
 
     auto* alert = root()->child(0);

@@ -1,7 +1,7 @@
-#include "kit/PreferenceKeys.h"
 #include "SendScreenHarness.h"
 #include "app/FloatingTabBar.h"
 #include "kit/ChannelTileView.h"
+#include "kit/PreferenceKeys.h"
 #include "platform/foundation/Preferences.h"
 #include "platform/graphics/Font.h"
 #include "platform/host/Window.h"

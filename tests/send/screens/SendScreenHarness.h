@@ -8,9 +8,9 @@
 #include "platform/host/WindowApplicationDelegate.h"
 #include "send/ViewController.h"
 #include "services/MessageComposer.h"
-#include "tests/support/RecordingUrlOpener.h"
 #include "services/StandInPresenter.h"
 #include "tests/support/RecordingPresenter.h"
+#include "tests/support/RecordingUrlOpener.h"
 
 #include <QStringList>
 #include <memory>

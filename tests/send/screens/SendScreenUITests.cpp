@@ -1,6 +1,6 @@
 #include "SendScreenHarness.h"
-#include "kit/PreferenceKeys.h"
 #include "kit/ChannelTileView.h"
+#include "kit/PreferenceKeys.h"
 #include "platform/controllers/AlertController.h"
 #include "platform/foundation/Preferences.h"
 #include "platform/host/Window.h"

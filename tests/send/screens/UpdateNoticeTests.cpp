@@ -1,5 +1,5 @@
-#include "kit/PreferenceKeys.h"
 #include "LiveLaunchHarness.h"
+#include "kit/PreferenceKeys.h"
 #include "platform/controllers/AlertController.h"
 #include "platform/foundation/Preferences.h"
 #include "send/FromSavedPickerSheet.h"

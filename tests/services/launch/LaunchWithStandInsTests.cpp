@@ -3,12 +3,12 @@
 #include "platform/foundation/SystemLog.h"
 #include "resources/VelomiResources.h"
 #include "services/AppServicesClient.h"
-#include "tests/services/support/OffMainThreadWork.h"
 #include "services/RemoteConfigClient.h"
 #include "services/StandInMobileAds.h"
 #include "services/StandInRatingPrompt.h"
 #include "tests/services/support/FetchProbe.h"
 #include "tests/services/support/LoopbackHttpServer.h"
+#include "tests/services/support/OffMainThreadWork.h"
 #include "tests/services/support/ServicesTestSupport.h"
 #include "tests/support/QtPrinters.h"
 

@@ -10,10 +10,10 @@
 #include "services/BannerAd.h"
 #include "services/BannerView.h"
 #include "services/MessageComposer.h"
-#include "tests/support/RecordingUrlOpener.h"
 #include "services/StandInSheetViewController.h"
 #include "services/ToolkitStandInPresenter.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/RecordingUrlOpener.h"
 
 #include <gtest/gtest.h>
 #include <optional>

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "services/OffMainThread.h"
-#include "tests/services/support/OffMainThreadWork.h"
 #include "services/RemoteConfig.h"
 #include "services/RemoteConfigClient.h"
 #include "tests/services/support/LoopbackHttpServer.h"
+#include "tests/services/support/OffMainThreadWork.h"
 
 #include <QTest>
 #include <atomic>

@@ -3,8 +3,8 @@
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/Preferences.h"
 #include "platform/foundation/UrlOpener.h"
-#include "tests/support/RecordingUrlOpener.h"
 #include "services/StandInPresenter.h"
+#include "tests/support/RecordingUrlOpener.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
