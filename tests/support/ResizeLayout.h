@@ -92,4 +92,32 @@ inline void expectSameLayout(const Layout& resized, const Layout& expected)
 // Window sizes every screen is resized to: narrower and shorter, wider, shorter only, larger.
 inline const Size kResizeSizes[] = { { 360, 568 }, { 520, 640 }, { 390, 560 }, { 430, 932 } };
 
+// The window size a screen is built at when a test names none.
+inline constexpr Size kUsualWindowSize { 390, 844 };
+
+// Settles the screen, resizes its window to `resizeTo` when given, and reads its layout.
+inline Layout layoutAfterResize(UITestDriver& driver, std::optional<Size> resizeTo)
+{
+    driver.settle();
+    if (resizeTo) {
+        driver.window()->resize(*resizeTo);
+        driver.settle();
+    }
+    return layoutOf(driver);
+}
+
+// For every size of kResizeSizes, the stop `name` reached at the usual size and then resized must
+// lay out as the same stop reached in a window built at that size. `layoutAt(builtAt, resizeTo)`
+// builds the screen at `builtAt`, brings it to the stop and returns layoutAfterResize(…, resizeTo).
+inline void expectResizesLikeFreshBuilds(
+    const QString& name, const std::function<Layout(Size builtAt, std::optional<Size> resizeTo)>& layoutAt)
+{
+    for (const Size size : kResizeSizes) {
+        SCOPED_TRACE(
+            QStringLiteral("%1 at %2 x %3").arg(name).arg(size.width).arg(size.height).toStdString());
+        const Layout resized = layoutAt(kUsualWindowSize, size);
+        expectSameLayout(resized, layoutAt(size, std::nullopt));
+    }
+}
+
 } // namespace velomi::test

@@ -11,32 +11,15 @@ namespace {
 
 TEST(ResizeTour, EveryScreenResizedLaysOutAsOneBuiltAtTheNewSize)
 {
-    for (const auto& stop : stops()) {
-        for (const Size size : kResizeSizes) {
-            SCOPED_TRACE(QStringLiteral("%1 at %2 x %3")
-                             .arg(stop.name)
-                             .arg(size.width)
-                             .arg(size.height)
-                             .toStdString());
-            Layout resized;
-            {
-                UITestDriver driver(tourOptions());
-                driver.launch(stop.makeDelegate());
-                stop.reach(driver);
-                driver.settle();
-                driver.window()->resize(size);
-                driver.settle();
-                resized = layoutOf(driver);
-            }
+    for (const auto& stop : stops())
+        expectResizesLikeFreshBuilds(stop.name, [&](Size builtAt, std::optional<Size> resizeTo) {
             UITestOptions options = tourOptions();
-            options.windowSize = size;
-            UITestDriver fresh(options);
-            fresh.launch(stop.makeDelegate());
-            stop.reach(fresh);
-            fresh.settle();
-            expectSameLayout(resized, layoutOf(fresh));
-        }
-    }
+            options.windowSize = builtAt;
+            UITestDriver driver(options);
+            driver.launch(stop.makeDelegate());
+            stop.reach(driver);
+            return layoutAfterResize(driver, resizeTo);
+        });
 }
 
 } // namespace

@@ -77,26 +77,12 @@ TEST(LibraryTour, EveryStopResizedLaysOutAsOneBuiltAtTheNewSize)
         // A resize ends an open row swipe, so that stop is a different state afterwards.
         if (QLatin1String(stop.name) == QLatin1String("swiped-row"))
             continue;
-        for (const Size size : kResizeSizes) {
-            SCOPED_TRACE(QStringLiteral("%1 at %2 x %3")
-                             .arg(stop.name)
-                             .arg(size.width)
-                             .arg(size.height)
-                             .toStdString());
-            Layout resized;
-            {
-                LibraryHarness harness(stop.saved, true);
-                stop.reach(harness);
-                harness.driver->advance(2);
-                harness.driver->window()->resize(size);
-                harness.driver->settle();
-                resized = layoutOf(*harness.driver);
-            }
-            LibraryHarness fresh(stop.saved, true, size);
-            stop.reach(fresh);
-            fresh.driver->advance(2);
-            expectSameLayout(resized, layoutOf(*fresh.driver));
-        }
+        expectResizesLikeFreshBuilds(stop.name, [&](Size builtAt, std::optional<Size> resizeTo) {
+            LibraryHarness harness(stop.saved, true, builtAt);
+            stop.reach(harness);
+            harness.driver->advance(2);
+            return layoutAfterResize(*harness.driver, resizeTo);
+        });
     }
     Strings::removeTranslations();
 }

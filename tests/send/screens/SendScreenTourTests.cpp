@@ -91,28 +91,12 @@ TEST(SendScreenTour, WritesOnePngPerScreen)
 
 TEST(SendScreenTour, EveryStopResizedLaysOutAsOneBuiltAtTheNewSize)
 {
-    for (const auto& stop : stops()) {
-        for (const Size size : kResizeSizes) {
-            SCOPED_TRACE(QStringLiteral("%1 at %2 x %3")
-                             .arg(stop.name)
-                             .arg(size.width)
-                             .arg(size.height)
-                             .toStdString());
-            Layout resized;
-            {
-                SendScreenHarness harness(stop.openableSchemes);
-                stop.reach(*harness.driver);
-                harness.driver->settle();
-                harness.driver->window()->resize(size);
-                harness.driver->settle();
-                resized = layoutOf(*harness.driver);
-            }
-            SendScreenHarness fresh(stop.openableSchemes, size);
-            stop.reach(*fresh.driver);
-            fresh.driver->settle();
-            expectSameLayout(resized, layoutOf(*fresh.driver));
-        }
-    }
+    for (const auto& stop : stops())
+        expectResizesLikeFreshBuilds(stop.name, [&](Size builtAt, std::optional<Size> resizeTo) {
+            SendScreenHarness harness(stop.openableSchemes, builtAt);
+            stop.reach(*harness.driver);
+            return layoutAfterResize(*harness.driver, resizeTo);
+        });
 }
 
 TEST(SendScreenTour, AMessageLineThatWrapsInANarrowerWindowPushesTheBoxDown)
