@@ -310,14 +310,8 @@ void CountryPickerSheetViewController::keyboardWillHide()
 
 void CountryPickerSheetViewController::setTableBottomInset(double inset)
 {
-    if (!tableView)
-        return;
-    EdgeInsets content = tableView->contentInset();
-    content.bottom = inset;
-    tableView->setContentInset(content);
-    EdgeInsets indicator = tableView->verticalScrollIndicatorInsets();
-    indicator.bottom = inset;
-    tableView->setVerticalScrollIndicatorInsets(indicator);
+    if (tableView)
+        setKeyboardBottomInset(*tableView, inset);
 }
 
 } // namespace velomi

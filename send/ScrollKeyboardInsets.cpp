@@ -37,14 +37,8 @@ void ScrollKeyboardInsets::reset()
 void ScrollKeyboardInsets::setBottomInset(double inset)
 {
     const auto scrollView = m_scrollView.lock();
-    if (!scrollView)
-        return;
-    EdgeInsets content = scrollView->contentInset();
-    content.bottom = inset;
-    scrollView->setContentInset(content);
-    EdgeInsets indicator = scrollView->verticalScrollIndicatorInsets();
-    indicator.bottom = inset;
-    scrollView->setVerticalScrollIndicatorInsets(indicator);
+    if (scrollView)
+        setKeyboardBottomInset(*scrollView, inset);
 }
 
 } // namespace velomi::send

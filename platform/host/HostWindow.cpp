@@ -5,7 +5,6 @@
 #include "platform/host/Scene.h"
 #include "platform/host/TouchRouter.h"
 #include "platform/host/Window.h"
-#include "platform/ui/AccessibilityNotifications.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/ScrollView.h"
