@@ -24,10 +24,7 @@ AlertPresentationController::AlertPresentationController(const std::shared_ptr<V
 void AlertPresentationController::presentationTransitionWillBegin()
 {
     auto container = containerView();
-    m_dimmingView = View::create();
-    m_dimmingView->setBackgroundColor(m_alertStyle.dimmingColor);
-    m_dimmingView->setFrame(container->bounds());
-    container->addSubview(m_dimmingView);
+    m_dimmingView = addDimmingView(m_alertStyle.dimmingColor);
 
     auto view = presentedView();
     container->addSubview(view);

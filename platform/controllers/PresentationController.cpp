@@ -4,6 +4,7 @@
 #include "platform/controllers/PresentationQueue.h"
 #include "platform/controllers/ViewController.h"
 #include "platform/foundation/SystemLog.h"
+#include "platform/graphics/Layer.h"
 #include "platform/ui/AccessibilityNotifications.h"
 #include "platform/ui/View.h"
 
@@ -25,6 +26,18 @@ PresentationController::~PresentationController()
 Rect PresentationController::containerBounds() const
 {
     return m_container ? m_container->bounds() : Rect();
+}
+
+std::shared_ptr<View> PresentationController::addDimmingView(const Color& color)
+{
+    auto dimming = View::create();
+    dimming->setBackgroundColor(color);
+    dimming->layer()->setKeepsPictureBelow(true);
+    if (m_container) {
+        dimming->setFrame(m_container->bounds());
+        m_container->addSubview(dimming);
+    }
+    return dimming;
 }
 
 std::shared_ptr<View> PresentationController::presentedView() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/controllers/ControllerTypes.h"
+#include "platform/graphics/Color.h"
 #include "platform/graphics/Geometry.h"
 
 #include <functional>
@@ -71,6 +72,9 @@ protected:
 
     [[nodiscard]] Rect containerBounds() const;
     [[nodiscard]] std::shared_ptr<View> presentedView() const;
+    // The colour laid over the presenting screen, added to the container. The screen beneath
+    // stays still while it fades, so the renderer keeps that picture instead of repainting it.
+    [[nodiscard]] std::shared_ptr<View> addDimmingView(const Color& color);
     [[nodiscard]] const PresentationStyle& style() const { return m_style; }
 
 private:

@@ -144,11 +144,8 @@ std::optional<QString> SheetPresentationController::restingDetentIdentifier() co
 void SheetPresentationController::presentationTransitionWillBegin()
 {
     auto container = containerView();
-    m_dimmingView = View::create();
-    m_dimmingView->setBackgroundColor(m_style.dimmingColor);
-    m_dimmingView->setFrame(container->bounds());
+    m_dimmingView = addDimmingView(m_style.dimmingColor);
     m_dimmingView->setAlpha(0);
-    container->addSubview(m_dimmingView);
 
     auto view = presentedView();
     container->addSubview(view);

@@ -3,6 +3,8 @@
 #include <QRect>
 #include <QRegion>
 #include <QTransform>
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace velomi {
@@ -12,11 +14,19 @@ class Layer;
 // Which device pixels of a layer tree's picture may differ from the last frame painted. A layer
 // marks itself on every change that shows (bounds, position, transform, opacity, content, a
 // sublayer added: Layer::setNeedsDisplay); such a subtree is repainted where it was and where it
-// is now, and a removed subtree where it was. A backdrop blur reads what lies around its shape,
-// so damage touching one grows to all it reads, and the blur sees what a full repaint would.
+// is now, and a removed subtree where it was.
+//
+// A backdrop blur reads what lies around its shape. When damage beneath it reaches what it reads,
+// the damage grows to all it reads, so the blur sees what a full repaint would. Damage that only
+// falls on it from above (a toast's shadow) grows nothing while the painter still holds the blur
+// made since anything beneath last changed (KeptBlur). Each such change, and any change beneath a
+// layer that keeps the picture below it, counts up the layer's below-version.
 class DamageTracker {
 public:
-    explicit DamageTracker(double shadowSigmaPerRadius = 0.5);
+    // Whether the painter holds a blur for the layer, at its below-version, covering `pixels`.
+    using KeptBlur = std::function<bool(const Layer& layer, const QRect& pixels)>;
+
+    explicit DamageTracker(double shadowSigmaPerRadius = 0.5, KeptBlur keptBlur = {});
 
     // The part of `pixels` (the target's device rect) to repaint for `root`, painted at
     // `devicePixelRatio` with its superlayer space at the target's origin: all of it on the first
@@ -25,15 +35,31 @@ public:
     [[nodiscard]] QRegion collect(Layer& root, double devicePixelRatio, const QRect& pixels);
     // The next collect() returns the whole target (its pixels were lost or are unknown).
     void invalidate() { m_full = true; }
+    // Whether `root` is as the last collect() saw it: nothing changed since, so the below-versions
+    // it counted up hold and the painter may trust pictures kept by them.
+    [[nodiscard]] bool isCurrent(const Layer& root) const;
 
 private:
+    // A visible layer whose picture depends on what lies beneath it, as met on a walk.
+    struct Reader {
+        const Layer* layer = nullptr;
+        QRect reads; // device pixels: a blur's shape and reach, or all of the target
+        QRect shape; // device pixels the blur paints
+        bool changedBelow = false;
+        bool grown = false;
+    };
+
     void walk(const Layer& layer, const QTransform& superDevice, bool covered, bool visible, QRegion& damage);
+    void growForBackdrops(QRegion& damage, const QRect& pixels);
 
     double m_sigmaPerRadius = 0.5;
+    KeptBlur m_keptBlur;
     double m_ratio = 0;
     bool m_full = true;
-    // What each visible backdrop blur reads, in device pixels (rebuilt on every walk).
-    std::vector<QRect> m_backdrops;
+    const Layer* m_seenRoot = nullptr;
+    std::uint64_t m_seenVersion = 0;
+    // Rebuilt on every walk, in paint order.
+    std::vector<Reader> m_readers;
 };
 
 } // namespace velomi

@@ -57,8 +57,10 @@ void Layer::setFrame(const Rect& frame)
 {
     const bool sized = assign(m_bounds.size, frame.size);
     const bool moved = assign(m_position, frame.center());
-    if (sized || moved)
+    if (sized)
         setNeedsDisplay();
+    else if (moved)
+        placementChanged();
 }
 
 void Layer::setBounds(const Rect& bounds)
@@ -70,13 +72,13 @@ void Layer::setBounds(const Rect& bounds)
 void Layer::setPosition(Point position)
 {
     if (assign(m_position, position))
-        setNeedsDisplay();
+        placementChanged();
 }
 
 void Layer::setTransform(const AffineTransform& transform)
 {
     if (assign(m_transform, transform))
-        setNeedsDisplay();
+        placementChanged();
 }
 
 std::optional<Point> Layer::convertPoint(Point point, const Layer* to) const
@@ -200,13 +202,13 @@ void Layer::setShadowPath(std::optional<BezierPath> path)
 void Layer::setOpacity(double opacity)
 {
     if (assign(m_opacity, std::clamp(opacity, 0.0, 1.0)))
-        setNeedsDisplay();
+        placementChanged();
 }
 
 void Layer::setHidden(bool hidden)
 {
     if (assign(m_hidden, hidden))
-        setNeedsDisplay();
+        placementChanged();
 }
 
 void Layer::setBlendMode(BlendMode mode)
@@ -314,7 +316,7 @@ void Layer::detachFromSuperlayer()
         root->m_detachedDamage.push_back(m_paintedDeviceRect);
         m_paintedDeviceRect = {};
     }
-    propagateChange(*superlayer);
+    propagateChange(*superlayer, true);
 }
 
 void Layer::removeFromSuperlayer()
@@ -347,13 +349,20 @@ bool Layer::isDescendant(const Layer* ancestor) const
 void Layer::setNeedsDisplay()
 {
     m_needsDisplay = true;
-    propagateChange(*this);
+    propagateChange(*this, true);
 }
 
-void Layer::propagateChange(Layer& from)
+void Layer::placementChanged()
+{
+    m_needsDisplay = true;
+    propagateChange(*this, false);
+}
+
+void Layer::propagateChange(Layer& from, bool ownPicture)
 {
     std::function<void()> hook;
-    ++from.m_contentVersion;
+    if (ownPicture)
+        ++from.m_contentVersion;
     if (from.m_onNeedsDisplay)
         hook = from.m_onNeedsDisplay;
     for (auto layer = from.m_superlayer.lock(); layer; layer = layer->m_superlayer.lock()) {

@@ -114,6 +114,11 @@ public:
     // subtrees such as a decorative background of gradients and patterns.
     [[nodiscard]] bool shouldRasterize() const { return m_shouldRasterize; }
     void setShouldRasterize(bool rasterize);
+    // Keeps the picture of everything painted beneath the layer as one bitmap while none of it
+    // changes, so frames that change only this layer and what lies above it skip the rest. For a
+    // window-wide layer over a still scene, such as the dimming behind a sheet.
+    [[nodiscard]] bool keepsPictureBelow() const { return m_keepsPictureBelow; }
+    void setKeepsPictureBelow(bool keeps) { m_keepsPictureBelow = keeps; }
     [[nodiscard]] const QString& name() const { return m_name; }
     void setName(const QString& name);
 
@@ -150,7 +155,9 @@ public:
     // Marks the layer dirty and calls the first display hook found walking up from here.
     void setNeedsDisplay();
     [[nodiscard]] bool needsDisplay() const { return m_needsDisplay; }
-    // Grows whenever this layer or anything below it changes (caches compare it).
+    // Grows whenever the picture of this layer or anything below it changes; not when the layer
+    // itself only moves, turns, fades or hides, which changes where its picture goes but not the
+    // picture (caches of rasterized subtrees compare it).
     [[nodiscard]] std::uint64_t contentVersion() const { return m_contentVersion; }
 
     // The renderer's note of how far the painted subtree reaches, valid for one content version.
@@ -158,12 +165,18 @@ public:
         std::uint64_t version = ~std::uint64_t(0);
         double shadowSigmaPerRadius = 0;
         Rect rect;
+        // A visible backdrop blur somewhere in the subtree: its picture depends on what lies
+        // beneath it, so it cannot be kept as a bitmap.
+        bool readsBackdrop = false;
     };
     PaintExtent& paintExtent() const { return m_paintExtent; }
     // Called by the host once a frame has been painted, for the whole tree.
     void clearNeedsDisplay();
     // The damage tracker's note of the device pixels the subtree covered in the last frame.
     Rect& paintedDeviceRect() const { return m_paintedDeviceRect; }
+    // The damage tracker's count of changes to what lies beneath a layer that reads it (a backdrop
+    // blur) or keeps it (keepsPictureBelow): a picture made from it is good while this holds.
+    std::uint64_t& belowVersion() const { return m_belowVersion; }
     // On a root: the device pixels of subtrees taken out of the tree since the last call.
     [[nodiscard]] std::vector<Rect> takeDetachedDamage() { return std::exchange(m_detachedDamage, {}); }
     // Set on the root by the host so a change anywhere asks for a frame.
@@ -206,7 +219,9 @@ private:
     void detachFromSuperlayer();
     // Every ancestor's picture changes too (a rasterized ancestor must repaint); the first hook
     // found on the way up from `from` asks for the frame.
-    static void propagateChange(Layer& from);
+    static void propagateChange(Layer& from, bool ownPicture);
+    // The layer moved, turned, faded or hid: every ancestor's picture changes, its own does not.
+    void placementChanged();
 
     Rect m_bounds;
     Point m_position;
@@ -237,9 +252,11 @@ private:
     std::weak_ptr<Layer> m_superlayer;
     bool m_needsDisplay = true;
     bool m_shouldRasterize = false;
+    bool m_keepsPictureBelow = false;
     std::uint64_t m_contentVersion = 0;
     mutable PaintExtent m_paintExtent;
     mutable Rect m_paintedDeviceRect;
+    mutable std::uint64_t m_belowVersion = 0;
     std::vector<Rect> m_detachedDamage;
     std::function<void()> m_onNeedsDisplay;
 };

@@ -40,26 +40,39 @@ Rect shadowRect(const Layer& layer, double sigmaPerRadius)
     return caster.translated(layer.shadowOffset().width, layer.shadowOffset().height).insetBy(-reach, -reach);
 }
 
-Rect paintExtent(const Layer& layer, double sigmaPerRadius)
+namespace {
+
+const Layer::PaintExtent& paintExtentMemo(const Layer& layer, double sigmaPerRadius)
 {
     Layer::PaintExtent& memo = layer.paintExtent();
     if (memo.version == layer.contentVersion() && memo.shadowSigmaPerRadius == sigmaPerRadius)
-        return memo.rect;
-    Rect rect;
-    if (layer.masksToBounds()) {
-        rect = layer.bounds();
-    } else {
-        rect = ownDrawingRect(layer);
-        if (hasShadow(layer))
-            rect = rect.united(shadowRect(layer, sigmaPerRadius));
-        for (const auto& sublayer : layer.sublayers()) {
-            if (isVisible(*sublayer))
-                rect = rect.united(
-                    sublayer->transformToSuperlayer().map(paintExtent(*sublayer, sigmaPerRadius)));
-        }
+        return memo;
+    Rect rect = layer.masksToBounds() ? layer.bounds() : ownDrawingRect(layer);
+    if (!layer.masksToBounds() && hasShadow(layer))
+        rect = rect.united(shadowRect(layer, sigmaPerRadius));
+    bool readsBackdrop = layer.backdropBlurRadius() > 0;
+    for (const auto& sublayer : layer.sublayers()) {
+        if (!isVisible(*sublayer))
+            continue;
+        const auto& inner = paintExtentMemo(*sublayer, sigmaPerRadius);
+        readsBackdrop = readsBackdrop || inner.readsBackdrop;
+        if (!layer.masksToBounds())
+            rect = rect.united(sublayer->transformToSuperlayer().map(inner.rect));
     }
-    memo = { layer.contentVersion(), sigmaPerRadius, rect };
-    return rect;
+    memo = { layer.contentVersion(), sigmaPerRadius, rect, readsBackdrop };
+    return memo;
+}
+
+} // namespace
+
+Rect paintExtent(const Layer& layer, double sigmaPerRadius)
+{
+    return paintExtentMemo(layer, sigmaPerRadius).rect;
+}
+
+bool readsBackdrop(const Layer& layer, double sigmaPerRadius)
+{
+    return paintExtentMemo(layer, sigmaPerRadius).readsBackdrop;
 }
 
 int backdropReach(double sigma)

@@ -19,6 +19,8 @@ namespace detail {
 [[nodiscard]] Rect shadowRect(const Layer& layer, double sigmaPerRadius);
 // How far the subtree paints, in the layer's bounds coordinates (memoized per content version).
 [[nodiscard]] Rect paintExtent(const Layer& layer, double sigmaPerRadius);
+// Whether a visible backdrop blur in the subtree makes its picture depend on what lies beneath.
+[[nodiscard]] bool readsBackdrop(const Layer& layer, double sigmaPerRadius);
 // How far a backdrop blur of this standard deviation in device pixels reads around its shape.
 [[nodiscard]] int backdropReach(double sigma);
 

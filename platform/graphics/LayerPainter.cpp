@@ -5,6 +5,7 @@
 #include "platform/graphics/Layer.h"
 #include "platform/graphics/LayerExtent.h"
 #include "platform/graphics/PainterStateGuard.h"
+#include "platform/graphics/PictureBelowCache.h"
 #include "platform/graphics/RasterCache.h"
 #include "platform/graphics/ShadowCache.h"
 
@@ -20,6 +21,15 @@ namespace {
 
 // Larger rasterized subtrees cost more to keep than to repaint.
 constexpr qint64 kMaxRasterPixels = 4096 * 4096;
+// A group painted whole is kept up to this size, so a fade (a toast, an alert) composites the
+// same picture at a new opacity instead of painting the subtree again.
+constexpr qint64 kMaxKeptGroupPixels = kMaxRasterPixels;
+
+qint64 pixelCount(const QTransform& device, const Rect& rect)
+{
+    const QRect pixels = device.mapRect(rect.toQRectF()).toAlignedRect();
+    return qint64(pixels.width()) * pixels.height();
+}
 
 bool hasVisibleSublayers(const Layer& layer)
 {
@@ -99,13 +109,16 @@ private:
 
 } // namespace
 
-LayerPainter::LayerPainter(
-    ShadowCache& shadows, RasterCache& rasters, BackdropCache& blurs, double sigmaPerRadius, QImage* backdrop)
-    : m_shadows(shadows)
-    , m_rasters(rasters)
-    , m_blurs(blurs)
+LayerPainter::LayerPainter(const PainterCaches& caches, double sigmaPerRadius, QImage* backdrop,
+    QRegion targetClip, bool trustBelowVersions)
+    : m_shadows(caches.shadows)
+    , m_rasters(caches.rasters)
+    , m_blurs(caches.blurs)
+    , m_below(caches.below)
     , m_sigmaPerRadius(sigmaPerRadius)
     , m_backdrop(backdrop)
+    , m_targetClip(std::move(targetClip))
+    , m_trustBelowVersions(trustBelowVersions)
 {
 }
 
@@ -113,8 +126,108 @@ void LayerPainter::paint(const Layer& layer, QPainter& painter, const QRectF& cl
 {
     const QTransform world = painter.worldTransform();
     const QTransform toDevice = world.inverted() * painter.deviceTransform();
+    if (m_backdrop && m_trustBelowVersions) {
+        m_skipUntil = m_below.usable(layer, m_targetClip.boundingRect().intersected(m_backdrop->rect()));
+        if (m_skipUntil) {
+            m_uncovered = m_targetClip.subtracted(coveredAbove(*m_skipUntil, layer, world * toDevice));
+            restoreKeptPicture(painter, { world, toDevice });
+        }
+    }
     paintLayer(layer, painter, world, toDevice, clip);
+    m_skipUntil = nullptr;
     painter.setWorldTransform(world);
+}
+
+void LayerPainter::restoreKeptPicture(QPainter& painter, const Placement& placement)
+{
+    PainterStateGuard guard(painter);
+    painter.setWorldTransform(placement.toDevice.inverted());
+    painter.setClipRegion(m_uncovered, Qt::IntersectClip);
+    painter.setOpacity(1);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(m_below.topLeft(*m_skipUntil), *m_below.picture(*m_skipUntil));
+}
+
+namespace {
+
+// Where the layer paints opaque pixels for sure: an opaque background colour, drawn straight at
+// full strength, less the rows its rounded corners may cut (a continuous curve reaches further).
+QRect opaqueDevicePixels(const Layer& layer, const QTransform& device)
+{
+    constexpr double kCornerReach = 1.6;
+    const auto color = layer.backgroundColor();
+    if (!isVisible(layer) || layer.opacity() < 1 || layer.blendMode() != BlendMode::Normal || !color
+        || color->alpha() < 1 || device.type() > QTransform::TxScale)
+        return {};
+    const double corner = layer.shape().isRectangular() ? 0 : layer.cornerRadius() * kCornerReach;
+    const QRectF rect = device.mapRect(layer.bounds().insetBy(0, corner).toQRectF());
+    // Only pixels wholly inside (antialiased edges blend with what lies beneath), and a pixel
+    // fewer all round, for a kept group placed on whole pixels.
+    return QRect(QPoint(int(std::ceil(rect.left())) + 1, int(std::ceil(rect.top())) + 1),
+        QPoint(int(std::floor(rect.right())) - 2, int(std::floor(rect.bottom())) - 2));
+}
+
+} // namespace
+
+QRegion LayerPainter::coveredAbove(const Layer& layer, const Layer& root, const QTransform& rootDevice) const
+{
+    // Device transforms down the chain from the root, then the later siblings at each level.
+    std::vector<const Layer*> chain;
+    for (const Layer* up = &layer; up; up = up->superlayer().get()) {
+        chain.insert(chain.begin(), up);
+        if (up == &root)
+            break;
+    }
+    QRegion covered;
+    QTransform superDevice = rootDevice;
+    QRectF clipped(-1e7, -1e7, 2e7, 2e7);
+    for (std::size_t level = 0; level + 1 < chain.size(); ++level) {
+        const Layer& parent = *chain[level];
+        const QTransform parentDevice = parent.transformToSuperlayer().toQTransform() * superDevice;
+        if (parent.masksToBounds())
+            clipped = clipped.intersected(parentDevice.mapRect(parent.bounds().toQRectF()));
+        const auto& siblings = parent.sublayers();
+        auto it = std::find_if(
+            siblings.begin(), siblings.end(), [&](const auto& s) { return s.get() == chain[level + 1]; });
+        for (++it; it < siblings.end(); ++it) {
+            const QTransform device = (*it)->transformToSuperlayer().toQTransform() * parentDevice;
+            covered += opaqueDevicePixels(**it, device).intersected(clipped.toAlignedRect());
+        }
+        superDevice = parentDevice;
+    }
+    return covered;
+}
+
+void LayerPainter::paintTowardsKeptPicture(
+    const Layer& layer, QPainter& painter, const Placement& placement, const QRectF& clip, bool rectClip)
+{
+    // The layer's own drawing lies beneath the picture; its clip and border do not.
+    std::optional<PainterStateGuard> clipping;
+    QRectF inner = clip;
+    if (rectClip) {
+        clipping.emplace(painter);
+        painter.setWorldTransform(placement.world);
+        painter.setClipRect(layer.bounds().toQRectF(), Qt::IntersectClip);
+        inner = clip.intersected(placement.device().mapRect(layer.bounds().toQRectF()));
+    }
+    for (const auto& sublayer : layer.sublayers())
+        paintLayer(*sublayer, painter, placement.world, placement.toDevice, inner);
+    if (!m_skipUntil && isVisible(layer) && layer.borderWidth() > 0) {
+        painter.setWorldTransform(placement.world);
+        layer.drawBorder(painter);
+    }
+}
+
+void LayerPainter::offerPictureBelow(const Layer& layer, const QTransform& device)
+{
+    if (!m_backdrop || m_bufferDepth > 0)
+        return;
+    const QRect pixels
+        = device.mapRect(extent(layer).toQRectF()).toAlignedRect().intersected(m_backdrop->rect());
+    // Only pixels repainted in this pass hold what lies beneath the layer now.
+    if (pixels.isEmpty() || !QRegion(pixels).subtracted(m_targetClip).isEmpty())
+        return;
+    m_below.offer(layer, *m_backdrop, pixels);
 }
 
 Rect LayerPainter::extent(const Layer& layer) const
@@ -125,14 +238,32 @@ Rect LayerPainter::extent(const Layer& layer) const
 void LayerPainter::paintLayer(const Layer& layer, QPainter& painter, const QTransform& superWorld,
     const QTransform& toDevice, const QRectF& clip)
 {
+    if (m_skipUntil) {
+        if (&layer != m_skipUntil && !m_skipUntil->isDescendant(&layer))
+            return; // beneath the kept picture
+        if (&layer != m_skipUntil) {
+            const Placement placement { layer.transformToSuperlayer().toQTransform() * superWorld, toDevice };
+            const bool rectClip = layer.masksToBounds() && placement.device().type() <= QTransform::TxScale;
+            paintTowardsKeptPicture(layer, painter, placement, clip, rectClip);
+            return;
+        }
+        m_skipUntil = nullptr;
+        // The kept layer itself is painted only where nothing opaque lies over it.
+        PainterStateGuard guard(painter);
+        painter.setWorldTransform(toDevice.inverted());
+        painter.setClipRegion(m_uncovered, Qt::IntersectClip);
+        paintLayer(layer, painter, superWorld, toDevice, clip);
+        return;
+    }
     if (!isVisible(layer) || clip.isEmpty())
         return;
     const Placement placement { layer.transformToSuperlayer().toQTransform() * superWorld, toDevice };
     const QTransform device = placement.device();
     if (!device.isInvertible())
         return; // scaled to nothing
-    // Whole subtrees off screen (the cards of a long scrolled column) end here.
-    if (!device.mapRect(extent(layer).toQRectF()).intersects(clip))
+    // Whole subtrees off screen (the cards of a long scrolled column) end here. A kept group may
+    // paint half a pixel beside its exact place.
+    if (!device.mapRect(extent(layer).toQRectF()).adjusted(-1, -1, 1, 1).intersects(clip))
         return;
 
     const bool masks = layer.masksToBounds();
@@ -144,7 +275,9 @@ void LayerPainter::paintLayer(const Layer& layer, QPainter& painter, const QTran
     // A square, axis-aligned mask is an exact clip rect; anything else needs an antialiased mask.
     const bool rectClip = masks && device.type() <= QTransform::TxScale && layer.shape().isRectangular();
     const bool masked = masks && !rectClip && (sublayers || drawsBeyondShape(layer));
-    if (layer.shouldRasterize()) {
+    if (layer.keepsPictureBelow())
+        offerPictureBelow(layer, device);
+    if (layer.shouldRasterize() && !readsBackdrop(layer, m_sigmaPerRadius)) {
         paintRasterized(layer, painter, placement, clip, masked);
         return;
     }
@@ -195,11 +328,38 @@ void LayerPainter::paintContent(
 void LayerPainter::paintGroup(
     const Layer& layer, QPainter& painter, const Placement& placement, const QRectF& clip, bool masked)
 {
-    const QTransform device = placement.device();
-    const QRect pixels = device.mapRect(extent(layer).toQRectF()).intersected(clip).toAlignedRect();
+    QTransform device = placement.device();
+    const bool keepable
+        = !readsBackdrop(layer, m_sigmaPerRadius) && pixelCount(device, extent(layer)) <= kMaxKeptGroupPixels;
+    // A kept picture serves every frame of a slide only if it is placed on whole device pixels
+    // (within half a pixel of its exact place; the damage tracker allows for that).
+    if (keepable)
+        device = QTransform(device.m11(), device.m12(), device.m21(), device.m22(), std::round(device.dx()),
+            std::round(device.dy()));
+    const QRect whole = device.mapRect(extent(layer).toQRectF()).toAlignedRect();
+    const QPoint wholePixels(int(std::floor(device.dx())), int(std::floor(device.dy())));
+    const QTransform phase = device * QTransform::fromTranslate(-wholePixels.x(), -wholePixels.y());
+    if (keepable) {
+        if (const auto* entry = m_rasters.find(layer, layer.contentVersion(), phase)) {
+            const QRect placed = entry->image.rect().translated(entry->offset + wholePixels);
+            if (QRectF(placed).intersects(clip))
+                composite(layer, painter, placement, entry->image, placed.topLeft());
+            return;
+        }
+    }
+    const QRect pixels = QRectF(whole).intersected(clip).toAlignedRect().intersected(whole);
     if (pixels.isEmpty())
         return;
-    composite(layer, painter, placement, renderBuffer(layer, device, pixels, clip, masked), pixels.topLeft());
+    QImage buffer = renderBuffer(layer, device, pixels, clip, masked);
+    composite(layer, painter, placement, buffer, pixels.topLeft());
+    if (keepable && pixels == whole) {
+        RasterCache::Entry entry;
+        entry.version = layer.contentVersion();
+        entry.placement = phase;
+        entry.image = std::move(buffer);
+        entry.offset = pixels.topLeft() - wholePixels;
+        m_rasters.store(layer, std::move(entry));
+    }
 }
 
 void LayerPainter::paintRasterized(
@@ -245,10 +405,12 @@ QImage LayerPainter::renderBuffer(
     const Placement inBuffer { device * QTransform::fromTranslate(-pixels.x(), -pixels.y()), QTransform() };
     const QPoint outerOrigin = m_bufferOrigin;
     m_bufferOrigin += pixels.topLeft();
+    ++m_bufferDepth;
     const QRectF bufferClip
         = clip.translated(-pixels.topLeft()).intersected(QRectF(QPointF(), QSizeF(pixels.size())));
     paintContent(layer, group, inBuffer, bufferClip, layer.masksToBounds() && !masked);
     m_bufferOrigin = outerOrigin;
+    --m_bufferDepth;
     if (masked) {
         group.setWorldTransform(inBuffer.world);
         clearOutsideShape(layer, group, buffer.size());
@@ -322,9 +484,23 @@ void LayerPainter::paintBackdrop(
     if (source.isEmpty())
         return;
     const QPoint topLeft = source.topLeft() - m_bufferOrigin;
-    const BackdropCache::Placement placement { source, topLeft, device, sigma };
+    const QTransform onBackdrop = device * QTransform::fromTranslate(m_bufferOrigin.x(), m_bufferOrigin.y());
+    PainterStateGuard guard(painter);
+    painter.setWorldTransform(painter.deviceTransform().inverted() * painter.worldTransform());
+    // Nothing beneath changed since the blur was made: the picture serves any part of the layer,
+    // even where this pass did not repaint what lies beneath.
+    if (m_trustBelowVersions) {
+        if (const auto kept = m_blurs.findUnchanged(layer, onBackdrop, sigma, source)) {
+            painter.drawImage(kept->source - m_bufferOrigin, kept->blurred);
+            return;
+        }
+    }
+    const BackdropCache::Placement placement { source, topLeft, onBackdrop, sigma };
+    // Pixels this pass did not repaint may hold anything painted over them before; a blur of
+    // them is drawn but never kept.
+    const bool fresh = QRegion(source).subtracted(m_targetClip).isEmpty();
     QImage patch;
-    if (const QImage* blurred = m_blurs.find(layer, placement, *m_backdrop)) {
+    if (const QImage* blurred = m_blurs.find(layer, placement, *m_backdrop, fresh)) {
         patch = *blurred;
     } else {
         patch = std::as_const(*m_backdrop).copy(source).convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -335,10 +511,9 @@ void LayerPainter::paintBackdrop(
         cut.setWorldTransform(device * QTransform::fromTranslate(-topLeft.x(), -topLeft.y()));
         clearOutsideShape(layer, cut, patch.size());
         cut.end();
-        m_blurs.store(layer, placement, *m_backdrop, patch);
+        if (fresh)
+            m_blurs.store(layer, placement, *m_backdrop, patch);
     }
-    PainterStateGuard guard(painter);
-    painter.setWorldTransform(painter.deviceTransform().inverted() * painter.worldTransform());
     painter.drawImage(topLeft, patch);
 }
 

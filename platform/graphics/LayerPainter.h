@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QRectF>
+#include <QRegion>
 #include <QTransform>
 
 class QImage;
@@ -18,7 +19,16 @@ class ShadowCache;
 namespace detail {
 
 class BackdropCache;
+class PictureBelowCache;
 class RasterCache;
+
+// The renderer's caches one painting pass reads and fills.
+struct PainterCaches {
+    ShadowCache& shadows;
+    RasterCache& rasters;
+    BackdropCache& blurs;
+    PictureBelowCache& below;
+};
 
 // One painting pass over a layer tree (the renderer's working part). Culls whole subtrees in
 // device pixels against a clip and composites groups through offscreen buffers. Transforms
@@ -26,9 +36,12 @@ class RasterCache;
 // drawing of a culled subtree.
 class LayerPainter {
 public:
-    // `backdrop` is the raster target, read back for backdrop blurs; null disables them.
-    LayerPainter(ShadowCache& shadows, RasterCache& rasters, BackdropCache& blurs, double sigmaPerRadius,
-        QImage* backdrop);
+    // `backdrop` is the raster target, read back for backdrop blurs and kept pictures; null
+    // disables them. `targetClip` is the part of it this pass paints, in its device pixels.
+    // `trustBelowVersions`: the damage tracker has seen the tree as it is, so a picture kept at a
+    // layer's below-version is still good.
+    LayerPainter(const PainterCaches& caches, double sigmaPerRadius, QImage* backdrop, QRegion targetClip,
+        bool trustBelowVersions);
 
     // Paints `layer` with the painter's current world transform as its superlayer's space.
     // `clip` is in the painter's device pixels.
@@ -51,6 +64,15 @@ private:
         const Layer& layer, QPainter& painter, const Placement& placement, const QRectF& clip, bool masked);
     void paintRasterized(
         const Layer& layer, QPainter& painter, const Placement& placement, const QRectF& clip, bool masked);
+    // Before the layer a kept picture stands in for: only the way down to it is walked.
+    void paintTowardsKeptPicture(
+        const Layer& layer, QPainter& painter, const Placement& placement, const QRectF& clip, bool rectClip);
+    void restoreKeptPicture(QPainter& painter, const Placement& placement);
+    // Device pixels that opaque layers painted after `layer` cover wholly (the sheet over its
+    // dimming): what lies beneath them there need not be painted.
+    [[nodiscard]] QRegion coveredAbove(
+        const Layer& layer, const Layer& root, const QTransform& rootDevice) const;
+    void offerPictureBelow(const Layer& layer, const QTransform& device);
     // The subtree painted into a buffer covering `pixels` of the device.
     QImage renderBuffer(
         const Layer& layer, const QTransform& device, const QRect& pixels, const QRectF& clip, bool masked);
@@ -66,10 +88,19 @@ private:
     ShadowCache& m_shadows;
     RasterCache& m_rasters;
     BackdropCache& m_blurs;
+    PictureBelowCache& m_below;
     double m_sigmaPerRadius = 0.5;
     QImage* m_backdrop = nullptr;
-    // Where the current buffer's top left lies in the backdrop's pixels.
+    QRegion m_targetClip;
+    bool m_trustBelowVersions = false;
+    // Where the current buffer's top left lies in the backdrop's pixels, and how many group
+    // buffers deep the pass is (0: straight on the target).
     QPoint m_bufferOrigin;
+    int m_bufferDepth = 0;
+    // The layer whose kept picture replaces everything painted before it in this pass, and the
+    // part of the pass's clip not covered by opaque layers above it.
+    const Layer* m_skipUntil = nullptr;
+    QRegion m_uncovered;
 };
 
 } // namespace detail

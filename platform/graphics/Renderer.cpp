@@ -2,6 +2,7 @@
 
 #include "platform/graphics/BackdropCache.h"
 #include "platform/graphics/LayerPainter.h"
+#include "platform/graphics/PictureBelowCache.h"
 #include "platform/graphics/RasterCache.h"
 #include "platform/graphics/ShadowCache.h"
 
@@ -16,6 +17,7 @@ Renderer::Renderer(const RendererStyle& style)
     , m_shadowCache(std::make_unique<ShadowCache>(style.shadowCacheCapacity))
     , m_rasterCache(std::make_unique<detail::RasterCache>(style.rasterCacheBytes))
     , m_backdropCache(std::make_unique<detail::BackdropCache>())
+    , m_pictureBelowCache(std::make_unique<detail::PictureBelowCache>())
 {
 }
 
@@ -35,7 +37,7 @@ QImage Renderer::renderToImage(
     return image;
 }
 
-void Renderer::render(const Layer& root, QPainter& painter)
+void Renderer::render(const Layer& root, QPainter& painter, Damage damage)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -47,14 +49,21 @@ void Renderer::render(const Layer& root, QPainter& painter)
     constexpr double kUnbounded = 1e7;
     QRectF clip = raster ? QRectF(0, 0, raster->width(), raster->height())
                          : QRectF(-kUnbounded, -kUnbounded, 2 * kUnbounded, 2 * kUnbounded);
-    if (painter.hasClipping())
+    QRegion targetClip = raster ? QRegion(raster->rect()) : QRegion();
+    if (painter.hasClipping()) {
         clip = clip.intersected(painter.deviceTransform().mapRect(painter.clipBoundingRect()));
+        if (raster)
+            targetClip &= painter.deviceTransform().map(painter.clipRegion());
+    }
     m_rasterCache->beginFrame();
+    const detail::PainterCaches caches { *m_shadowCache, *m_rasterCache, *m_backdropCache,
+        *m_pictureBelowCache };
     detail::LayerPainter(
-        *m_shadowCache, *m_rasterCache, *m_backdropCache, m_style.shadowSigmaPerRadius, raster)
+        caches, m_style.shadowSigmaPerRadius, raster, std::move(targetClip), damage == Damage::Tracked)
         .paint(root, painter, clip);
     m_rasterCache->endFrame(root);
     m_backdropCache->endFrame(root);
+    m_pictureBelowCache->endFrame(root);
     painter.restore();
 }
 
@@ -80,8 +89,14 @@ qint64 Renderer::rasterCacheBytes() const
     return m_rasterCache->bytes();
 }
 
+bool Renderer::keepsBackdropBlur(const Layer& layer, const QRect& pixels) const
+{
+    return m_backdropCache->keeps(layer, pixels);
+}
+
 void Renderer::clearCaches()
 {
+    m_pictureBelowCache->clear();
     m_shadowCache->clear();
     m_rasterCache->clear();
     m_backdropCache->clear();

@@ -17,6 +17,7 @@ class ShadowCache;
 
 namespace detail {
 class BackdropCache;
+class PictureBelowCache;
 class RasterCache;
 } // namespace detail
 
@@ -50,10 +51,13 @@ public:
     // image were its superlayer. A null image when the size is empty.
     [[nodiscard]] QImage renderToImage(
         const Layer& root, Size size, double devicePixelRatio, std::optional<Color> background = {});
+    // Whether a damage tracker has seen the tree as it is now (DamageTracker::isCurrent): only
+    // then may pictures kept while nothing beneath a layer changed stand in for painting.
+    enum class Damage { Untracked, Tracked };
     // Paints `root` into the painter's current coordinate space, taken as the root's superlayer
     // space (a window's backing store, an offscreen image). Backdrop blurs need a raster target.
     // Only layers that reach the painter's clip are painted (a repaint of a damaged region).
-    void render(const Layer& root, QPainter& painter);
+    void render(const Layer& root, QPainter& painter, Damage damage = Damage::Untracked);
 
     [[nodiscard]] const RendererStyle& style() const { return m_style; }
 
@@ -61,6 +65,10 @@ public:
     [[nodiscard]] std::size_t shadowCacheSize() const;
     [[nodiscard]] std::size_t shadowCacheHits() const;
     [[nodiscard]] std::size_t shadowCacheMisses() const;
+    // Whether the renderer holds a blur of what lies beneath `layer` (a backdrop blur) made since
+    // anything there last changed and covering `pixels` (device pixels of the target): a frame may
+    // then repaint part of the layer without repainting what it reads.
+    [[nodiscard]] bool keepsBackdropBlur(const Layer& layer, const QRect& pixels) const;
     // Rasterized subtrees kept from the last frame.
     [[nodiscard]] std::size_t rasterCacheSize() const;
     [[nodiscard]] qint64 rasterCacheBytes() const;
@@ -71,6 +79,7 @@ private:
     std::unique_ptr<ShadowCache> m_shadowCache;
     std::unique_ptr<detail::RasterCache> m_rasterCache;
     std::unique_ptr<detail::BackdropCache> m_backdropCache;
+    std::unique_ptr<detail::PictureBelowCache> m_pictureBelowCache;
 };
 
 } // namespace velomi

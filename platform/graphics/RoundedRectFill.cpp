@@ -74,6 +74,29 @@ QPainterPath cornerPiece(QPointF corner, double sx, double sy, double boxWidth, 
     return path;
 }
 
+bool isWhole(double value)
+{
+    return std::abs(value - std::round(value)) < 1e-9;
+}
+
+void fillRectangle(QPainter& painter, const QRectF& rect, const QBrush& brush)
+{
+    // On whole device pixels antialiasing changes nothing, except under a clip, where Qt's
+    // antialiased fill leaves the last pixel inside the clip a shade short of full cover: the
+    // seam a repaint of a damaged region would leave.
+    const QTransform& device = painter.deviceTransform();
+    const QRectF pixels = device.mapRect(rect);
+    const bool aligned = device.type() <= QTransform::TxScale && isWhole(pixels.left())
+        && isWhole(pixels.top()) && isWhole(pixels.right()) && isWhole(pixels.bottom());
+    if (!aligned || !painter.testRenderHint(QPainter::Antialiasing)) {
+        painter.fillRect(rect, brush);
+        return;
+    }
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.fillRect(rect, brush);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+}
+
 void fillPieces(
     QPainter& painter, const RoundedRect& shape, const Grid& grid, double width, const QBrush& brush)
 {
@@ -106,14 +129,14 @@ void fillPieces(
     const double middleWidth = grid.right - grid.left;
     const double middleHeight = grid.bottom - grid.top;
     if (width <= 0) {
-        painter.fillRect(QRectF(grid.left, r.minY(), middleWidth, topBox), brush);
-        painter.fillRect(QRectF(r.minX(), grid.top, r.width(), middleHeight), brush);
-        painter.fillRect(QRectF(grid.left, grid.bottom, middleWidth, bottomBox), brush);
+        fillRectangle(painter, QRectF(grid.left, r.minY(), middleWidth, topBox), brush);
+        fillRectangle(painter, QRectF(r.minX(), grid.top, r.width(), middleHeight), brush);
+        fillRectangle(painter, QRectF(grid.left, grid.bottom, middleWidth, bottomBox), brush);
     } else {
-        painter.fillRect(QRectF(grid.left, r.minY(), middleWidth, width), brush);
-        painter.fillRect(QRectF(grid.left, r.maxY() - width, middleWidth, width), brush);
-        painter.fillRect(QRectF(r.minX(), grid.top, width, middleHeight), brush);
-        painter.fillRect(QRectF(r.maxX() - width, grid.top, width, middleHeight), brush);
+        fillRectangle(painter, QRectF(grid.left, r.minY(), middleWidth, width), brush);
+        fillRectangle(painter, QRectF(grid.left, r.maxY() - width, middleWidth, width), brush);
+        fillRectangle(painter, QRectF(r.minX(), grid.top, width, middleHeight), brush);
+        fillRectangle(painter, QRectF(r.maxX() - width, grid.top, width, middleHeight), brush);
     }
 }
 
@@ -124,7 +147,7 @@ void fillRoundedRect(QPainter& painter, const RoundedRect& shape, const QBrush& 
     if (shape.rect.isEmpty())
         return;
     if (shape.isRectangular()) {
-        painter.fillRect(shape.rect.toQRectF(), brush);
+        fillRectangle(painter, shape.rect.toQRectF(), brush);
         return;
     }
     if (const auto grid = snappedGrid(painter, shape, 0))

@@ -40,7 +40,10 @@ Window::Window(const std::shared_ptr<Scene>& scene, const WindowStyle& style)
     : m_style(style)
     , m_scene(scene)
     , m_renderer(std::make_unique<Renderer>())
-    , m_damage(std::make_unique<DamageTracker>(m_renderer->style().shadowSigmaPerRadius))
+    , m_damage(std::make_unique<DamageTracker>(m_renderer->style().shadowSigmaPerRadius,
+          [renderer = m_renderer.get()](const Layer& layer, const QRect& pixels) {
+              return renderer->keepsBackdropBlur(layer, pixels);
+          }))
 {
     setFrame(Rect(Point {}, style.defaultSize));
     setBackgroundColor(style.background);
@@ -171,7 +174,8 @@ QImage Window::renderImage(double devicePixelRatio)
 void Window::render(QPainter& painter)
 {
     // The window's own layer fills the background.
-    m_renderer->render(*layer(), painter);
+    m_renderer->render(*layer(), painter,
+        m_damage->isCurrent(*layer()) ? Renderer::Damage::Tracked : Renderer::Damage::Untracked);
 }
 
 QRegion Window::takeDamage(double devicePixelRatio)

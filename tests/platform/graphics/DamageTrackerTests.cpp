@@ -102,7 +102,8 @@ TEST(DamageTracker, ARemovedSubtreeIsRepaintedWhereItWasAfterEarlierMoves)
     // The chip moved with its card without changing itself; where it went is what must go.
     scene.chip->removeFromSuperlayer();
     const QRegion damage = tracker.collect(*scene.root, kScale, kPixels);
-    EXPECT_EQ(damage, QRegion(px(80, 85, 10, 10)));
+    // A pixel more all round: a kept group's picture may sit half a pixel from its exact place.
+    EXPECT_EQ(damage, QRegion(px(80, 85, 10, 10).adjusted(-1, -1, 1, 1)));
 }
 
 TEST(DamageTracker, DamageTouchingABackdropBlurGrowsToAllItReads)
@@ -120,6 +121,45 @@ TEST(DamageTracker, DamageTouchingABackdropBlurGrowsToAllItReads)
     scene.other->setOpacity(0.5); // under the bar's reach
     const QRegion damage = tracker.collect(*scene.root, kScale, kPixels);
     EXPECT_EQ(damage.intersected(px(0, 140, 200, 60)), QRegion(px(0, 140, 200, 60)));
+}
+
+// Damage falling on a frosted bar from above (a toast's shadow) repaints part of the bar with the
+// blur the painter kept; damage beneath it always makes the blur anew, from all it reads.
+TEST(DamageTracker, DamageFromAboveAFrostedBarGrowsOnlyWithoutAKeptBlur)
+{
+    struct Case {
+        const char* name;
+        bool kept;
+        bool beneath; // the change lies beneath the bar, not above it
+        bool grows;
+    };
+    const Case cases[] = {
+        { "above, blur kept", true, false, false },
+        { "above, no blur kept", false, false, true },
+        { "beneath, blur kept", true, true, true },
+        { "beneath, no blur kept", false, true, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene scene;
+        auto bar = Layer::create();
+        bar->setFrame(Rect(0, 150, 200, 50));
+        bar->setBackdropBlurRadius(4);
+        scene.root->insertSublayer(bar, 1); // over the card, under the other square
+        scene.other->setFrame(Rect(120, 130, 40, 40)); // reaching into the bar
+        if (c.beneath)
+            scene.root->insertSublayer(scene.other, 0);
+        DamageTracker tracker(0.5, [&](const Layer&, const QRect&) { return c.kept; });
+        (void)tracker.collect(*scene.root, kScale, kPixels);
+        const auto version = bar->belowVersion();
+
+        scene.other->setOpacity(0.5);
+        const QRegion damage = tracker.collect(*scene.root, kScale, kPixels);
+        EXPECT_EQ(damage.intersected(px(0, 140, 200, 60)) == QRegion(px(0, 140, 200, 60)), c.grows);
+        EXPECT_TRUE(damage.intersects(px(120, 150, 40, 20)));
+        // Only a change beneath counts as one the bar reads.
+        EXPECT_EQ(bar->belowVersion() != version, c.beneath);
+    }
 }
 
 TEST(DamageTracker, AScaleChangeOrInvalidationRepaintsEverything)

@@ -1,0 +1,193 @@
+// Frames painted the way a window paints them (only the damage, with the pictures the renderer
+// keeps between frames) must equal a full repaint by a renderer that never painted before: a
+// fading toast over a frosted bar, a sheet sliding over a dimmed screen, and changes beneath
+// both while they are on screen.
+#include "platform/graphics/DamageTracker.h"
+#include "platform/graphics/Layer.h"
+#include "platform/graphics/Renderer.h"
+
+#include <QPainter>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace velomi {
+namespace {
+
+constexpr double kScale = 2;
+constexpr Size kSize { 200, 300 };
+
+std::shared_ptr<Layer> addLayer(Layer& parent, const Rect& frame, std::optional<Color> background)
+{
+    auto layer = Layer::create();
+    layer->setFrame(frame);
+    layer->setBackgroundColor(background);
+    parent.addSublayer(layer);
+    return layer;
+}
+
+int differingPixels(const QImage& a, const QImage& b)
+{
+    const QImage left = a.convertToFormat(QImage::Format_RGB32);
+    const QImage right = b.convertToFormat(QImage::Format_RGB32);
+    int count = 0;
+    for (int y = 0; y < left.height(); ++y) {
+        const auto* lineA = reinterpret_cast<const QRgb*>(left.constScanLine(y));
+        const auto* lineB = reinterpret_cast<const QRgb*>(right.constScanLine(y));
+        for (int x = 0; x < left.width(); ++x)
+            count += lineA[x] != lineB[x];
+    }
+    return count;
+}
+
+// A window's painting: one renderer and one damage tracker over a canvas that keeps its pixels.
+class Host {
+public:
+    explicit Host(Layer& root)
+        : m_root(root)
+        , m_tracker(0.5,
+              [this](const Layer& layer, const QRect& pixels) {
+                  return m_renderer.keepsBackdropBlur(layer, pixels);
+              })
+        , m_canvas(int(kSize.width * kScale), int(kSize.height * kScale), QImage::Format_ARGB32_Premultiplied)
+    {
+        m_canvas.setDevicePixelRatio(kScale);
+        m_canvas.fill(Qt::transparent);
+    }
+
+    // Paints the damage and compares the whole canvas with a fresh full repaint.
+    void frameMatchesFullRepaint(const char* step)
+    {
+        SCOPED_TRACE(step);
+        const QRegion damage = m_tracker.collect(m_root, kScale, m_canvas.rect());
+        QRegion points;
+        for (const QRect& rect : damage)
+            points
+                += QRectF(rect.x() / kScale, rect.y() / kScale, rect.width() / kScale, rect.height() / kScale)
+                       .toAlignedRect();
+        {
+            QPainter painter(&m_canvas);
+            painter.setClipRegion(points);
+            m_renderer.render(m_root, painter,
+                m_tracker.isCurrent(m_root) ? Renderer::Damage::Tracked : Renderer::Damage::Untracked);
+        }
+        const QImage full
+            = Renderer().renderToImage(m_root, kSize, kScale).convertToFormat(QImage::Format_RGB32);
+        const QImage painted = m_canvas.convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(differingPixels(painted, full), 0);
+    }
+
+private:
+    static int differingPixels(const QImage& a, const QImage& b)
+    {
+        int count = 0;
+        for (int y = 0; y < a.height(); ++y) {
+            const auto* lineA = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+            const auto* lineB = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+            for (int x = 0; x < a.width(); ++x)
+                count += lineA[x] != lineB[x];
+        }
+        return count;
+    }
+
+    Layer& m_root;
+    Renderer m_renderer;
+    DamageTracker m_tracker;
+    QImage m_canvas;
+};
+
+struct Screen {
+    std::shared_ptr<Layer> root = Layer::create();
+    std::shared_ptr<Layer> stripe;
+    std::shared_ptr<Layer> bar;
+    std::shared_ptr<Layer> toast;
+
+    Screen()
+    {
+        root->setFrame(Rect(0, 0, kSize.width, kSize.height));
+        root->setBackgroundColor(Color::white());
+        for (int i = 0; i < 6; ++i)
+            addLayer(*root, Rect(10 + i * 30, 20, 20, 270), Color::fromRgb255(40 * i, 120, 200 - 30 * i));
+        stripe = addLayer(*root, Rect(0, 230, 200, 14), Color::fromRgb255(220, 40, 40));
+        bar = addLayer(*root, Rect(10, 250, 180, 40), Color::fromRgb255(255, 255, 255, 0.6));
+        bar->setCornerRadius(20);
+        bar->setMasksToBounds(true);
+        bar->setBackdropBlurRadius(8);
+        addLayer(*bar, Rect(20, 10, 20, 20), Color::fromRgb255(30, 30, 30));
+        toast = addLayer(*root, Rect(30, 200, 140, 36), Color::fromRgb255(250, 250, 250));
+        toast->setCornerRadius(18);
+        toast->setShadowOpacity(0.3);
+        toast->setShadowRadius(12);
+        toast->setShadowOffset({ 0, 8 });
+        addLayer(*toast, Rect(10, 8, 20, 20), Color::fromRgb255(0, 150, 0));
+    }
+};
+
+TEST(KeptPictures, AToastFadingOverAFrostedBarMatchesAFullRepaint)
+{
+    Screen screen;
+    Host host(*screen.root);
+    host.frameMatchesFullRepaint("first frame");
+    for (const double alpha : { 0.9, 0.6, 0.3, 0.6 })
+        screen.toast->setOpacity(alpha), host.frameMatchesFullRepaint("toast fades");
+    screen.stripe->setBackgroundColor(Color::fromRgb255(40, 40, 220));
+    host.frameMatchesFullRepaint("the bar's backdrop changes");
+    screen.toast->setOpacity(0.2);
+    host.frameMatchesFullRepaint("toast fades over the new backdrop");
+    screen.toast->setPosition({ 100, 230 });
+    host.frameMatchesFullRepaint("toast moves onto the bar");
+}
+
+TEST(KeptPictures, ASheetSlidingOverADimmedScreenMatchesAFullRepaint)
+{
+    Screen screen;
+    Host host(*screen.root);
+    host.frameMatchesFullRepaint("first frame");
+    auto dimming = addLayer(*screen.root, Rect(0, 0, kSize.width, kSize.height), Color(0, 0, 0, 0.4));
+    dimming->setKeepsPictureBelow(true);
+    dimming->setOpacity(0);
+    auto sheet = addLayer(*screen.root, Rect(0, 40, kSize.width, 260), Color::white());
+    sheet->setCornerRadius(12);
+    sheet->setMaskedCorners(RectCorners::top());
+    sheet->setMasksToBounds(true);
+    addLayer(*sheet, Rect(20, 20, 120, 16), Color::fromRgb255(10, 10, 10));
+    const auto slide = [&](double progress) {
+        dimming->setOpacity(progress);
+        sheet->setTransform(AffineTransform::translation(0, (1 - progress) * 260.3));
+    };
+    for (const double progress : { 0.0, 0.13, 0.37, 0.52, 0.71 })
+        slide(progress), host.frameMatchesFullRepaint("sheet slides up");
+    screen.stripe->setBackgroundColor(Color::fromRgb255(40, 220, 40));
+    host.frameMatchesFullRepaint("the screen beneath changes");
+    for (const double progress : { 0.83, 0.94, 1.0, 0.5 })
+        slide(progress), host.frameMatchesFullRepaint("sheet slides on");
+    screen.toast->removeFromSuperlayer();
+    slide(0.3);
+    host.frameMatchesFullRepaint("a layer beneath goes");
+    dimming->removeFromSuperlayer();
+    sheet->removeFromSuperlayer();
+    host.frameMatchesFullRepaint("sheet gone");
+}
+
+// A region repainted over itself must come out as it was, up to its very edge: a rectangle
+// filled under a clip once left the last pixel inside a shade short of full cover.
+TEST(KeptPictures, RepaintingARegionLeavesNoSeamAtItsEdge)
+{
+    Screen screen;
+    const QImage full = Renderer().renderToImage(*screen.root, kSize, kScale);
+    // Clear of the frosted bar, whose repaint must include all it reads.
+    for (const QRect& points : { QRect(10, 188, 180, 52), QRect(0, 0, 101, 233), QRect(33, 5, 7, 240) }) {
+        SCOPED_TRACE(points.x());
+        QImage canvas = full.copy();
+        canvas.fill(Qt::black);
+        {
+            QPainter painter(&canvas);
+            painter.setClipRegion(QRegion(points));
+            Renderer().render(*screen.root, painter);
+        }
+        const QRect pixels(points.topLeft() * int(kScale), points.size() * int(kScale));
+        EXPECT_EQ(differingPixels(canvas.copy(pixels), full.copy(pixels)), 0);
+    }
+}
+
+} // namespace
+} // namespace velomi
