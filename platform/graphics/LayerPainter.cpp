@@ -4,6 +4,7 @@
 #include "platform/graphics/Blur.h"
 #include "platform/graphics/Layer.h"
 #include "platform/graphics/LayerExtent.h"
+#include "platform/graphics/OverlaidCopy.h"
 #include "platform/graphics/PainterStateGuard.h"
 #include "platform/graphics/PictureBelowCache.h"
 #include "platform/graphics/RasterCache.h"
@@ -130,7 +131,9 @@ void LayerPainter::paint(const Layer& layer, QPainter& painter, const QRectF& cl
         m_skipUntil = m_below.usable(layer, m_targetClip.boundingRect().intersected(m_backdrop->rect()));
         if (m_skipUntil) {
             m_uncovered = m_targetClip.subtracted(coveredAbove(*m_skipUntil, layer, world * toDevice));
-            restoreKeptPicture(painter, { world, toDevice });
+            m_keptLayerPainted = restoreKeptPictureUnderFill(layer, world * toDevice, painter);
+            if (!m_keptLayerPainted)
+                restoreKeptPicture(painter, { world, toDevice });
         }
     }
     paintLayer(layer, painter, world, toDevice, clip);
@@ -146,6 +149,68 @@ void LayerPainter::restoreKeptPicture(QPainter& painter, const Placement& placem
     painter.setOpacity(1);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(m_below.topLeft(*m_skipUntil), *m_below.picture(*m_skipUntil));
+}
+
+namespace {
+
+// The chain from `root` down to `layer`, root first.
+std::vector<const Layer*> chainFrom(const Layer& root, const Layer& layer)
+{
+    std::vector<const Layer*> chain;
+    for (const Layer* up = &layer; up; up = up->superlayer().get()) {
+        chain.insert(chain.begin(), up);
+        if (up == &root)
+            break;
+    }
+    return chain;
+}
+
+QTransform deviceTransform(const std::vector<const Layer*>& chain, QTransform device)
+{
+    for (const Layer* layer : chain)
+        device = layer->transformToSuperlayer().toQTransform() * device;
+    return device;
+}
+
+bool isWholePixels(const QRectF& rect)
+{
+    return rect == QRectF(rect.toAlignedRect());
+}
+
+// Whether all the layer paints is its background colour over its rectangular bounds.
+bool paintsOneFlatFill(const Layer& layer)
+{
+    return layer.sublayers().empty() && layer.backgroundColor() && !layer.hasCustomDrawing()
+        && layer.contents().isNull() && layer.backgroundPattern().isNull() && layer.borderWidth() <= 0
+        && !hasShadow(layer) && layer.backdropBlurRadius() <= 0 && layer.blendMode() == BlendMode::Normal
+        && layer.shape().isRectangular();
+}
+
+} // namespace
+
+bool LayerPainter::restoreKeptPictureUnderFill(
+    const Layer& root, const QTransform& rootDevice, const QPainter& painter)
+{
+    const Layer& layer = *m_skipUntil;
+    if (!isVisible(layer) || !paintsOneFlatFill(layer) || !m_backdrop->isDetached())
+        return false;
+    const QTransform device = deviceTransform(chainFrom(root, layer), rootDevice);
+    const QRectF bounds = device.mapRect(layer.bounds().toQRectF());
+    const QImage& picture = *m_below.picture(layer);
+    const QRect pictureRect(m_below.topLeft(layer), picture.size());
+    if (device.type() > QTransform::TxScale || !isWholePixels(bounds)
+        || bounds.toAlignedRect().intersected(m_backdrop->rect()) != pictureRect)
+        return false;
+    // The colour as the raster engine blends it at this opacity, read off one pixel.
+    QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
+    probe.fill(Qt::transparent);
+    {
+        QPainter fill(&probe);
+        fill.setOpacity(painter.opacity() * layer.opacity());
+        fill.fillRect(QRect(0, 0, 1, 1), layer.backgroundColor()->toQColor());
+    }
+    const QRgb overlay = reinterpret_cast<const QRgb*>(probe.constScanLine(0))[0];
+    return copyWithOverlay(*m_backdrop, pictureRect.topLeft(), picture, m_uncovered, overlay);
 }
 
 namespace {
@@ -172,12 +237,7 @@ QRect opaqueDevicePixels(const Layer& layer, const QTransform& device)
 QRegion LayerPainter::coveredAbove(const Layer& layer, const Layer& root, const QTransform& rootDevice) const
 {
     // Device transforms down the chain from the root, then the later siblings at each level.
-    std::vector<const Layer*> chain;
-    for (const Layer* up = &layer; up; up = up->superlayer().get()) {
-        chain.insert(chain.begin(), up);
-        if (up == &root)
-            break;
-    }
+    const std::vector<const Layer*> chain = chainFrom(root, layer);
     QRegion covered;
     QTransform superDevice = rootDevice;
     QRectF clipped(-1e7, -1e7, 2e7, 2e7);
@@ -248,6 +308,8 @@ void LayerPainter::paintLayer(const Layer& layer, QPainter& painter, const QTran
             return;
         }
         m_skipUntil = nullptr;
+        if (m_keptLayerPainted)
+            return;
         // The kept layer itself is painted only where nothing opaque lies over it.
         PainterStateGuard guard(painter);
         painter.setWorldTransform(toDevice.inverted());
@@ -255,10 +317,13 @@ void LayerPainter::paintLayer(const Layer& layer, QPainter& painter, const QTran
         paintLayer(layer, painter, superWorld, toDevice, clip);
         return;
     }
-    if (!isVisible(layer) || clip.isEmpty())
-        return;
     const Placement placement { layer.transformToSuperlayer().toQTransform() * superWorld, toDevice };
     const QTransform device = placement.device();
+    // Before it shows at all (a dimming that fades in), so the picture is ready when it does.
+    if (layer.keepsPictureBelow() && device.isInvertible())
+        offerPictureBelow(layer, device);
+    if (!isVisible(layer) || clip.isEmpty())
+        return;
     if (!device.isInvertible())
         return; // scaled to nothing
     // Whole subtrees off screen (the cards of a long scrolled column) end here. A kept group may
@@ -275,8 +340,6 @@ void LayerPainter::paintLayer(const Layer& layer, QPainter& painter, const QTran
     // A square, axis-aligned mask is an exact clip rect; anything else needs an antialiased mask.
     const bool rectClip = masks && device.type() <= QTransform::TxScale && layer.shape().isRectangular();
     const bool masked = masks && !rectClip && (sublayers || drawsBeyondShape(layer));
-    if (layer.keepsPictureBelow())
-        offerPictureBelow(layer, device);
     if (layer.shouldRasterize() && !readsBackdrop(layer, m_sigmaPerRadius)) {
         paintRasterized(layer, painter, placement, clip, masked);
         return;

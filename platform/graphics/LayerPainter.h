@@ -68,6 +68,10 @@ private:
     void paintTowardsKeptPicture(
         const Layer& layer, QPainter& painter, const Placement& placement, const QRectF& clip, bool rectClip);
     void restoreKeptPicture(QPainter& painter, const Placement& placement);
+    // Restores the kept picture and paints the layer it was kept for in the same pass, when that
+    // layer is one flat fill over exactly the picture's pixels (a dimming layer); false otherwise.
+    bool restoreKeptPictureUnderFill(
+        const Layer& root, const QTransform& rootDevice, const QPainter& painter);
     // Device pixels that opaque layers painted after `layer` cover wholly (the sheet over its
     // dimming): what lies beneath them there need not be painted.
     [[nodiscard]] QRegion coveredAbove(
@@ -101,6 +105,7 @@ private:
     // part of the pass's clip not covered by opaque layers above it.
     const Layer* m_skipUntil = nullptr;
     QRegion m_uncovered;
+    bool m_keptLayerPainted = false;
 };
 
 } // namespace detail

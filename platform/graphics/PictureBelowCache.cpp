@@ -96,15 +96,18 @@ QPoint PictureBelowCache::topLeft(const Layer& layer) const
 
 void PictureBelowCache::offer(const Layer& layer, const QImage& target, const QRect& pixels)
 {
+    const bool known = m_entries.contains(&layer);
     Entry& entry = m_entries[&layer];
     const bool same = entry.owner.lock().get() == &layer && entry.belowVersion == layer.belowVersion();
     if (same && !entry.image.isNull() && entry.pixels.contains(pixels))
         return;
-    if (!same) {
-        // First sight of this state of what lies beneath: wait for it to hold one more frame.
+    if (known && !same) {
+        // What lies beneath changed since the last picture: wait for it to hold one more frame.
         entry = { layer.weak_from_this(), layer.belowVersion(), {}, {} };
         return;
     }
+    entry.owner = layer.weak_from_this();
+    entry.belowVersion = layer.belowVersion();
     entry.pixels = pixels.intersected(target.rect());
     entry.image = target.copy(entry.pixels);
     // Drawn pixel for pixel, whatever ratio the target has.

@@ -25,8 +25,9 @@ public:
     [[nodiscard]] QPoint topLeft(const Layer& layer) const;
 
     // Called when painting reaches `layer` straight on the target, whose pixels inside `pixels`
-    // hold exactly what lies beneath it. A picture is only taken once the layer's below-version
-    // has held for two frames: beneath a still scene, not beneath one that changes every frame.
+    // hold exactly what lies beneath it. A new layer's picture is taken at once; after a change
+    // beneath, only once the layer's below-version has held for two frames: beneath a still
+    // scene, not beneath one that changes every frame.
     void offer(const Layer& layer, const QImage& target, const QRect& pixels);
 
     // Drops the pictures of layers that died or left `root`'s tree.

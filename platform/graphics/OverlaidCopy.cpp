@@ -1,0 +1,69 @@
+#include "platform/graphics/OverlaidCopy.h"
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace velomi::detail {
+
+namespace {
+
+// x * a / 255 per channel, rounded the way the raster engine's blending rounds.
+inline QRgb byteMul(QRgb x, uint a)
+{
+    uint t = (x & 0xff00ff) * a;
+    t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
+    t &= 0xff00ff;
+    x = ((x >> 8) & 0xff00ff) * a;
+    x = x + ((x >> 8) & 0xff00ff) + 0x800080;
+    x &= 0xff00ff00;
+    return x | t;
+}
+
+void overlayLine(QRgb* out, const QRgb* in, int length, QRgb color)
+{
+    const uint keep = 255 - qAlpha(color);
+    int x = 0;
+#ifdef __SSE2__
+    const __m128i colorVector = _mm_set1_epi32(int(color));
+    const __m128i keepVector = _mm_set1_epi16(short(keep));
+    const __m128i mask = _mm_set1_epi32(0x00ff00ff);
+    const __m128i half = _mm_set1_epi16(0x80);
+    for (; x + 4 <= length; x += 4) {
+        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
+        __m128i rb = _mm_mullo_epi16(_mm_and_si128(pixels, mask), keepVector);
+        __m128i ag = _mm_mullo_epi16(_mm_srli_epi16(pixels, 8), keepVector);
+        rb = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(rb, _mm_srli_epi16(rb, 8)), half), 8);
+        ag = _mm_andnot_si128(mask, _mm_add_epi16(_mm_add_epi16(ag, _mm_srli_epi16(ag, 8)), half));
+        const __m128i blended = _mm_add_epi8(colorVector, _mm_or_si128(rb, ag));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), blended);
+    }
+#endif
+    for (; x < length; ++x)
+        out[x] = color + byteMul(in[x], keep);
+}
+
+bool isPremultiplied32(QImage::Format format)
+{
+    return format == QImage::Format_ARGB32_Premultiplied || format == QImage::Format_RGB32;
+}
+
+} // namespace
+
+bool copyWithOverlay(QImage& target, QPoint topLeft, const QImage& source, const QRegion& clip, QRgb overlay)
+{
+    if (!isPremultiplied32(target.format()) || source.format() != target.format())
+        return false;
+    const QRect placed = QRect(topLeft, source.size()).intersected(target.rect());
+    for (const QRect& rect : clip.intersected(placed)) {
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(y - topLeft.y()))
+                + rect.left() - topLeft.x();
+            auto* out = reinterpret_cast<QRgb*>(target.scanLine(y)) + rect.left();
+            overlayLine(out, in, rect.width(), overlay);
+        }
+    }
+    return true;
+}
+
+} // namespace velomi::detail
