@@ -1,5 +1,7 @@
 #include "platform/graphics/Font.h"
 
+#include "platform/graphics/FontDatabaseWarmUp.h"
+
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -76,6 +78,7 @@ struct ResolvedFace {
 
 std::optional<ResolvedFace> resolveFace(const QString& faceName)
 {
+    FontDatabaseWarmUp::wait();
     if (isInstalledFamily(faceName))
         return ResolvedFace { faceName, {}, FontWeight::Regular, false };
     const auto face = familyAndStyle(faceName);
@@ -109,6 +112,7 @@ std::optional<Font> Font::named(const QString& faceName, double pointSize)
 QString Font::systemFamily()
 {
     static const QString family = [] {
+        FontDatabaseWarmUp::wait();
         if (isInstalledFamily(QString::fromLatin1(kPreferredSystemFamily)))
             return QString::fromLatin1(kPreferredSystemFamily);
         return QFontInfo(QFont(QString::fromLatin1(kFallbackSystemFamily))).family();
