@@ -15,8 +15,7 @@ struct WarmUp {
     std::mutex mutex;
     std::condition_variable changed;
     bool applicationStarted = false;
-    bool abandoned = false; // waited for before the application started: fontconfig only
-    std::once_flag joined;
+    bool over = false; // waited for: nothing more may begin
     std::thread thread;
 };
 
@@ -31,13 +30,14 @@ WarmUp& warmUp()
 void FontDatabaseWarmUp::begin()
 {
     auto& state = warmUp();
-    if (state.thread.joinable())
+    std::lock_guard lock(state.mutex);
+    if (state.over || state.thread.joinable())
         return;
     state.thread = std::thread([&state] {
         FcInit();
         std::unique_lock lock(state.mutex);
-        state.changed.wait(lock, [&state] { return state.applicationStarted || state.abandoned; });
-        if (state.abandoned)
+        state.changed.wait(lock, [&state] { return state.applicationStarted || state.over; });
+        if (!state.applicationStarted)
             return;
         lock.unlock();
         // Qt fills its database on first use, under its own lock: a GUI thread that needs it
@@ -59,16 +59,17 @@ void FontDatabaseWarmUp::applicationDidStart()
 void FontDatabaseWarmUp::wait()
 {
     auto& state = warmUp();
-    std::call_once(state.joined, [&state] {
-        if (!state.thread.joinable())
+    std::thread finishing;
+    {
+        std::lock_guard lock(state.mutex);
+        if (state.over)
             return;
-        {
-            std::lock_guard lock(state.mutex);
-            state.abandoned = !state.applicationStarted;
-        }
-        state.changed.notify_all();
-        state.thread.join();
-    });
+        state.over = true;
+        finishing = std::move(state.thread);
+    }
+    state.changed.notify_all();
+    if (finishing.joinable())
+        finishing.join();
 }
 
 } // namespace velomi
