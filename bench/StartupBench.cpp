@@ -2,8 +2,9 @@
 //
 // Process start to first painted frame: the app's normal launch against an empty QRasterWindow
 // program under the same platform plugin, as ratios of wall time and of CPU time (user and
-// system, from the reaped child's resource usage). The app is $VELOMI_APP, else the `velomi` next
-// to the bench folder when it paints a frame, else this binary's own host-only child (a window
+// system, from the reaped child's resource usage), both to each program's exit after its first
+// frame; frame_ratio compares the wall time to the first-frame line alone. The app is $VELOMI_APP, else the
+// `velomi` next to the bench folder when it paints a frame, else this binary's own host-only child (a window
 // with one plain screen). Preferences go to a fresh folder, never the user's.
 // Run: bench/bench_StartupBench (offscreen), or under X: DISPLAY=:N QT_QPA_PLATFORM=xcb ...
 
@@ -85,7 +86,8 @@ double cpuMillisecondsOfChildren()
 }
 
 struct Timing {
-    double wallMs = -1; // -1: the program exited without painting a frame
+    double wallMs = -1; // to the exit; -1: the program exited without painting a frame
+    double frameMs = -1; // to the moment its first-frame line was read
     double cpuMs = 0;
 };
 
@@ -109,12 +111,21 @@ Timing timeToFirstFrame(const Program& program)
     QElapsedTimer timer;
     timer.start();
     process.start(program.path, program.arguments);
+    // The line is read as it comes, so the frame's time leaves out the teardown that follows it.
+    QByteArray output;
+    double frameMs = -1;
+    while (frameMs < 0 && process.waitForReadyRead(30000)) {
+        output += process.readAllStandardOutput();
+        if (output.contains(kFirstFrame))
+            frameMs = double(timer.nsecsElapsed()) / 1e6;
+    }
     if (!process.waitForFinished(30000))
         return {};
     const double ms = double(timer.nsecsElapsed()) / 1e6;
-    if (!process.readAllStandardOutput().contains(kFirstFrame))
+    output += process.readAllStandardOutput();
+    if (!output.contains(kFirstFrame))
         return {};
-    return { ms, cpuMillisecondsOfChildren() - cpuBefore };
+    return { ms, frameMs >= 0 ? frameMs : ms, cpuMillisecondsOfChildren() - cpuBefore };
 }
 
 Program appProgram()
@@ -132,7 +143,7 @@ void BM_StartupToFirstFrame(benchmark::State& state)
 {
     const Program empty { selfPath, { "--child=empty" } };
     const Program app = appProgram();
-    double emptyWall = 0, emptyCpu = 0, appWall = 0, appCpu = 0;
+    double emptyWall = 0, emptyCpu = 0, appWall = 0, appCpu = 0, emptyFrame = 0, appFrame = 0;
     int runs = 0;
     for (auto _ : state) {
         // Interleaved, so drift in the machine's load hits both alike.
@@ -146,6 +157,8 @@ void BM_StartupToFirstFrame(benchmark::State& state)
         emptyCpu += e.cpuMs;
         appWall += a.wallMs;
         appCpu += a.cpuMs;
+        emptyFrame += e.frameMs;
+        appFrame += a.frameMs;
         ++runs;
         state.SetIterationTime((e.wallMs + a.wallMs) / 1000);
     }
@@ -155,6 +168,10 @@ void BM_StartupToFirstFrame(benchmark::State& state)
     state.counters["empty_cpu_ms"] = emptyCpu / runs;
     state.counters["app_cpu_ms"] = appCpu / runs;
     state.counters["cpu_ratio"] = appCpu / emptyCpu;
+    // Wall time to the first frame alone, without either program's exit.
+    state.counters["empty_frame_ms"] = emptyFrame / runs;
+    state.counters["app_frame_ms"] = appFrame / runs;
+    state.counters["frame_ratio"] = appFrame / emptyFrame;
     state.SetLabel(QFileInfo(app.path).fileName().toStdString() + " " + app.arguments.join(' ').toStdString()
         + " on " + platformName().toStdString());
 }

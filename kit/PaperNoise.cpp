@@ -3,8 +3,41 @@
 #include "platform/graphics/ImageRenderer.h"
 
 #include <QPainter>
+#include <algorithm>
+#include <array>
 
 namespace velomi {
+
+namespace {
+
+QColor dotColor(std::uint8_t grey)
+{
+    return Color(grey / 255.0, grey / 255.0, grey / 255.0, PaperNoise::kDotAlpha).toQColor();
+}
+
+// The pixel the painter leaves when it fills a whole pixel with each grey level in use.
+std::array<QRgb, 256> dotPixels(const std::vector<std::optional<std::uint8_t>>& grid)
+{
+    std::array<bool, 256> used {};
+    for (const auto& grey : grid)
+        if (grey)
+            used[*grey] = true;
+    QImage probe(int(used.size()), 1, QImage::Format_ARGB32_Premultiplied);
+    probe.fill(Qt::transparent);
+    {
+        QPainter painter(&probe);
+        painter.setRenderHint(QPainter::Antialiasing);
+        for (int grey = 0; grey < int(used.size()); ++grey)
+            if (used[std::size_t(grey)])
+                painter.fillRect(QRectF(grey, 0, 1, 1), dotColor(std::uint8_t(grey)));
+    }
+    std::array<QRgb, 256> pixels {};
+    for (int grey = 0; grey < int(pixels.size()); ++grey)
+        pixels[std::size_t(grey)] = reinterpret_cast<const QRgb*>(probe.constScanLine(0))[grey];
+    return pixels;
+}
+
+} // namespace
 
 std::uint64_t PaperNoise::next(std::uint64_t state)
 {
@@ -30,21 +63,40 @@ std::vector<std::optional<std::uint8_t>> PaperNoise::cells()
 
 const Image& PaperNoise::image()
 {
-    static const Image tile = [] {
-        const auto grid = cells();
-        return ImageRenderer({ kSide, kSide }).image([&grid](QPainter& painter) {
-            for (int row = 0; row < kSide; ++row) {
-                for (int column = 0; column < kSide; ++column) {
-                    const auto& grey = grid[static_cast<std::size_t>(row * kSide + column)];
-                    if (!grey)
-                        continue;
-                    painter.fillRect(QRectF(column, row, 1, 1),
-                        Color(*grey / 255.0, *grey / 255.0, *grey / 255.0, kDotAlpha).toQColor());
-                }
-            }
+    static const Image shared = tile(ImageRenderer::defaultScale());
+    return shared;
+}
+
+Image PaperNoise::tile(double scale)
+{
+    const auto grid = cells();
+    const int pixelsPerCell = int(scale);
+    if (pixelsPerCell != scale || pixelsPerCell < 1)
+        return ImageRenderer({ kSide, kSide }, scale).image([&grid](QPainter& painter) {
+            for (int row = 0; row < kSide; ++row)
+                for (int column = 0; column < kSide; ++column)
+                    if (const auto& grey = grid[std::size_t(row * kSide + column)])
+                        painter.fillRect(QRectF(column, row, 1, 1), dotColor(*grey));
         });
-    }();
-    return tile;
+    // At a whole-number scale each cell is a square of whole pixels that the painter would fill
+    // with one colour; thousands of one-cell fills cost more than the rest of the launch's
+    // drawing, so the pixels are written directly, each grey level's as the painter makes it.
+    const std::array<QRgb, 256> dots = dotPixels(grid);
+    const int side = kSide * pixelsPerCell;
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    for (int row = 0; row < kSide; ++row) {
+        for (int column = 0; column < kSide; ++column) {
+            const auto& grey = grid[std::size_t(row * kSide + column)];
+            if (!grey)
+                continue;
+            for (int y = row * pixelsPerCell; y < (row + 1) * pixelsPerCell; ++y) {
+                auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+                std::fill(line + column * pixelsPerCell, line + (column + 1) * pixelsPerCell, dots[*grey]);
+            }
+        }
+    }
+    return Image::fromQImage(image, scale);
 }
 
 } // namespace velomi

@@ -27,6 +27,8 @@ public:
     // The tile drawn from cells() at the screen's scale: one grey point per filled cell, the rest
     // transparent. Made on first use and shared for the life of the process.
     [[nodiscard]] static const Image& image();
+    // The same tile at `scale`, made anew.
+    [[nodiscard]] static Image tile(double scale);
 };
 
 } // namespace velomi

@@ -8,7 +8,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-svg-dev libqt6svg6 qt6-tools-dev qt6-l10n-tools
-  libphonenumber-dev libprotobuf-dev libicu-dev
+  libphonenumber-dev libprotobuf-dev libicu-dev libfontconfig-dev
   fonts-inter fonts-noto-color-emoji bootstrap-icons
   xvfb xauth
   desktop-file-utils appstream

@@ -139,32 +139,42 @@ private:
 
 } // namespace
 
-RemoteConfigFetcher::RemoteConfigFetcher()
-    : m_thread(std::make_unique<QThread>())
-{
-    m_thread->setObjectName(QStringLiteral("velomi-remote-config"));
-    m_context = new QObject;
-    m_context->moveToThread(m_thread.get());
-    // Emitted on the worker after its event loop has ended, where a deleteLater would never run.
-    QObject::connect(
-        m_thread.get(), &QThread::finished, m_thread.get(), [context = m_context] { delete context; },
-        Qt::DirectConnection);
-    m_thread->start();
-}
+RemoteConfigFetcher::RemoteConfigFetcher() = default;
 
 RemoteConfigFetcher::~RemoteConfigFetcher()
 {
+    if (!m_thread)
+        return;
     // Exchanges still running are children of the network manager, itself a child of the
     // context: they go with it, without calling their completions.
     m_thread->quit();
     m_thread->wait();
 }
 
+QObject* RemoteConfigFetcher::context()
+{
+    // Started by the first fetch: an app without an endpoint never needs the thread, and one
+    // with an endpoint starts it in the launch that fetches.
+    std::call_once(m_started, [this] {
+        m_thread = std::make_unique<QThread>();
+        m_thread->setObjectName(QStringLiteral("velomi-remote-config"));
+        m_context = new QObject;
+        m_context->moveToThread(m_thread.get());
+        // Emitted on the worker after its event loop has ended, where a deleteLater would never run.
+        QObject::connect(
+            m_thread.get(), &QThread::finished, m_thread.get(), [context = m_context] { delete context; },
+            Qt::DirectConnection);
+        m_thread->start();
+    });
+    return m_context;
+}
+
 void RemoteConfigFetcher::fetch(const QUrl& url, std::chrono::milliseconds timeout, Completion completion)
 {
+    QObject* const worker = context();
     QMetaObject::invokeMethod(
-        m_context,
-        [context = m_context, url, timeout, completion = std::move(completion)]() mutable {
+        worker,
+        [context = worker, url, timeout, completion = std::move(completion)]() mutable {
             if (auto reason = refusalReason(url)) {
                 completion({ std::nullopt, *reason });
                 return;

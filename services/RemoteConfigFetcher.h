@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 class QThread;
@@ -42,6 +43,10 @@ public:
     static std::optional<QString> refusalReason(const QUrl& url);
 
 private:
+    // The worker's context object, starting the worker on first use.
+    QObject* context();
+
+    std::once_flag m_started;
     std::unique_ptr<QThread> m_thread;
     QObject* m_context = nullptr; // lives on m_thread, deleted on it when it finishes
 };

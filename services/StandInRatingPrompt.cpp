@@ -4,6 +4,8 @@
 #include "platform/foundation/UrlOpener.h"
 #include "services/StandInPresenter.h"
 
+#include <QJsonObject>
+
 namespace velomi {
 
 namespace {
@@ -24,9 +26,24 @@ std::optional<QDateTime> storedDate(const char* name)
     return QDateTime::fromMSecsSinceEpoch(qint64(value.toDouble() * 1000.0), Qt::UTC);
 }
 
+double storedForm(const QDateTime& date)
+{
+    return double(date.toMSecsSinceEpoch()) / 1000.0;
+}
+
 void storeDate(const char* name, const QDateTime& date)
 {
-    Preferences::standard().setDouble(key(name), double(date.toMSecsSinceEpoch()) / 1000.0);
+    Preferences::standard().setDouble(key(name), storedForm(date));
+}
+
+// Counts one more of `counterName`, and stamps the first use when none is stored, in one write.
+void countUse(const char* counterName, const QDateTime& now)
+{
+    auto& preferences = Preferences::standard();
+    QJsonObject changes { { key(counterName), preferences.integer(key(counterName)) + 1 } };
+    if (!storedDate(StandInRatingPrompt::kFirstUseKey))
+        changes.insert(key(StandInRatingPrompt::kFirstUseKey), storedForm(now));
+    preferences.setValues(changes);
 }
 
 double daysBetween(const QDateTime& from, const QDateTime& to)
@@ -53,19 +70,12 @@ void StandInRatingPrompt::configure(const RatingPromptSettings& settings)
 
 void StandInRatingPrompt::appLaunched()
 {
-    if (!storedDate(kFirstUseKey))
-        storeDate(kFirstUseKey, now());
-    auto& preferences = Preferences::standard();
-    preferences.setInteger(key(kUseCountKey), preferences.integer(key(kUseCountKey)) + 1);
+    countUse(kUseCountKey, now());
 }
 
 void StandInRatingPrompt::userDidSignificantEvent()
 {
-    if (!storedDate(kFirstUseKey))
-        storeDate(kFirstUseKey, now());
-    auto& preferences = Preferences::standard();
-    preferences.setInteger(
-        key(kSignificantEventCountKey), preferences.integer(key(kSignificantEventCountKey)) + 1);
+    countUse(kSignificantEventCountKey, now());
 }
 
 bool StandInRatingPrompt::isPromptDue() const

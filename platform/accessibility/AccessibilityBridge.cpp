@@ -165,8 +165,40 @@ void screenChanged(View* content)
     send(started);
 }
 
+// Whether a notification is about one view, and so worth nothing while the view is not on a window.
+bool isAboutOneView(AccessibilityNotification notification)
+{
+    switch (notification) {
+    case AccessibilityNotification::FocusChanged:
+    case AccessibilityNotification::ValueChanged:
+    case AccessibilityNotification::SelectionChanged:
+    case AccessibilityNotification::StateChanged:
+        return true;
+    case AccessibilityNotification::ScreenChanged:
+    case AccessibilityNotification::Announcement:
+        break;
+    }
+    return false;
+}
+
+// Walks superviews only: a view still in its constructor has no shared owner to ask for its root.
+bool isOnWindow(const View* view)
+{
+    if (!view)
+        return false;
+    std::shared_ptr<View> top;
+    for (auto parent = view->superview(); parent; parent = parent->superview())
+        top = parent;
+    return dynamic_cast<const Window*>(top ? top.get() : view) != nullptr;
+}
+
 void observe(AccessibilityNotification notification, View* view, const QString& text)
 {
+    // Screens being built post changes before they reach a window; asking whether anybody listens
+    // would start the platform's bridge (a session bus connection, waited for) before the window
+    // is even shown.
+    if (isAboutOneView(notification) && !isOnWindow(view))
+        return;
     // Nothing listens: make no interfaces for nobody.
     if (!QAccessible::isActive() && !state().sink)
         return;

@@ -76,10 +76,6 @@ void NavigationController::viewDidLoad()
     m_titleLabel->setAccessibilityTraits(AccessibilityTrait::Header);
     m_bar->addSubview(m_titleLabel);
     m_backButton = Button::create();
-    auto back = ButtonConfiguration::plain();
-    back.title = QStringLiteral("Back");
-    back.titleFont = Font::system(m_style.backTitleSize);
-    m_backButton->setConfiguration(back);
     m_backButton->setContentHorizontalAlignment(ContentHorizontalAlignment::Leading);
     m_backButton->setAccessibilityIdentifier(QStringLiteral("navigation.back"));
     m_backButton->addAction(ControlEvent::TouchUpInside, [weak = weak_from_this()] {
@@ -106,7 +102,16 @@ void NavigationController::updateNavigationBar()
         return;
     auto top = topViewController();
     m_titleLabel->setText(top ? top->title() : QString());
-    m_backButton->setHidden(m_stack.size() < 2);
+    const bool canGoBack = m_stack.size() >= 2;
+    // Titled when first needed: a root alone never shows it, and laying out its text would load
+    // a font the first frame does not draw.
+    if (canGoBack && !m_backButton->configuration()) {
+        auto back = ButtonConfiguration::plain();
+        back.title = QStringLiteral("Back");
+        back.titleFont = Font::system(m_style.backTitleSize);
+        m_backButton->setConfiguration(back);
+    }
+    m_backButton->setHidden(!canGoBack);
 }
 
 Rect NavigationController::contentFrame() const

@@ -223,6 +223,16 @@ void Preferences::remove(const QString& key)
     change(key, QJsonValue(QJsonValue::Null));
 }
 
+void Preferences::setValues(const QJsonObject& values)
+{
+    if (values.isEmpty())
+        return;
+    for (auto it = values.begin(); it != values.end(); ++it)
+        m_pending.insert(it.key(), it.value().isUndefined() ? QJsonValue(QJsonValue::Null) : it.value());
+    m_stored = withPending(m_stored);
+    write();
+}
+
 void Preferences::change(const QString& key, const QJsonValue& value)
 {
     m_pending.insert(key, value);

@@ -70,6 +70,8 @@ public:
     void setString(const QString& key, const QString& value) { setValue(key, value); }
     void setStringArray(const QString& key, const QStringList& value);
     void remove(const QString& key);
+    // Several keys in one rewrite of the file; a null or undefined value removes its key.
+    void setValues(const QJsonObject& values);
 
     // Stores (stored integer + 1) remainder modulus and returns it. The sum is formed in a wider
     // type, so a tampered value at the top of the range wraps by the rule instead of overflowing;

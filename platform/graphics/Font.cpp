@@ -1,5 +1,7 @@
 #include "platform/graphics/Font.h"
 
+#include "platform/graphics/FontDatabaseWarmUp.h"
+
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -15,6 +17,14 @@ constexpr auto kEmojiFamily = "Noto Color Emoji";
 // Our points are 96 dpi logical pixels; Qt's point is 1/72 inch.
 constexpr double kQtPointsPerPoint = 72.0 / 96.0;
 
+// Whether a family of this exact name is installed. QFontDatabase::hasFamily first asks fontconfig
+// to substitute the name (its whole rule set, about a million instructions a call, several at
+// start-up); an installed face is found among the families as they are.
+bool isInstalledFamily(const QString& family)
+{
+    return !family.isEmpty() && QFontDatabase::families().contains(family, Qt::CaseInsensitive);
+}
+
 QString normalizedStyle(QString style)
 {
     return style.remove(QLatin1Char(' ')).toLower();
@@ -27,7 +37,7 @@ std::optional<std::pair<QString, QString>> familyAndStyle(const QString& faceNam
     if (dash <= 0)
         return std::nullopt;
     const QString family = faceName.left(dash);
-    if (!QFontDatabase::hasFamily(family))
+    if (!isInstalledFamily(family))
         return std::nullopt;
     const QString wanted = normalizedStyle(faceName.mid(dash + 1));
     for (const QString& style : QFontDatabase::styles(family)) {
@@ -68,7 +78,8 @@ struct ResolvedFace {
 
 std::optional<ResolvedFace> resolveFace(const QString& faceName)
 {
-    if (QFontDatabase::hasFamily(faceName))
+    FontDatabaseWarmUp::wait();
+    if (isInstalledFamily(faceName))
         return ResolvedFace { faceName, {}, FontWeight::Regular, false };
     const auto face = familyAndStyle(faceName);
     if (!face)
@@ -82,8 +93,7 @@ std::optional<ResolvedFace> resolveFace(const QString& faceName)
 
 std::optional<Font> Font::named(const QString& faceName, double pointSize)
 {
-    // Each look-up of a missing family asks fontconfig to substitute it (about a millisecond), and
-    // the installed fonts do not change while the app runs: resolve each face name once.
+    // The installed fonts do not change while the app runs: resolve each face name once.
     static QHash<QString, std::optional<ResolvedFace>> resolved;
     auto it = resolved.constFind(faceName);
     if (it == resolved.constEnd())
@@ -102,7 +112,8 @@ std::optional<Font> Font::named(const QString& faceName, double pointSize)
 QString Font::systemFamily()
 {
     static const QString family = [] {
-        if (QFontDatabase::hasFamily(QString::fromLatin1(kPreferredSystemFamily)))
+        FontDatabaseWarmUp::wait();
+        if (isInstalledFamily(QString::fromLatin1(kPreferredSystemFamily)))
             return QString::fromLatin1(kPreferredSystemFamily);
         return QFontInfo(QFont(QString::fromLatin1(kFallbackSystemFamily))).family();
     }();

@@ -1,6 +1,7 @@
 #include "platform/host/ApplicationMain.h"
 
 #include "platform/foundation/Preferences.h"
+#include "platform/graphics/FontDatabaseWarmUp.h"
 #include "platform/graphics/ImageRenderer.h"
 #include "platform/host/Application.h"
 #include "platform/host/ApplicationDelegate.h"
@@ -73,7 +74,15 @@ int runApplication(
         setenv("QT_FONT_DPI", "96", 1);
     HostWindow::setExitAfterFirstFrame(isSet("VELOMI_EXIT_AFTER_FIRST_FRAME"));
 
+    // The font configuration loads beside the application's start instead of before its first text.
+    FontDatabaseWarmUp::begin();
     QGuiApplication qtApplication(argc, argv);
+    FontDatabaseWarmUp::applicationDidStart();
+    // Declared after the application, so it ends first: the warm-up thread is done with Qt's font
+    // database before the application that owns it goes.
+    struct WarmUpJoin {
+        ~WarmUpJoin() { FontDatabaseWarmUp::wait(); }
+    } warmUpJoin;
     // One copy per user (and configuration folder): a second start brings the first forward.
     SingleInstance instance(Preferences::defaultDirectory());
     if (!instance.isPrimary()) {

@@ -5,12 +5,15 @@
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLockFile>
 #include <QThread>
 #include <algorithm>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace velomi {
 
@@ -26,6 +29,22 @@ QString instanceKey(const QString& configDirectory)
     const QString canonical = QFileInfo(configDirectory).absoluteFilePath();
     const QByteArray hash = QCryptographicHash::hash(canonical.toUtf8(), QCryptographicHash::Sha256).toHex();
     return QStringLiteral("velomi-") + QString::fromLatin1(hash.left(24));
+}
+
+// The instance's claim: an advisory lock on the lock file, held through the returned descriptor.
+// The system lets go of it however the process ends, so a copy that crashed leaves no claim
+// behind, and taking it writes nothing (a lock file with contents is synced to disk first).
+// -1 when another process holds it, or the file cannot be made.
+int takeLock(const QString& path)
+{
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (descriptor < 0)
+        return -1;
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        ::close(descriptor);
+        return -1;
+    }
+    return descriptor;
 }
 
 } // namespace
@@ -46,11 +65,11 @@ QString SingleInstance::lockPath(const QString& configDirectory)
 }
 
 SingleInstance::SingleInstance(const QString& configDirectory, int timeoutMs)
-    : m_lock(std::make_unique<QLockFile>(lockPath(configDirectory)))
+    : m_lockPath(lockPath(configDirectory))
 {
     const QString name = serverName(configDirectory);
-    // A lock left by a copy that crashed is taken over (the lock file names a process that is gone).
-    if (m_lock->tryLock(0)) {
+    m_lockDescriptor = takeLock(m_lockPath);
+    if (m_lockDescriptor >= 0) {
         m_primary = true;
         listen(name);
         return;
@@ -61,11 +80,17 @@ SingleInstance::SingleInstance(const QString& configDirectory, int timeoutMs)
     // Running anyway beats refusing to start; the preferences store keeps both copies' writes.
     systemLog(QStringLiteral("Another copy of the app holds %@ but did not answer; starting anyway"),
         { lockPath(configDirectory) });
-    m_lock.reset();
     m_primary = true;
 }
 
-SingleInstance::~SingleInstance() = default;
+SingleInstance::~SingleInstance()
+{
+    if (m_lockDescriptor < 0)
+        return;
+    // Removed while still held, as a lock file is: the next copy makes a fresh one.
+    QFile::remove(m_lockPath);
+    ::close(m_lockDescriptor);
+}
 
 bool SingleInstance::askRunningCopy(const QString& name, int timeoutMs) const
 {

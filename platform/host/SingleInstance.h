@@ -5,7 +5,6 @@
 #include <memory>
 
 class QLocalServer;
-class QLockFile;
 
 namespace velomi {
 
@@ -36,7 +35,8 @@ private:
     void listen(const QString& name);
 
     bool m_primary = false;
-    std::unique_ptr<QLockFile> m_lock;
+    QString m_lockPath;
+    int m_lockDescriptor = -1; // holds the lock while this copy is the primary
     std::unique_ptr<QLocalServer> m_server;
     std::function<void()> m_onActivationRequest;
 };

@@ -277,10 +277,16 @@ Point TextField::textOrigin() const
 void TextField::scrollToCaret()
 {
     invalidateTextLayout();
+    // Only the field being edited scrolls; the others need no layout for it (a field being built
+    // would otherwise lay its text out for every property set).
+    if (!isEditing()) {
+        m_scrollX = 0;
+        return;
+    }
     const Rect rect = activeTextRect();
     const auto& layout = editingLayout();
     const double overflow = layout.usedSize().width - rect.width();
-    if (!isEditing() || overflow <= 0) {
+    if (overflow <= 0) {
         m_scrollX = 0;
         return;
     }

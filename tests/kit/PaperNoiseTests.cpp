@@ -1,6 +1,8 @@
 #include "kit/PaperNoise.h"
+#include "platform/graphics/ImageRenderer.h"
 
 #include <QImage>
+#include <QPainter>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -77,6 +79,32 @@ TEST(PaperNoise, TileDrawsOneFaintGreyPointPerFilledCell)
         EXPECT_NEAR(c.red(), f.grey, 12) << f.column << "," << f.row;
         EXPECT_EQ(c.red(), c.green());
         EXPECT_EQ(c.red(), c.blue());
+    }
+}
+
+// The tile as the painter draws it cell by cell, the reference the shared tile must match.
+QImage paintedTile(double scale)
+{
+    const auto cells = PaperNoise::cells();
+    return ImageRenderer({ PaperNoise::kSide, PaperNoise::kSide }, scale)
+        .image([&](QPainter& painter) {
+            for (int row = 0; row < PaperNoise::kSide; ++row)
+                for (int column = 0; column < PaperNoise::kSide; ++column)
+                    if (const auto grey = cells[std::size_t(row * PaperNoise::kSide + column)])
+                        painter.fillRect(QRectF(column, row, 1, 1),
+                            Color(*grey / 255.0, *grey / 255.0, *grey / 255.0, PaperNoise::kDotAlpha)
+                                .toQColor());
+        })
+        .bitmap();
+}
+
+TEST(PaperNoise, TileIsPixelForPixelTheCellByCellDrawingAtEveryScale)
+{
+    for (const double scale : { 1.0, 2.0, 3.0, 1.5 }) {
+        const Image tile = PaperNoise::tile(scale);
+        EXPECT_EQ(tile.scale(), scale);
+        EXPECT_EQ(tile.size(), (Size { PaperNoise::kSide, PaperNoise::kSide })) << scale;
+        EXPECT_TRUE(tile.bitmap() == paintedTile(scale)) << "scale " << scale;
     }
 }
 

@@ -68,6 +68,27 @@ TEST_F(RatingPromptTest, PromptIsDueOnlyWhenEveryThresholdIsMet)
     }
 }
 
+TEST_F(RatingPromptTest, TheFirstLaunchStoresItsDateAndCountInOneWrite)
+{
+    auto prompt = makePrompt();
+    int writes = 0;
+    Preferences::setWriteProbeForTesting([&writes](qint64) { ++writes; });
+    prompt->appLaunched();
+    Preferences::setWriteProbeForTesting({});
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(Preferences::standard().integer(StandInRatingPrompt::kUseCountKey), 1);
+    EXPECT_DOUBLE_EQ(Preferences::standard().doubleValue(StandInRatingPrompt::kFirstUseKey),
+        double(kStart.toMSecsSinceEpoch()) / 1000.0);
+
+    advanceDays(1);
+    prompt->appLaunched();
+    prompt->userDidSignificantEvent();
+    EXPECT_EQ(Preferences::standard().integer(StandInRatingPrompt::kUseCountKey), 2);
+    EXPECT_DOUBLE_EQ(Preferences::standard().doubleValue(StandInRatingPrompt::kFirstUseKey),
+        double(kStart.toMSecsSinceEpoch()) / 1000.0)
+        << "the first use stays the first";
+}
+
 TEST_F(RatingPromptTest, CountersSurviveARestart)
 {
     {

@@ -81,6 +81,26 @@ TEST_F(PreferencesTest, RemovalIsWrittenAndAbsenceReadsAsNothing)
     EXPECT_EQ(reloaded.string(QStringLiteral("kept")), QStringLiteral("y"));
 }
 
+TEST_F(PreferencesTest, SeveralValuesAreSetAndRemovedInOneWrite)
+{
+    {
+        Preferences preferences(path());
+        preferences.setString(QStringLiteral("gone"), QStringLiteral("x"));
+        int writes = 0;
+        Preferences::setWriteProbeForTesting([&writes](qint64) { ++writes; });
+        preferences.setValues({ { QStringLiteral("count"), 3 },
+            { QStringLiteral("name"), QStringLiteral("n") }, { QStringLiteral("gone"), QJsonValue::Null } });
+        Preferences::setWriteProbeForTesting({});
+        EXPECT_EQ(writes, 1);
+        EXPECT_EQ(preferences.integer(QStringLiteral("count")), 3);
+        EXPECT_FALSE(preferences.contains(QStringLiteral("gone")));
+    }
+    Preferences reloaded(path());
+    EXPECT_EQ(reloaded.integer(QStringLiteral("count")), 3);
+    EXPECT_EQ(reloaded.string(QStringLiteral("name")), QStringLiteral("n"));
+    EXPECT_FALSE(reloaded.contains(QStringLiteral("gone")));
+}
+
 TEST_F(PreferencesTest, RegisteredDefaultsAnswerReadsButAreNeverWritten)
 {
     {
