@@ -1,7 +1,7 @@
 #include "platform/graphics/OverlaidCopy.h"
 
-#ifdef __SSE2__
-#include <emmintrin.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
 #endif
 
 namespace velomi::detail {
@@ -20,11 +20,42 @@ inline QRgb byteMul(QRgb x, uint a)
     return x | t;
 }
 
+#if defined(__x86_64__)
+// Eight pixels at a time where the processor has AVX2; returns how many pixels it did.
+__attribute__((target("avx2"))) int overlayEightAtATime(QRgb* out, const QRgb* in, int length, QRgb color)
+{
+    const __m256i colorVector = _mm256_set1_epi32(int(color));
+    const __m256i keepVector = _mm256_set1_epi16(short(255 - qAlpha(color)));
+    const __m256i mask = _mm256_set1_epi32(0x00ff00ff);
+    const __m256i half = _mm256_set1_epi16(0x80);
+    int x = 0;
+    for (; x + 8 <= length; x += 8) {
+        const __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + x));
+        __m256i rb = _mm256_mullo_epi16(_mm256_and_si256(pixels, mask), keepVector);
+        __m256i ag = _mm256_mullo_epi16(_mm256_srli_epi16(pixels, 8), keepVector);
+        rb = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(rb, _mm256_srli_epi16(rb, 8)), half), 8);
+        ag = _mm256_andnot_si256(
+            mask, _mm256_add_epi16(_mm256_add_epi16(ag, _mm256_srli_epi16(ag, 8)), half));
+        const __m256i blended = _mm256_add_epi8(colorVector, _mm256_or_si256(rb, ag));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), blended);
+    }
+    return x;
+}
+
+bool hasAvx2()
+{
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2;
+}
+#endif
+
 void overlayLine(QRgb* out, const QRgb* in, int length, QRgb color)
 {
     const uint keep = 255 - qAlpha(color);
     int x = 0;
-#ifdef __SSE2__
+#if defined(__x86_64__)
+    if (hasAvx2())
+        x = overlayEightAtATime(out, in, length, color);
     const __m128i colorVector = _mm_set1_epi32(int(color));
     const __m128i keepVector = _mm_set1_epi16(short(keep));
     const __m128i mask = _mm_set1_epi32(0x00ff00ff);
