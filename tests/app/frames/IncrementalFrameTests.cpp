@@ -13,6 +13,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "tests/app/tabs/ShellHarness.h"
+#include "tests/support/PixelDifference.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -91,18 +92,6 @@ public:
     [[nodiscard]] int checked() const { return m_checked; }
 
 private:
-    static int differingPixels(const QImage& a, const QImage& b)
-    {
-        int count = 0;
-        for (int y = 0; y < a.height(); ++y) {
-            const auto* lineA = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-            const auto* lineB = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-            for (int x = 0; x < a.width(); ++x)
-                count += lineA[x] != lineB[x];
-        }
-        return count;
-    }
-
     ShellHarness& m_harness;
     QImage m_last;
     int m_checked = 0;

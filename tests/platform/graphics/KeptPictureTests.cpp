@@ -5,6 +5,7 @@
 #include "platform/graphics/DamageTracker.h"
 #include "platform/graphics/Layer.h"
 #include "platform/graphics/Renderer.h"
+#include "tests/support/PixelDifference.h"
 
 #include <QPainter>
 #include <functional>
@@ -12,6 +13,8 @@
 
 namespace velomi {
 namespace {
+
+using test::differingPixels;
 
 constexpr double kScale = 2;
 constexpr Size kSize { 200, 300 };
@@ -23,20 +26,6 @@ std::shared_ptr<Layer> addLayer(Layer& parent, const Rect& frame, std::optional<
     layer->setBackgroundColor(background);
     parent.addSublayer(layer);
     return layer;
-}
-
-int differingPixels(const QImage& a, const QImage& b)
-{
-    const QImage left = a.convertToFormat(QImage::Format_RGB32);
-    const QImage right = b.convertToFormat(QImage::Format_RGB32);
-    int count = 0;
-    for (int y = 0; y < left.height(); ++y) {
-        const auto* lineA = reinterpret_cast<const QRgb*>(left.constScanLine(y));
-        const auto* lineB = reinterpret_cast<const QRgb*>(right.constScanLine(y));
-        for (int x = 0; x < left.width(); ++x)
-            count += lineA[x] != lineB[x];
-    }
-    return count;
 }
 
 // A window's painting: one renderer and one damage tracker over a canvas that keeps its pixels.
