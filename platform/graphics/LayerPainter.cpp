@@ -303,7 +303,8 @@ void LayerPainter::paintLayer(const Layer& layer, QPainter& painter, const QTran
             return; // beneath the kept picture
         if (&layer != m_skipUntil) {
             const Placement placement { layer.transformToSuperlayer().toQTransform() * superWorld, toDevice };
-            const bool rectClip = layer.masksToBounds() && placement.device().type() <= QTransform::TxScale;
+            const bool rectClip = layer.masksToBounds() && placement.device().type() <= QTransform::TxScale
+                && layer.shape().isRectangular();
             paintTowardsKeptPicture(layer, painter, placement, clip, rectClip);
             return;
         }
