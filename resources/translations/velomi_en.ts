@@ -449,6 +449,21 @@ App name</extracomment>
         <extracomment>Alert message when no program on the desktop takes SMS links</extracomment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Couldn’t open WhatsApp</source>
+        <extracomment>Alert title when the desktop has no program to open the chat link with</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No web browser is set up on this computer. Open this link in one by hand:
+%@</source>
+        <extracomment>Alert message when the desktop has no program to open the chat link with; %@ is the link</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy Link</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Templates</name>
