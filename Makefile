@@ -26,6 +26,7 @@ test: build
 
 # The screenshot tour: one PNG per screen in $(BUILD)/tour/.
 tour: build
+	rm -rf $(BUILD)/tour
 	ctest --test-dir $(BUILD) -R Tour --output-on-failure
 
 # The app, its desktop entry, icons and metainfo under $(PREFIX) (DESTDIR is honoured too), from

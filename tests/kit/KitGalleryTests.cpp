@@ -6,24 +6,17 @@
 #include "platform/host/WindowApplicationDelegate.h"
 #include "tests/kit/support/KitGalleryViewController.h"
 
-#include <QDir>
 #include <gtest/gtest.h>
 
 namespace velomi {
 namespace {
-
-QString tourPath(const char* name)
-{
-    const QString directory = QStringLiteral(VELOMI_TOUR_DIR);
-    QDir().mkpath(directory);
-    return QStringLiteral("%1/kit-%2.png").arg(directory, QString::fromLatin1(name));
-}
 
 std::shared_ptr<ApplicationDelegate> galleryApp()
 {
     return WindowApplicationDelegate::create([] { return KitGalleryViewController::create(); });
 }
 
+// The tour draws these screens (kit-gallery, kit-toast, kit-bottom-sheet); this checks them.
 TEST(KitGallery, ShowsTheKitAndItsToastAndSheet)
 {
     UITestDriver driver;
@@ -31,13 +24,11 @@ TEST(KitGallery, ShowsTheKitAndItsToastAndSheet)
     EXPECT_TRUE(driver.findByLabel(QStringLiteral("WhatsApp")));
     EXPECT_TRUE(driver.findByLabel(QStringLiteral("Business")));
     EXPECT_TRUE(driver.findByLabel(QStringLiteral("SMS")));
-    EXPECT_TRUE(driver.saveSnapshot(tourPath("gallery")));
 
     ASSERT_TRUE(driver.tap(QStringLiteral("kitGallery.toast")));
     const auto toast = Toast::currentToast();
     ASSERT_TRUE(toast);
     EXPECT_EQ(toast->superview(), driver.window()) << "the key window hosts it";
-    EXPECT_TRUE(driver.saveSnapshot(tourPath("toast")));
     driver.advance(2.1);
     EXPECT_FALSE(Toast::currentToast());
 
@@ -46,7 +37,6 @@ TEST(KitGallery, ShowsTheKitAndItsToastAndSheet)
     ASSERT_TRUE(sheet);
     // The sheet rests at its content's height.
     EXPECT_NEAR(sheet->view()->frame().height(), sheet->preferredSheetHeight(), 1);
-    EXPECT_TRUE(driver.saveSnapshot(tourPath("sheet")));
 }
 
 } // namespace

@@ -1,8 +1,6 @@
 #include "TourStops.h"
 
 #include "GalleryScreen.h"
-#include "app/AppApplicationDelegate.h"
-#include "app/AppStartup.h"
 #include "platform/controllers/AlertController.h"
 #include "platform/controllers/NavigationController.h"
 #include "platform/controllers/SheetPresentationController.h"
@@ -102,12 +100,6 @@ std::shared_ptr<ApplicationDelegate> standIns()
     });
 }
 
-// The app as it starts, with its real components.
-std::shared_ptr<ApplicationDelegate> app()
-{
-    return AppStartup::makeApplicationDelegate();
-}
-
 } // namespace
 
 UITestOptions tourOptions()
@@ -130,7 +122,6 @@ const std::vector<Stop>& stops()
         { "kit-toast", kitGallery, [](UITestDriver& d) { d.tap("kitGallery.toast"); } },
         { "kit-bottom-sheet", kitGallery, [](UITestDriver& d) { d.tap("kitGallery.sheet"); } },
         { "stand-in-message-composer", standIns, [](UITestDriver& d) { d.tap("standIns.composer"); } },
-        { "app-first-screen", app, [](UITestDriver&) {} },
     };
     return table;
 }

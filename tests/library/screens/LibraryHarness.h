@@ -40,9 +40,9 @@ inline const std::map<QString, QByteArray>& sampleTemplateResources()
     return files;
 }
 
-// The library as the second tab of a tab shell whose first tab's root stands in for the send
-// screen: hand-offs to it are recorded. Saved messages are seeded before launch; the template
-// resources are the sample ones unless `useAppResources` is set.
+// The library as the second tab of a tab shell (its tab bar hidden, as the app's is) whose first
+// tab's root stands in for the send screen: hand-offs to it are recorded. Saved messages are seeded before
+// launch; the template resources are the sample ones unless `useAppResources` is set.
 class LibraryHarness {
 public:
     explicit LibraryHarness(
@@ -75,6 +75,9 @@ public:
                 { NavigationController::create(sendRoot), NavigationController::create(categories) },
                 Animated::No);
             tabs->setSelectedIndex(1);
+            // As in the app's shell, whose own floating bar is not part of the library's screens.
+            tabs->loadViewIfNeeded();
+            tabs->tabBar()->setHidden(true);
             return tabs;
         }));
         driver->settle();
