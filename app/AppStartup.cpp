@@ -3,8 +3,12 @@
 #include "app/AppApplicationDelegate.h"
 #include "app/AppDelegate.h"
 #include "library/Strings.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/Preferences.h"
+#include "platform/graphics/PictureDiskCache.h"
+#include "platform/host/HostWindow.h"
 #include "resources/VelomiResources.h"
+#include "send/PhoneNumberLibraryLoad.h"
 #include "send/SendScreenHandOffInstall.h"
 #include "send/ViewController.h"
 #include "services/AppServicesClient.h"
@@ -13,12 +17,21 @@
 #include "services/StandInRatingPrompt.h"
 #include "services/ToolkitStandInPresenter.h"
 
+#include <QStandardPaths>
+
 namespace velomi {
 
 std::shared_ptr<AppApplicationDelegate> AppStartup::makeApplicationDelegate()
 {
     initResources();
     Strings::installTranslations();
+    // Shadows rendered by an earlier launch are drawn from disk; a new version renders its own.
+    const Bundle& bundle = Bundle::main();
+    PictureDiskCache::setShared(
+        QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/velomi"),
+        bundle.shortVersion() + u'-' + bundle.buildVersion() + u'-' + QString::fromLatin1(qVersion()));
+    // The first frame shows a flag from a table; the library is needed only once a person types.
+    HostWindow::afterFirstFrame([] { PhoneNumberLibraryLoad::begin(); });
     // Fetched values live beside the preferences, wherever the store was pointed.
     RemoteConfig::setShared(RemoteConfigClient::create({ Preferences::standard().directory() }));
     StandInPresenter::setShared(ToolkitStandInPresenter::create());
