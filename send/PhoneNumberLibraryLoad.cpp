@@ -9,6 +9,13 @@ namespace velomi {
 namespace {
 
 struct Load {
+    // A process that never called wait() (a test) still lets the load finish before it ends.
+    ~Load()
+    {
+        if (thread.joinable())
+            thread.join();
+    }
+
     std::mutex mutex;
     std::thread thread;
     bool begun = false;
