@@ -3,9 +3,7 @@
 #include "app/AppApplicationDelegate.h"
 #include "app/AppDelegate.h"
 #include "library/Strings.h"
-#include "platform/foundation/Bundle.h"
 #include "platform/foundation/Preferences.h"
-#include "platform/graphics/PictureDiskCache.h"
 #include "platform/host/HostWindow.h"
 #include "resources/VelomiResources.h"
 #include "send/PhoneNumberLibraryLoad.h"
@@ -17,19 +15,12 @@
 #include "services/StandInRatingPrompt.h"
 #include "services/ToolkitStandInPresenter.h"
 
-#include <QStandardPaths>
-
 namespace velomi {
 
 std::shared_ptr<AppApplicationDelegate> AppStartup::makeApplicationDelegate()
 {
     initResources();
     Strings::installTranslations();
-    // Shadows rendered by an earlier launch are drawn from disk; a new version renders its own.
-    const Bundle& bundle = Bundle::main();
-    PictureDiskCache::setShared(
-        QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/velomi"),
-        bundle.shortVersion() + u'-' + bundle.buildVersion() + u'-' + QString::fromLatin1(qVersion()));
     // The first frame shows a flag from a table; the library is needed only once a person types.
     HostWindow::afterFirstFrame([] { PhoneNumberLibraryLoad::begin(); });
     // Fetched values live beside the preferences, wherever the store was pointed.
