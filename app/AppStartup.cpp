@@ -4,7 +4,9 @@
 #include "app/AppDelegate.h"
 #include "library/Strings.h"
 #include "platform/foundation/Preferences.h"
+#include "platform/host/HostWindow.h"
 #include "resources/VelomiResources.h"
+#include "send/PhoneNumberLibraryLoad.h"
 #include "send/SendScreenHandOffInstall.h"
 #include "send/ViewController.h"
 #include "services/AppServicesClient.h"
@@ -19,6 +21,8 @@ std::shared_ptr<AppApplicationDelegate> AppStartup::makeApplicationDelegate()
 {
     initResources();
     Strings::installTranslations();
+    // The first frame shows a flag from a table; the library is needed only once a person types.
+    HostWindow::afterFirstFrame([] { PhoneNumberLibraryLoad::begin(); });
     // Fetched values live beside the preferences, wherever the store was pointed.
     RemoteConfig::setShared(RemoteConfigClient::create({ Preferences::standard().directory() }));
     StandInPresenter::setShared(ToolkitStandInPresenter::create());

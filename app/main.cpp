@@ -2,16 +2,29 @@
 #include "app/AppStartup.h"
 #include "platform/accessibility/AccessibilityBridge.h"
 #include "platform/accessibility/DesktopSettings.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/graphics/PictureDiskCache.h"
 #include "platform/host/ApplicationMain.h"
+#include "send/PhoneNumberLibraryLoad.h"
 
 #include <QCoreApplication>
+#include <QStandardPaths>
 
 int main(int argc, char** argv)
 {
     QCoreApplication::setApplicationName(QStringLiteral("Velomi"));
-    return velomi::runApplication(argc, argv, [] {
+    const int status = velomi::runApplication(argc, argv, [] {
         velomi::AccessibilityBridge::install();
         velomi::DesktopSettings::follow();
+        // Shadows rendered by an earlier launch are drawn from disk; a new version renders its own.
+        // Set here, not with the rest of the start-up, so tests never write the user's cache.
+        const velomi::Bundle& bundle = velomi::Bundle::main();
+        velomi::PictureDiskCache::setShared(
+            QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
+                + QStringLiteral("/velomi"),
+            bundle.shortVersion() + u'-' + bundle.buildVersion() + u'-' + QString::fromLatin1(qVersion()));
         return velomi::AppStartup::makeApplicationDelegate();
     });
+    velomi::PhoneNumberLibraryLoad::wait();
+    return status;
 }

@@ -2,11 +2,10 @@
 
 #include "kit/PreferenceKeys.h"
 #include "platform/foundation/Preferences.h"
+#include "send/CallingCodeTable.h"
 
 #include <QTextBoundaryFinder>
 #include <limits>
-#include <phonenumbers/phonenumberutil.h>
-#include <phonenumbers/region_code.h>
 #include <string>
 #include <unicode/locid.h>
 #include <unicode/uchar.h>
@@ -15,8 +14,6 @@
 namespace velomi {
 
 namespace {
-
-using i18n::phonenumbers::PhoneNumberUtil;
 
 constexpr char32_t kRegionalIndicatorOffset = 127397;
 
@@ -53,13 +50,13 @@ bool isTwoLetterCode(const QString& regionCode)
     return true;
 }
 
-std::string mainRegionOf(qint64 callingCode)
+// From the table built from the library's metadata: the first frame shows a flag without
+// loading the library.
+QString mainRegionOf(qint64 callingCode)
 {
-    if (callingCode > std::numeric_limits<int>::max())
-        return i18n::phonenumbers::RegionCode::GetUnknown();
-    std::string region;
-    PhoneNumberUtil::GetInstance()->GetRegionCodeForCountryCode(static_cast<int>(callingCode), &region);
-    return region;
+    const std::string_view region = mainRegionOfCallingCode(
+        callingCode > std::numeric_limits<int>::max() ? 0 : static_cast<int>(callingCode));
+    return QString::fromLatin1(region.data(), qsizetype(region.size()));
 }
 
 } // namespace
@@ -81,7 +78,7 @@ QString currentCallingCode(const Preferences& preferences, const QString& region
         return callingCodeText(*stored);
     if (regionCode.isEmpty())
         return {};
-    const int code = PhoneNumberUtil::GetInstance()->GetCountryCodeForRegion(regionCode.toStdString());
+    const int code = callingCodeOfRegion(regionCode.toStdString());
     return callingCodeText(QString::number(code));
 }
 
@@ -120,7 +117,7 @@ QString flagEmojiForCallingCode(const QString& callingCode)
             return QString::fromUtf16(kGlobeFlag);
         value = value * 10 + digit;
     }
-    return flagEmojiForRegion(QString::fromStdString(mainRegionOf(value)));
+    return flagEmojiForRegion(mainRegionOf(value));
 }
 
 } // namespace velomi

@@ -1,9 +1,9 @@
 #include "send/CountryList.h"
 
+#include "send/CallingCodeTable.h"
+
 #include <QCollator>
 #include <algorithm>
-#include <phonenumbers/phonenumberutil.h>
-#include <set>
 #include <string>
 #include <unicode/locid.h>
 #include <unicode/normalizer2.h>
@@ -12,8 +12,6 @@
 namespace velomi {
 
 namespace {
-
-using i18n::phonenumbers::PhoneNumberUtil;
 
 icu::UnicodeString toIcu(const QString& text)
 {
@@ -51,12 +49,11 @@ icu::Locale icuLocale(const QLocale& locale)
 
 QStringList phoneNumberRegionCodes()
 {
-    std::set<std::string> regions;
-    PhoneNumberUtil::GetInstance()->GetSupportedRegions(&regions);
+    const auto regions = regionCallingCodes();
     QStringList codes;
     codes.reserve(static_cast<qsizetype>(regions.size()));
-    for (const std::string& region : regions)
-        codes.append(QString::fromStdString(region));
+    for (const RegionCallingCode& entry : regions)
+        codes.append(QString::fromLatin1(entry.region));
     return codes;
 }
 
@@ -72,11 +69,10 @@ QString localizedRegionName(const QString& regionCode, const QLocale& locale)
 
 QList<Country> loadCountries(const QStringList& regionCodes, const QLocale& locale)
 {
-    const PhoneNumberUtil* phoneUtil = PhoneNumberUtil::GetInstance();
     QList<Country> countries;
     countries.reserve(regionCodes.size());
     for (const QString& regionCode : regionCodes) {
-        const int callingCode = phoneUtil->GetCountryCodeForRegion(regionCode.toStdString());
+        const int callingCode = callingCodeOfRegion(regionCode.toStdString());
         if (callingCode <= 0)
             continue;
         QString name = localizedRegionName(regionCode, locale);

@@ -3,9 +3,9 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/SystemLog.h"
 #include "send/CallingCode.h"
+#include "send/CallingCodeTable.h"
 
 #include <QCoreApplication>
-#include <phonenumbers/phonenumberutil.h>
 
 namespace velomi {
 
@@ -24,8 +24,7 @@ QString infoText(const Bundle& bundle, const char* key)
 
 QString callingCodeForRegion(const QString& regionCode)
 {
-    const int code = i18n::phonenumbers::PhoneNumberUtil::GetInstance()->GetCountryCodeForRegion(
-        regionCode.toStdString());
+    const int code = callingCodeOfRegion(regionCode.toStdString());
     return callingCodeText(QString::number(code));
 }
 

@@ -22,7 +22,6 @@
 #include "settings/SettingsRowView.h"
 
 #include <QCoreApplication>
-#include <phonenumbers/phonenumberutil.h>
 
 namespace velomi {
 
@@ -174,8 +173,7 @@ std::shared_ptr<SettingsViewController> SettingsViewController::create()
 }
 
 SettingsViewController::SettingsViewController()
-    : phoneUtil(i18n::phonenumbers::PhoneNumberUtil::GetInstance())
-    , contentStack(StackView::create())
+    : contentStack(StackView::create())
     , businessSwitch(Switch::create())
 {
 }

@@ -10,10 +10,6 @@
 #include <optional>
 #include <vector>
 
-namespace i18n::phonenumbers {
-class PhoneNumberUtil;
-}
-
 namespace velomi {
 
 class Label;
@@ -100,7 +96,6 @@ private:
     [[nodiscard]] std::shared_ptr<SettingsRowView> makeRow(int index);
     void wireRow(SettingsRowView& row, void (SettingsViewController::*action)());
 
-    const i18n::phonenumbers::PhoneNumberUtil* phoneUtil = nullptr;
     std::shared_ptr<StackView> contentStack;
     std::shared_ptr<Switch> businessSwitch;
     std::shared_ptr<SettingsRowView> countryCodeRow;

@@ -2,6 +2,7 @@
 
 #include "platform/graphics/Blur.h"
 #include "platform/graphics/PainterStateGuard.h"
+#include "platform/graphics/PictureDiskCache.h"
 
 #include <QPainter>
 #include <QRegion>
@@ -90,6 +91,19 @@ void appendDoubles(QByteArray& key, std::initializer_list<double> values)
 
 // Maps the painter's coordinates to device pixels when that map only scales (equally on both
 // axes) and translates: then shadows can be placed on whole pixels.
+// A picture rendered once per set of parameters and kept on disk too, so that a later launch
+// draws it without blurring again.
+template <typename Render> QImage keptOnDisk(char kind, const QByteArray& key, Render render)
+{
+    PictureDiskCache& disk = PictureDiskCache::shared();
+    const QByteArray diskKey = "shadow" + QByteArray(1, kind) + key;
+    if (auto kept = disk.find(diskKey))
+        return *std::move(kept);
+    QImage image = render();
+    disk.store(diskKey, image);
+    return image;
+}
+
 std::optional<double> uniformDeviceScale(const QTransform& device)
 {
     if (device.type() > QTransform::TxScale || device.m11() <= 0 || device.m22() <= 0)
@@ -275,7 +289,8 @@ void ShadowCache::drawShadow(QPainter& painter, const RoundedRect& caster, Size 
     const QByteArray key = patchKey(plan, rounded, color);
     const QImage* patch = m_patches.find(key);
     if (!patch)
-        patch = &m_patches.insert(key, renderPatch(plan, rounded, color));
+        patch
+            = &m_patches.insert(key, keptOnDisk('p', key, [&] { return renderPatch(plan, rounded, color); }));
     const QRegion hidden = opaqueCaster ? coveredByCaster(caster.rect, device, plan.reach) : QRegion();
 
     PainterStateGuard guard(painter);
@@ -313,16 +328,19 @@ void ShadowCache::drawShadow(
 
     const ShadowImage* shadow = m_images.find(key);
     if (!shadow) {
-        const QSize size(int(std::ceil(bounds.width() * scale)) + 2 * padding,
-            int(std::ceil(bounds.height() * scale)) + 2 * padding);
-        const QPainterPath path
-            = caster
-                  .transformed(AffineTransform::translation(-bounds.x(), -bounds.y())
-                                   .concatenated(AffineTransform::scale(scale, scale))
-                                   .concatenated(AffineTransform::translation(padding, padding)))
-                  .toQPainterPath();
-        QImage image = colorized(blurredMask(path, size, sigmaPixels), color);
-        image.setDevicePixelRatio(scale);
+        QImage image = keptOnDisk('i', key, [&] {
+            const QSize size(int(std::ceil(bounds.width() * scale)) + 2 * padding,
+                int(std::ceil(bounds.height() * scale)) + 2 * padding);
+            const QPainterPath path
+                = caster
+                      .transformed(AffineTransform::translation(-bounds.x(), -bounds.y())
+                                       .concatenated(AffineTransform::scale(scale, scale))
+                                       .concatenated(AffineTransform::translation(padding, padding)))
+                      .toQPainterPath();
+            QImage blurred = colorized(blurredMask(path, size, sigmaPixels), color);
+            blurred.setDevicePixelRatio(scale);
+            return blurred;
+        });
         shadow = &m_images.insert(key, ShadowImage { std::move(image), padding / scale });
     }
     PainterStateGuard guard(painter);

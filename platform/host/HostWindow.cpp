@@ -27,6 +27,8 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <vector>
 
 namespace velomi {
 
@@ -36,6 +38,18 @@ bool& exitAfterFirstFrame()
 {
     static bool exit = false;
     return exit;
+}
+
+// Work waiting for the process's first frame; nullopt once that frame was painted.
+std::optional<std::vector<std::function<void()>>>& firstFrameTasks()
+{
+    static std::optional<std::vector<std::function<void()>>> tasks { std::in_place };
+    return tasks;
+}
+
+void queue(std::function<void()> task)
+{
+    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(task), Qt::QueuedConnection);
 }
 
 // One wheel notch (120 eighths of a degree) scrolls this many points, about three lines of text.
@@ -66,6 +80,15 @@ Size availableScreenArea()
 void HostWindow::setExitAfterFirstFrame(bool exit)
 {
     exitAfterFirstFrame() = exit;
+}
+
+void HostWindow::afterFirstFrame(std::function<void()> task)
+{
+    auto& tasks = firstFrameTasks();
+    if (tasks)
+        tasks->push_back(std::move(task));
+    else
+        queue(std::move(task));
 }
 
 HostWindow::HostWindow(const std::shared_ptr<velomi::Window>& window)
@@ -203,6 +226,12 @@ void HostWindow::paintEvent(QPaintEvent* event)
     }
     window->frameDidRender();
     ++m_paintedFrames;
+    if (auto& tasks = firstFrameTasks()) {
+        // Queued, so they run once this frame is on the screen.
+        for (auto& task : *tasks)
+            queue(std::move(task));
+        tasks.reset();
+    }
     if (m_paintedFrames == 1 && exitAfterFirstFrame()) {
         // Start-up timing reads this line to tell a painted frame from an early exit.
         std::fputs("velomi: first frame\n", stdout);

@@ -29,6 +29,9 @@ public:
 
     // Quits the event loop once the first frame has been painted (for start-up timing).
     static void setExitAfterFirstFrame(bool exit);
+    // Runs `task` on the main queue once any window of the process has painted its first frame
+    // (queued at once when one has): work that the first frame does not show waits here.
+    static void afterFirstFrame(std::function<void()> task);
 
     // What assistive technology sees of this window: whatever accessibility factory serves it
     // (nothing unless one is installed).

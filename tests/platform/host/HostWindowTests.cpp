@@ -51,4 +51,32 @@ TEST(HostWindow, ResizingTheHostResizesTheTree)
     EXPECT_EQ(screen->view()->frame(), Rect(0, 0, 500, 700));
 }
 
+// What waits for the first frame runs from the main queue once a frame is painted, never from
+// inside the paint; once there is a frame, later work is queued at once.
+TEST(HostWindow, WorkAfterTheFirstFrameRunsQueuedOnceAFrameIsPainted)
+{
+    UITestDriver driver;
+    auto screen = ViewController::create();
+    driver.launch(WindowApplicationDelegate::create([&] { return screen; }));
+    auto* host = driver.window()->hostWindow();
+    ASSERT_TRUE(host);
+    int ran = 0;
+    int framesWhenRun = -1;
+    HostWindow::afterFirstFrame([&] {
+        ++ran;
+        framesWhenRun = host->paintedFrames();
+    });
+    EXPECT_EQ(ran, 0) << "never at once";
+    screen->view()->setBackgroundColor(Color::black());
+    deliverUpdateRequest(*host);
+    driver.settle();
+    EXPECT_EQ(ran, 1);
+    EXPECT_GE(framesWhenRun, 1);
+
+    HostWindow::afterFirstFrame([&] { ++ran; });
+    EXPECT_EQ(ran, 1);
+    driver.settle();
+    EXPECT_EQ(ran, 2);
+}
+
 } // namespace

@@ -1,0 +1,152 @@
+#include "platform/graphics/PictureDiskCache.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <cstddef>
+#include <cstring>
+
+namespace velomi {
+
+namespace {
+
+constexpr char kMagic[8] = { 'V', 'L', 'M', 'P', 'I', 'C', '0', '1' };
+
+// What precedes the key and the pixels in a file.
+struct Header {
+    char magic[8];
+    quint32 keyLength;
+    qint32 width;
+    qint32 height;
+    qint32 format;
+    double devicePixelRatio;
+    quint64 pixelBytes;
+    quint64 checksum; // of the fields above, the key and the pixels
+};
+
+// A word at a time, FNV-style: fast, the same in every process (Qt's hashes are seeded per
+// process), and enough to tell a torn or damaged file, not a forged one.
+quint64 mixed(quint64 hash, const void* bytes, std::size_t length)
+{
+    const auto* data = static_cast<const uchar*>(bytes);
+    for (; length >= 8; data += 8, length -= 8) {
+        quint64 word;
+        std::memcpy(&word, data, 8);
+        hash = (hash ^ word) * 0x100000001b3ULL;
+        hash ^= hash >> 29;
+    }
+    for (; length > 0; ++data, --length)
+        hash = (hash ^ *data) * 0x100000001b3ULL;
+    return hash;
+}
+
+quint64 checksumOf(const Header& header, const QByteArray& key, const uchar* pixels)
+{
+    quint64 hash = mixed(0xcbf29ce484222325ULL, &header, offsetof(Header, checksum));
+    hash = mixed(hash, key.constData(), std::size_t(key.size()));
+    return mixed(hash, pixels, std::size_t(header.pixelBytes));
+}
+
+QString folderName(const QString& version)
+{
+    QString safe = version;
+    for (QChar& c : safe)
+        if (!c.isLetterOrNumber() && c != u'.' && c != u'-')
+            c = u'_';
+    return QStringLiteral("pictures-") + safe;
+}
+
+} // namespace
+
+PictureDiskCache& PictureDiskCache::shared()
+{
+    static PictureDiskCache cache;
+    return cache;
+}
+
+void PictureDiskCache::setShared(const QString& folder, const QString& version)
+{
+    shared() = folder.isEmpty() ? PictureDiskCache() : PictureDiskCache(folder, version);
+}
+
+PictureDiskCache::PictureDiskCache(const QString& folder, const QString& version)
+    : m_directory(folder + u'/' + folderName(version))
+    , m_folder(folder)
+{
+}
+
+QString PictureDiskCache::filePath(const QByteArray& key) const
+{
+    return m_directory + u'/'
+        + QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Blake2b_160).toHex())
+        + QStringLiteral(".pic");
+}
+
+std::optional<QImage> PictureDiskCache::find(const QByteArray& key) const
+{
+    if (!isEnabled())
+        return std::nullopt;
+    QFile file(filePath(key));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray data = file.readAll();
+    Header header;
+    if (data.size() < qsizetype(sizeof header))
+        return std::nullopt;
+    std::memcpy(&header, data.constData(), sizeof header);
+    const qsizetype keyAt = sizeof header;
+    if (std::memcmp(header.magic, kMagic, sizeof kMagic) != 0 || header.keyLength != quint32(key.size())
+        || data.size() - keyAt < qsizetype(header.keyLength)
+        || std::memcmp(data.constData() + keyAt, key.constData(), key.size()) != 0)
+        return std::nullopt;
+    if (header.width <= 0 || header.height <= 0 || header.width > 16384 || header.height > 16384
+        || header.format <= QImage::Format_Invalid || header.format >= QImage::NImageFormats
+        || !(header.devicePixelRatio > 0))
+        return std::nullopt;
+    QImage image(header.width, header.height, QImage::Format(header.format));
+    const qsizetype pixelsAt = keyAt + key.size();
+    if (image.isNull() || quint64(image.sizeInBytes()) != header.pixelBytes
+        || data.size() - pixelsAt != image.sizeInBytes())
+        return std::nullopt;
+    const auto* pixels = reinterpret_cast<const uchar*>(data.constData() + pixelsAt);
+    if (checksumOf(header, key, pixels) != header.checksum)
+        return std::nullopt;
+    std::memcpy(image.bits(), pixels, image.sizeInBytes());
+    image.setDevicePixelRatio(header.devicePixelRatio);
+    return image;
+}
+
+void PictureDiskCache::store(const QByteArray& key, const QImage& image)
+{
+    if (!isEnabled() || image.isNull())
+        return;
+    if (!m_othersRemoved) {
+        m_othersRemoved = true;
+        // Pictures of another version are never read again.
+        const QString own = QDir(m_directory).dirName();
+        for (const QString& name : QDir(m_folder).entryList({ QStringLiteral("pictures-*") }, QDir::Dirs))
+            if (name != own)
+                QDir(m_folder + u'/' + name).removeRecursively();
+    }
+    if (!QDir().mkpath(m_directory))
+        return;
+    Header header {};
+    std::memcpy(header.magic, kMagic, sizeof kMagic);
+    header.keyLength = quint32(key.size());
+    header.width = image.width();
+    header.height = image.height();
+    header.format = image.format();
+    header.devicePixelRatio = image.devicePixelRatio();
+    header.pixelBytes = quint64(image.sizeInBytes());
+    header.checksum = checksumOf(header, key, image.constBits());
+    QSaveFile file(filePath(key));
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    file.write(reinterpret_cast<const char*>(&header), sizeof header);
+    file.write(key);
+    file.write(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes());
+    file.commit();
+}
+
+} // namespace velomi

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <optional>
+
+namespace velomi {
+
+// Pictures that depend only on their parameters (blurred shadows), kept on disk from one launch
+// to the next so that a returning user's first frame draws them instead of rendering them again.
+// Each picture is one file in `<folder>/pictures-<version>/`, named by a hash of its key and
+// holding the key itself, the pixels and their checksum. Files are written atomically; one that
+// does not read back whole, or holds another key, is ignored (and replaced by the next store).
+// Pictures of other versions are removed when this version first stores one.
+//
+// The shared cache is off until setShared() points it at a folder (the app does, at start;
+// tests and benchmarks choose). Interface thread only.
+class PictureDiskCache {
+public:
+    static PictureDiskCache& shared();
+    // An empty folder turns the shared cache off.
+    static void setShared(const QString& folder, const QString& version);
+
+    PictureDiskCache() = default;
+    PictureDiskCache(const QString& folder, const QString& version);
+
+    [[nodiscard]] bool isEnabled() const { return !m_directory.isEmpty(); }
+    // The folder the pictures of this version go to.
+    [[nodiscard]] QString directory() const { return m_directory; }
+
+    [[nodiscard]] std::optional<QImage> find(const QByteArray& key) const;
+    // Quietly keeps nothing when the folder cannot be written.
+    void store(const QByteArray& key, const QImage& image);
+
+    // The file a key's picture is kept in.
+    [[nodiscard]] QString filePath(const QByteArray& key) const;
+
+private:
+    QString m_directory;
+    QString m_folder;
+    bool m_othersRemoved = false;
+};
+
+} // namespace velomi

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace velomi {
+
+// Loads the phone-number library (its metadata and the regular expressions it compiles) on a
+// thread of its own once the first frame is up, so that a person's first keystroke finds it ready
+// and the start never waits for it. The library's own once-only start makes a use from another
+// thread during the load wait for it rather than load it twice.
+class PhoneNumberLibraryLoad {
+public:
+    // Starts the thread; later calls do nothing.
+    static void begin();
+    // Returns once the load is over (at once when it never began); call before the process ends.
+    static void wait();
+};
+
+} // namespace velomi
