@@ -34,12 +34,18 @@ QRegion DamageTracker::collect(Layer& root, double devicePixelRatio, const QRect
     m_full = false;
     m_ratio = devicePixelRatio;
     m_readers.clear();
+    m_records.clear();
+    m_met.assign(m_previous.size(), false);
+    m_previousIndex.clear();
     QRegion damage;
     walk(root, QTransform::fromScale(devicePixelRatio, devicePixelRatio), full, true, damage);
-    // A removed subtree may have lain beneath any of them.
+    // What a removed subtree painted must be painted over; it may have lain beneath any reader.
     QRegion detached;
-    for (const Rect& rect : root.takeDetachedDamage())
-        detached += devicePixels(rect);
+    for (std::size_t i = 0; i < m_previous.size(); ++i) {
+        if (!m_met[i] && !m_previous[i].painted.isEmpty())
+            detached += devicePixels(m_previous[i].painted);
+    }
+    std::swap(m_previous, m_records);
     root.clearNeedsDisplay();
     m_seenRoot = &root;
     m_seenVersion = root.contentVersion();
@@ -54,6 +60,24 @@ QRegion DamageTracker::collect(Layer& root, double devicePixelRatio, const QRect
     damage += detached;
     growForBackdrops(damage, pixels);
     return damage.intersected(pixels);
+}
+
+const DamageTracker::Record* DamageTracker::previous(const Layer& layer)
+{
+    // Most frames meet the layers in the same order as the last one.
+    std::size_t index = m_records.size();
+    if (index >= m_previous.size() || m_previous[index].layer != &layer) {
+        if (m_previousIndex.empty()) {
+            for (std::size_t i = 0; i < m_previous.size(); ++i)
+                m_previousIndex.emplace(m_previous[i].layer, i);
+        }
+        const auto it = m_previousIndex.find(&layer);
+        if (it == m_previousIndex.end())
+            return nullptr;
+        index = it->second;
+    }
+    m_met[index] = true;
+    return &m_previous[index];
 }
 
 bool DamageTracker::isCurrent(const Layer& root) const
@@ -94,7 +118,10 @@ void DamageTracker::walk(
     const Rect now = visible
         ? Rect::fromQRectF(device.mapRect(detail::paintExtent(layer, m_sigmaPerRadius).toQRectF()))
         : Rect();
-    Rect& painted = layer.paintedDeviceRect();
+    const detail::PaintMode mode
+        = visible ? detail::paintMode(layer, device, m_sigmaPerRadius) : detail::PaintMode();
+    const Record* before = previous(layer);
+    const Rect painted = before ? before->painted : Rect();
     if (visible && layer.backdropBlurRadius() > 0) {
         const int reach
             = detail::backdropReach(layer.backdropBlurRadius() * std::sqrt(std::abs(device.determinant())));
@@ -105,19 +132,21 @@ void DamageTracker::walk(
         // Damage so far lies beneath it; a blur that moved or changed reads anew too.
         reader.changedBelow = damage.intersects(reader.reads) || layer.needsDisplay() || covered;
         m_readers.push_back(reader);
-    } else if (visible && layer.keepsPictureBelow()) {
+    } else if (layer.keepsPictureBelow()) {
+        // Hidden or not: a picture kept while it showed must not outlive a change beneath it.
         Reader reader;
         reader.layer = &layer;
         reader.changedBelow = !damage.isEmpty();
         m_readers.push_back(reader);
     }
-    // Where the subtree was and where it is cover every change inside it too.
-    if (layer.needsDisplay() && !covered) {
+    // Where the subtree was and where it is cover every change inside it too. A layer painted
+    // another way (a group that lost its last visible sublayer) changes all its pixels a little.
+    if ((layer.needsDisplay() || !before || before->mode != mode) && !covered) {
         damage += devicePixels(painted);
         damage += devicePixels(now);
         covered = true;
     }
-    painted = now;
+    m_records.push_back({ &layer, now, mode });
     for (const auto& sublayer : layer.sublayers())
         walk(*sublayer, device, covered, visible, damage);
 }

@@ -2,6 +2,8 @@
 
 #include "platform/graphics/Geometry.h"
 
+#include <QTransform>
+
 namespace velomi {
 
 class Layer;
@@ -23,6 +25,20 @@ namespace detail {
 [[nodiscard]] bool readsBackdrop(const Layer& layer, double sigmaPerRadius);
 // How far a backdrop blur of this standard deviation in device pixels reads around its shape.
 [[nodiscard]] int backdropReach(double sigma);
+
+// How the painter puts a visible layer on its target with the device transform `device`.
+struct PaintMode {
+    enum class Kind { InPlace, Group, Rasterized };
+    Kind kind = Kind::InPlace;
+    // A square, axis-aligned mask: an exact clip rect rather than an antialiased mask.
+    bool rectClip = false;
+    // The group's buffer is cut to the rounded shape.
+    bool masked = false;
+    // The group's picture is kept between frames and placed on whole device pixels.
+    bool keptWhole = false;
+    bool operator==(const PaintMode&) const = default;
+};
+[[nodiscard]] PaintMode paintMode(const Layer& layer, const QTransform& device, double sigmaPerRadius);
 
 } // namespace detail
 } // namespace velomi

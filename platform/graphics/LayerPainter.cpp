@@ -20,30 +20,6 @@ namespace velomi::detail {
 
 namespace {
 
-// Larger rasterized subtrees cost more to keep than to repaint.
-constexpr qint64 kMaxRasterPixels = 4096 * 4096;
-// A group painted whole is kept up to this size, so a fade (a toast, an alert) composites the
-// same picture at a new opacity instead of painting the subtree again.
-constexpr qint64 kMaxKeptGroupPixels = kMaxRasterPixels;
-
-qint64 pixelCount(const QTransform& device, const Rect& rect)
-{
-    const QRect pixels = device.mapRect(rect.toQRectF()).toAlignedRect();
-    return qint64(pixels.width()) * pixels.height();
-}
-
-bool hasVisibleSublayers(const Layer& layer)
-{
-    const auto& sublayers = layer.sublayers();
-    return std::any_of(sublayers.begin(), sublayers.end(), [](const auto& s) { return isVisible(*s); });
-}
-
-// Whether the layer's own drawing can leave its rounded shape (and so needs the mask).
-bool drawsBeyondShape(const Layer& layer)
-{
-    return !layer.contents().isNull() || layer.hasCustomDrawing() || layer.drawingBounds() != layer.bounds();
-}
-
 QPainter::CompositionMode compositionFor(BlendMode mode)
 {
     switch (mode) {
@@ -127,6 +103,7 @@ void LayerPainter::paint(const Layer& layer, QPainter& painter, const QRectF& cl
 {
     const QTransform world = painter.worldTransform();
     const QTransform toDevice = world.inverted() * painter.deviceTransform();
+    borrowCorners(painter);
     if (m_backdrop && m_trustBelowVersions) {
         m_skipUntil = m_below.usable(layer, m_targetClip.boundingRect().intersected(m_backdrop->rect()));
         if (m_skipUntil) {
@@ -139,6 +116,31 @@ void LayerPainter::paint(const Layer& layer, QPainter& painter, const QRectF& cl
     paintLayer(layer, painter, world, toDevice, clip);
     m_skipUntil = nullptr;
     painter.setWorldTransform(world);
+    returnCorners();
+}
+
+void LayerPainter::borrowCorners(QPainter& painter)
+{
+    if (!m_backdrop || !m_backdrop->isDetached() || m_backdrop->depth() != 32 || m_targetClip.isEmpty())
+        return;
+    QRegion widened = m_targetClip;
+    for (const QPoint corner : { m_backdrop->rect().topLeft(), m_backdrop->rect().bottomRight() }) {
+        if (m_targetClip.contains(corner))
+            continue;
+        m_borrowed.emplace_back(
+            corner, reinterpret_cast<const QRgb*>(m_backdrop->constScanLine(corner.y()))[corner.x()]);
+        widened += QRect(corner, QSize(1, 1));
+    }
+    const QTransform world = painter.worldTransform();
+    painter.setWorldTransform(painter.deviceTransform().inverted() * world);
+    painter.setClipRegion(widened);
+    painter.setWorldTransform(world);
+}
+
+void LayerPainter::returnCorners() const
+{
+    for (const auto& [corner, color] : m_borrowed)
+        reinterpret_cast<QRgb*>(m_backdrop->scanLine(corner.y()))[corner.x()] = color;
 }
 
 void LayerPainter::restoreKeptPicture(QPainter& painter, const Placement& placement)
@@ -228,8 +230,10 @@ QRect opaqueDevicePixels(const Layer& layer, const QTransform& device)
     const QRectF rect = device.mapRect(layer.bounds().insetBy(0, corner).toQRectF());
     // Only pixels wholly inside (antialiased edges blend with what lies beneath), and a pixel
     // fewer all round, for a kept group placed on whole pixels.
-    return QRect(QPoint(int(std::ceil(rect.left())) + 1, int(std::ceil(rect.top())) + 1),
+    const QRect inside(QPoint(int(std::ceil(rect.left())) + 1, int(std::ceil(rect.top())) + 1),
         QPoint(int(std::floor(rect.right())) - 2, int(std::floor(rect.bottom())) - 2));
+    // A layer thinner than what is taken off covers nothing (a rect turned inside out would).
+    return corner * 2 < layer.bounds().height() && inside.isValid() ? inside : QRect();
 }
 
 } // namespace
@@ -332,30 +336,24 @@ void LayerPainter::paintLayer(const Layer& layer, QPainter& painter, const QTran
     if (!device.mapRect(extent(layer).toQRectF()).adjusted(-1, -1, 1, 1).intersects(clip))
         return;
 
-    const bool masks = layer.masksToBounds();
-    const bool sublayers = hasVisibleSublayers(layer);
-    const bool overlapping
-        = sublayers || hasShadow(layer) || layer.backdropBlurRadius() > 0 || layer.ownPaintCount() > 1;
+    const PaintMode mode = paintMode(layer, device, m_sigmaPerRadius);
+    if (mode.kind == PaintMode::Kind::Rasterized) {
+        paintRasterized(layer, painter, placement, clip, mode.masked);
+        return;
+    }
+    if (mode.kind == PaintMode::Kind::Group) {
+        paintGroup(layer, painter, placement, clip, mode);
+        return;
+    }
     const bool partial = layer.opacity() < 1;
     const bool blends = layer.blendMode() != BlendMode::Normal;
-    // A square, axis-aligned mask is an exact clip rect; anything else needs an antialiased mask.
-    const bool rectClip = masks && device.type() <= QTransform::TxScale && layer.shape().isRectangular();
-    const bool masked = masks && !rectClip && (sublayers || drawsBeyondShape(layer));
-    if (layer.shouldRasterize() && !readsBackdrop(layer, m_sigmaPerRadius)) {
-        paintRasterized(layer, painter, placement, clip, masked);
-        return;
-    }
-    if (masked || (overlapping && (partial || blends))) {
-        paintGroup(layer, painter, placement, clip, masked);
-        return;
-    }
     // One paint step (or none): opacity and blending apply to it directly.
     BlendGuard guard(painter);
     if (partial)
         painter.setOpacity(painter.opacity() * layer.opacity());
     if (blends)
         painter.setCompositionMode(compositionFor(layer.blendMode()));
-    paintContent(layer, painter, placement, clip, rectClip);
+    paintContent(layer, painter, placement, clip, mode.rectClip);
 }
 
 void LayerPainter::paintContent(
@@ -389,17 +387,18 @@ void LayerPainter::paintContent(
     }
 }
 
-void LayerPainter::paintGroup(
-    const Layer& layer, QPainter& painter, const Placement& placement, const QRectF& clip, bool masked)
+void LayerPainter::paintGroup(const Layer& layer, QPainter& painter, const Placement& placement,
+    const QRectF& clip, const PaintMode& mode)
 {
     QTransform device = placement.device();
-    const bool keepable
-        = !readsBackdrop(layer, m_sigmaPerRadius) && pixelCount(device, extent(layer)) <= kMaxKeptGroupPixels;
+    const bool keepable = mode.keptWhole;
+    const bool masked = mode.masked;
     // A kept picture serves every frame of a slide only if it is placed on whole device pixels
     // (within half a pixel of its exact place; the damage tracker allows for that).
+    // Halves round up alike wherever the buffer it lies in starts (std::round would not).
     if (keepable)
-        device = QTransform(device.m11(), device.m12(), device.m21(), device.m22(), std::round(device.dx()),
-            std::round(device.dy()));
+        device = QTransform(device.m11(), device.m12(), device.m21(), device.m22(),
+            std::floor(device.dx() + 0.5), std::floor(device.dy() + 0.5));
     const QRect whole = device.mapRect(extent(layer).toQRectF()).toAlignedRect();
     const QPoint wholePixels(int(std::floor(device.dx())), int(std::floor(device.dy())));
     const QTransform phase = device * QTransform::fromTranslate(-wholePixels.x(), -wholePixels.y());
@@ -411,12 +410,15 @@ void LayerPainter::paintGroup(
             return;
         }
     }
-    const QRect pixels = QRectF(whole).intersected(clip).toAlignedRect().intersected(whole);
-    if (pixels.isEmpty())
+    // The buffer ends where the device does, not where the clip does: an antialiased edge cut by
+    // the buffer's edge comes out a shade apart wherever that edge lies.
+    const QRect pixels
+        = whole.intersected(QRect(0, 0, painter.device()->width(), painter.device()->height()));
+    if (pixels.isEmpty() || !QRectF(pixels).intersects(clip))
         return;
     QImage buffer = renderBuffer(layer, device, pixels, clip, masked);
     composite(layer, painter, placement, buffer, pixels.topLeft());
-    if (keepable && pixels == whole) {
+    if (keepable && pixels == whole && clip.contains(QRectF(whole))) {
         RasterCache::Entry entry;
         entry.version = layer.contentVersion();
         entry.placement = phase;
@@ -441,10 +443,6 @@ void LayerPainter::paintRasterized(
     const QRect pixels = device.mapRect(extent(layer).toQRectF()).toAlignedRect();
     if (pixels.isEmpty())
         return;
-    if (qint64(pixels.width()) * pixels.height() > kMaxRasterPixels) {
-        paintGroup(layer, painter, placement, clip, masked);
-        return;
-    }
     // The whole subtree, not only the part inside the clip, so that scrolling reuses it.
     RasterCache::Entry entry;
     entry.version = layer.contentVersion();
@@ -547,6 +545,7 @@ void LayerPainter::paintBackdrop(
                              .intersected(m_backdrop->rect());
     if (source.isEmpty())
         return;
+    returnCorners();
     const QPoint topLeft = source.topLeft() - m_bufferOrigin;
     const QTransform onBackdrop = device * QTransform::fromTranslate(m_bufferOrigin.x(), m_bufferOrigin.y());
     PainterStateGuard guard(painter);

@@ -1,6 +1,7 @@
 #include "platform/graphics/PictureBelowCache.h"
 
 #include "platform/graphics/Layer.h"
+#include "platform/graphics/LayerExtent.h"
 
 #include <vector>
 
@@ -46,10 +47,13 @@ bool paintsInPlace(const Layer& layer)
         && (!layer.masksToBounds() || (axisAligned && layer.shape().isRectangular()));
 }
 
-bool ancestorsPaintInPlace(const Layer& layer, const Layer& root)
+// Whether the layer shows and every ancestor paints straight onto the target and shows.
+bool showsInPlace(const Layer& layer, const Layer& root)
 {
+    if (!isVisible(layer))
+        return false;
     for (auto up = layer.superlayer(); up; up = up->superlayer()) {
-        if (!paintsInPlace(*up))
+        if (!paintsInPlace(*up) || !isVisible(*up))
             return false;
         if (up.get() == &root)
             break;
@@ -74,7 +78,7 @@ const Layer* PictureBelowCache::usable(const Layer& root, const QRect& needed) c
     for (const auto& [layer, entry] : m_entries) {
         const auto owner = entry.owner.lock();
         if (!owner || (owner.get() != &root && !owner->isDescendant(&root)) || !owner->keepsPictureBelow()
-            || !current(*owner) || !entry.pixels.contains(needed) || !ancestorsPaintInPlace(*owner, root))
+            || !current(*owner) || !entry.pixels.contains(needed) || !showsInPlace(*owner, root))
             continue;
         if (!best || paintedAfter(*owner, *best))
             best = owner.get();
