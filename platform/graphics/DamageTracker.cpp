@@ -9,15 +9,10 @@ namespace velomi {
 
 namespace {
 
-// Backdrops that read each other's output could keep growing the region; a few rounds reach
-// every real arrangement.
-constexpr int kBackdropRounds = 4;
-
-// A pixel more all round: the painter places a kept group's picture on whole device pixels,
-// up to half a pixel from its exact place.
 QRect devicePixels(const Rect& rect)
 {
-    return rect.isEmpty() ? QRect() : rect.toQRectF().toAlignedRect().adjusted(-1, -1, 1, 1);
+    constexpr int slack = detail::kPlacementSlack;
+    return rect.isEmpty() ? QRect() : rect.toQRectF().toAlignedRect().adjusted(-slack, -slack, slack, slack);
 }
 
 } // namespace
@@ -87,8 +82,10 @@ bool DamageTracker::isCurrent(const Layer& root) const
 
 void DamageTracker::growForBackdrops(QRegion& damage, const QRect& pixels)
 {
-    for (int round = 0; round < kBackdropRounds; ++round) {
-        bool grew = false;
+    // Backdrops may read each other's output; each round that grows the region grows it for a
+    // reader that has not grown it before, so it ends after as many rounds as there are readers.
+    for (bool grew = true; grew;) {
+        grew = false;
         for (Reader& reader : m_readers) {
             if (reader.grown || reader.shape.isNull())
                 continue;
@@ -105,8 +102,6 @@ void DamageTracker::growForBackdrops(QRegion& damage, const QRect& pixels)
                 grew = true;
             }
         }
-        if (!grew)
-            break;
     }
 }
 
@@ -123,8 +118,7 @@ void DamageTracker::walk(
     const Record* before = previous(layer);
     const Rect painted = before ? before->painted : Rect();
     if (visible && layer.backdropBlurRadius() > 0) {
-        const int reach
-            = detail::backdropReach(layer.backdropBlurRadius() * std::sqrt(std::abs(device.determinant())));
+        const int reach = detail::blurReach(detail::backdropSigma(layer, device));
         Reader reader;
         reader.layer = &layer;
         reader.shape = device.mapRect(layer.bounds().toQRectF()).toAlignedRect();

@@ -155,18 +155,6 @@ void LayerPainter::restoreKeptPicture(QPainter& painter, const Placement& placem
 
 namespace {
 
-// The chain from `root` down to `layer`, root first.
-std::vector<const Layer*> chainFrom(const Layer& root, const Layer& layer)
-{
-    std::vector<const Layer*> chain;
-    for (const Layer* up = &layer; up; up = up->superlayer().get()) {
-        chain.insert(chain.begin(), up);
-        if (up == &root)
-            break;
-    }
-    return chain;
-}
-
 QTransform deviceTransform(const std::vector<const Layer*>& chain, QTransform device)
 {
     for (const Layer* layer : chain)
@@ -196,7 +184,7 @@ bool LayerPainter::restoreKeptPictureUnderFill(
     const Layer& layer = *m_skipUntil;
     if (!isVisible(layer) || !paintsOneFlatFill(layer) || !m_backdrop->isDetached())
         return false;
-    const QTransform device = deviceTransform(chainFrom(root, layer), rootDevice);
+    const QTransform device = deviceTransform(pathFrom(&root, layer), rootDevice);
     const QRectF bounds = device.mapRect(layer.bounds().toQRectF());
     const QImage& picture = *m_below.picture(layer);
     const QRect pictureRect(m_below.topLeft(layer), picture.size());
@@ -221,19 +209,23 @@ namespace {
 // full strength, less the rows its rounded corners may cut (a continuous curve reaches further).
 QRect opaqueDevicePixels(const Layer& layer, const QTransform& device)
 {
-    constexpr double kCornerReach = 1.6;
     const auto color = layer.backgroundColor();
     if (!isVisible(layer) || layer.opacity() < 1 || layer.blendMode() != BlendMode::Normal || !color
         || color->alpha() < 1 || device.type() > QTransform::TxScale)
         return {};
-    const double corner = layer.shape().isRectangular() ? 0 : layer.cornerRadius() * kCornerReach;
+    // Between the rows where the corner curves end, the shape spans the bounds' full width.
+    const RoundedRect shape = layer.shape();
+    const double corner = shape.isRectangular() ? 0 : shape.cornerReach();
+    if (2 * corner >= layer.bounds().height())
+        return {};
     const QRectF rect = device.mapRect(layer.bounds().insetBy(0, corner).toQRectF());
-    // Only pixels wholly inside (antialiased edges blend with what lies beneath), and a pixel
-    // fewer all round, for a kept group placed on whole pixels.
-    const QRect inside(QPoint(int(std::ceil(rect.left())) + 1, int(std::ceil(rect.top())) + 1),
-        QPoint(int(std::floor(rect.right())) - 2, int(std::floor(rect.bottom())) - 2));
-    // A layer thinner than what is taken off covers nothing (a rect turned inside out would).
-    return corner * 2 < layer.bounds().height() && inside.isValid() ? inside : QRect();
+    // Only pixels wholly inside (antialiased edges blend with what lies beneath), less the slack;
+    // a layer thinner than that covers nothing (a rect turned inside out would count).
+    constexpr int slack = kPlacementSlack;
+    const QRect inside = QRect(QPoint(int(std::ceil(rect.left())), int(std::ceil(rect.top()))),
+        QPoint(int(std::floor(rect.right())) - 1, int(std::floor(rect.bottom())) - 1))
+                             .adjusted(slack, slack, -slack, -slack);
+    return inside.isValid() ? inside : QRect();
 }
 
 } // namespace
@@ -241,7 +233,7 @@ QRect opaqueDevicePixels(const Layer& layer, const QTransform& device)
 QRegion LayerPainter::coveredAbove(const Layer& layer, const Layer& root, const QTransform& rootDevice) const
 {
     // Device transforms down the chain from the root, then the later siblings at each level.
-    const std::vector<const Layer*> chain = chainFrom(root, layer);
+    const std::vector<const Layer*> chain = pathFrom(&root, layer);
     QRegion covered;
     QTransform superDevice = rootDevice;
     QRectF clipped(-1e7, -1e7, 2e7, 2e7);
@@ -333,7 +325,8 @@ void LayerPainter::paintLayer(const Layer& layer, QPainter& painter, const QTran
         return; // scaled to nothing
     // Whole subtrees off screen (the cards of a long scrolled column) end here. A kept group may
     // paint half a pixel beside its exact place.
-    if (!device.mapRect(extent(layer).toQRectF()).adjusted(-1, -1, 1, 1).intersects(clip))
+    constexpr int slack = kPlacementSlack;
+    if (!device.mapRect(extent(layer).toQRectF()).adjusted(-slack, -slack, slack, slack).intersects(clip))
         return;
 
     const PaintMode mode = paintMode(layer, device, m_sigmaPerRadius);
@@ -537,8 +530,8 @@ void LayerPainter::paintBackdrop(
     const QRect region = device.mapRect(layer.bounds().toQRectF()).intersected(clip).toAlignedRect();
     if (region.isEmpty())
         return;
-    const double sigma = layer.backdropBlurRadius() * std::sqrt(std::abs(device.determinant()));
-    const int reach = backdropReach(sigma);
+    const double sigma = backdropSigma(layer, device);
+    const int reach = blurReach(sigma);
     // Read a margin around the region too, so its edges blur with what lies beyond them.
     const QRect source = region.adjusted(-reach, -reach, reach, reach)
                              .translated(m_bufferOrigin)

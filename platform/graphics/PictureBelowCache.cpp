@@ -9,20 +9,11 @@ namespace velomi::detail {
 
 namespace {
 
-// The chain from the root down to `layer`, root first.
-std::vector<const Layer*> pathFromRoot(const Layer& layer)
-{
-    std::vector<const Layer*> path;
-    for (auto up = layer.shared_from_this(); up; up = up->superlayer())
-        path.insert(path.begin(), up.get());
-    return path;
-}
-
 // Whether `a` is painted after `b` (both in one tree, neither an ancestor of the other).
 bool paintedAfter(const Layer& a, const Layer& b)
 {
-    const auto pathA = pathFromRoot(a);
-    const auto pathB = pathFromRoot(b);
+    const auto pathA = pathFrom(nullptr, a);
+    const auto pathB = pathFrom(nullptr, b);
     std::size_t depth = 0;
     while (depth < pathA.size() && depth < pathB.size() && pathA[depth] == pathB[depth])
         ++depth;
@@ -120,10 +111,7 @@ void PictureBelowCache::offer(const Layer& layer, const QImage& target, const QR
 
 void PictureBelowCache::endFrame(const Layer& root)
 {
-    std::erase_if(m_entries, [&root](const auto& item) {
-        const auto owner = item.second.owner.lock();
-        return !owner || (owner.get() != &root && !owner->isDescendant(&root));
-    });
+    forgetLayersOutside(m_entries, root);
 }
 
 } // namespace velomi::detail

@@ -40,7 +40,8 @@ TEST(OverlaidCopy, CopyingWithTheOverlayEqualsACopyAndAFill)
             const QPoint topLeft(2, 1);
             QImage clear(1, 1, QImage::Format_ARGB32_Premultiplied);
             clear.fill(Qt::transparent);
-            const QRgb overlay = reinterpret_cast<const QRgb*>(filled(clear, color, opacity).constScanLine(0))[0];
+            const QRgb overlay
+                = reinterpret_cast<const QRgb*>(filled(clear, color, opacity).constScanLine(0))[0];
             ASSERT_TRUE(copyWithOverlay(target, topLeft, source, QRegion(target.rect()), overlay));
             EXPECT_EQ(target.copy(QRect(topLeft, source.size())), filled(source, color, opacity))
                 << "width " << width << ", format " << format;
