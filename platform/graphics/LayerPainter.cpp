@@ -403,10 +403,14 @@ void LayerPainter::paintGroup(const Layer& layer, QPainter& painter, const Place
             return;
         }
     }
-    // The buffer ends where the device does, not where the clip does: an antialiased edge cut by
-    // the buffer's edge comes out a shade apart wherever that edge lies.
-    const QRect pixels
-        = whole.intersected(QRect(0, 0, painter.device()->width(), painter.device()->height()));
+    // The buffer ends where the device's pixels do (a group's buffer, the raster target), not
+    // where the clip does: an antialiased edge cut by the buffer's edge comes out a shade apart
+    // wherever that edge lies.
+    const QRect devicePixels = m_bufferDepth > 0
+        ? QRect(0, 0, painter.device()->width(), painter.device()->height())
+        : m_backdrop ? m_backdrop->rect()
+                     : clip.toAlignedRect();
+    const QRect pixels = whole.intersected(devicePixels);
     if (pixels.isEmpty() || !QRectF(pixels).intersects(clip))
         return;
     QImage buffer = renderBuffer(layer, device, pixels, clip, masked);

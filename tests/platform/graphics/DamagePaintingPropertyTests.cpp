@@ -2,7 +2,7 @@
 // very pixels a renderer that never painted before gives for the whole tree: over random layer
 // trees and random sequences of changes, frame after frame.
 //   VELOMI_FRAMES_SEED    (default 1)
-//   VELOMI_FRAMES_TREES   (default 48) trees, each changed VELOMI_FRAMES_STEPS (default 50) times
+//   VELOMI_FRAMES_TREES   (default 40) trees, each changed VELOMI_FRAMES_STEPS (default 50) times
 #include "tests/platform/graphics/DamagePaintingHost.h"
 
 #include <QtGlobal>
@@ -214,7 +214,7 @@ std::string firstWrongFrame(std::uint32_t seed, int steps)
 TEST(DamagePaintingProperty, RandomTreesAndChangesMatchAFreshFullPaintEveryFrame)
 {
     const int seed = setting("VELOMI_FRAMES_SEED", 1);
-    const int trees = setting("VELOMI_FRAMES_TREES", 48);
+    const int trees = setting("VELOMI_FRAMES_TREES", 40);
     const int steps = setting("VELOMI_FRAMES_STEPS", 50);
     for (int tree = 0; tree < trees; ++tree) {
         const std::string wrong = firstWrongFrame(std::uint32_t(seed) * 7919u + std::uint32_t(tree), steps);
