@@ -1,33 +1,74 @@
 // bench-links: velomi_app velomi_host velomi_services velomi_resources velomi_gui_bench_main
 //
 // Steady frames of the send screen at scale 2, painted as the host paints them (only the damaged
-// region) and, beside them in the same run, as a full repaint of the same frame:
+// region, with the pictures the window's renderer keeps) and, beside them in the same run, as a
+// full repaint of the same frame by a renderer that never painted before (nothing kept):
 //   - a toast fading: only the toast's opacity changes from frame to frame;
 //   - a page sheet sliding: the presentation animation itself, up and down again.
 // Arguments: window width and height in points, and 0 for the damaged region or 1 for a full
 // repaint. The "pixels" counter is the area repainted per frame, in device pixels.
 //
 //   bench_FrameBench --benchmark_min_time=1
-//   valgrind --tool=callgrind --toggle-collect='velomi::bench::AppBench::frame*'
+//   valgrind --tool=callgrind --toggle-collect='velomi::bench::*Painter::frame*'
 //       bench_FrameBench --benchmark_filter='Toast/w:1280/h:1024/full:0' --benchmark_min_time=0
 //   (instructions per frame: the collected total over the last frames_in_process counter)
 
 #include "kit/Toast.h"
 #include "platform/controllers/ViewController.h"
+#include "platform/graphics/Renderer.h"
 #include "platform/ui/Label.h"
 #include "support/AppBench.h"
 
+#include <QImage>
+#include <QPainter>
 #include <benchmark/benchmark.h>
+#include <cmath>
 
 namespace velomi::bench {
 namespace {
 
-using Repaint = AppBench::Repaint;
+// Paints each frame the chosen way; a full repaint brings its own canvas and a fresh renderer.
+class Painter {
+public:
+    Painter(AppBench& app, const benchmark::State& state)
+        : m_app(app)
+        , m_full(state.range(2) != 0)
+    {
+        const Size size = app.window().bounds().size;
+        m_canvas = QImage(int(std::ceil(size.width * AppBench::kScale)),
+            int(std::ceil(size.height * AppBench::kScale)), QImage::Format_RGB32);
+        m_canvas.setDevicePixelRatio(AppBench::kScale);
+    }
 
-Repaint repaintArgument(const benchmark::State& state)
-{
-    return state.range(2) ? Repaint::Full : Repaint::Damage;
-}
+    // Not inlined, so that callgrind can count it alone (--toggle-collect); the frames are
+    // counted for the whole process, to divide its total by.
+    [[gnu::noinline]] qint64 frame()
+    {
+        ++framesMeasured();
+        return m_full ? freshFullFrame() : m_app.frame(AppBench::Repaint::Damage);
+    }
+    static long long& framesMeasured()
+    {
+        static long long frames = 0;
+        return frames;
+    }
+
+private:
+    qint64 freshFullFrame()
+    {
+        if (Animator::isRunning())
+            Animator::tick();
+        // Taken so the window's marks stay as a host leaves them; the whole window is painted.
+        (void)m_app.window().takeDamage(AppBench::kScale);
+        QPainter painter(&m_canvas);
+        Renderer().render(*m_app.window().layer(), painter);
+        return qint64(m_canvas.width()) * m_canvas.height();
+    }
+
+    AppBench& m_app;
+    bool m_full = false;
+    QImage m_canvas;
+};
 
 void BM_ToastFade(benchmark::State& state)
 {
@@ -39,16 +80,16 @@ void BM_ToastFade(benchmark::State& state)
         state.SkipWithError("no toast");
         return;
     }
-    const Repaint repaint = repaintArgument(state);
+    Painter painter(app, state);
     qint64 pixels = 0;
     int frames = 0;
     for (auto _ : state) {
         toast->setAlpha(frames % 2 ? 0.9 : 0.6);
-        pixels += app.frame(repaint);
+        pixels += painter.frame();
         ++frames;
     }
     state.counters["pixels"] = double(pixels) / frames;
-    state.counters["frames_in_process"] = double(AppBench::framesMeasured());
+    state.counters["frames_in_process"] = double(Painter::framesMeasured());
 }
 BENCHMARK(BM_ToastFade)
     ->ArgsProduct({ { 390 }, { 844 }, { 0, 1 } })
@@ -72,7 +113,7 @@ void BM_SheetSlide(benchmark::State& state)
 {
     AppBench app({ double(state.range(0)), double(state.range(1)) });
     const auto root = app.window().rootViewController();
-    const Repaint repaint = repaintArgument(state);
+    Painter painter(app, state);
     qint64 pixels = 0;
     int frames = 0;
     for (auto _ : state) {
@@ -85,11 +126,11 @@ void BM_SheetSlide(benchmark::State& state)
             state.ResumeTiming();
         }
         app.advanceFrame();
-        pixels += app.frame(repaint);
+        pixels += painter.frame();
         ++frames;
     }
     state.counters["pixels"] = double(pixels) / frames;
-    state.counters["frames_in_process"] = double(AppBench::framesMeasured());
+    state.counters["frames_in_process"] = double(Painter::framesMeasured());
 }
 BENCHMARK(BM_SheetSlide)
     ->ArgsProduct({ { 390 }, { 844 }, { 0, 1 } })

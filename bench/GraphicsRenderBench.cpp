@@ -13,11 +13,15 @@
 #include "platform/graphics/Layer.h"
 #include "platform/graphics/Renderer.h"
 
+#include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QStaticText>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace velomi {
 namespace {
@@ -30,21 +34,48 @@ constexpr double kCardGap = 16;
 const Color kInk = Color::fromRgb255(20, 22, 32);
 const Color kSurface = Color::white();
 
-// A label's layer: text laid out once (as a label keeps its layout) and drawn each frame.
+// Every label's layout, made on the label's first paint (as a label lays out on demand) and
+// dropped by a cold frame.
+std::vector<std::shared_ptr<std::optional<QStaticText>>>& textLayouts()
+{
+    static std::vector<std::shared_ptr<std::optional<QStaticText>>> layouts;
+    return layouts;
+}
+
 std::shared_ptr<Layer> makeText(const Rect& frame, const QString& text, const Font& font)
 {
     auto label = Layer::create();
     label->setFrame(frame);
-    auto layout = std::make_shared<QStaticText>(text);
-    layout->setTextWidth(frame.width());
+    auto layout = textLayouts().emplace_back(std::make_shared<std::optional<QStaticText>>());
     const QFont qfont = font.toQFont();
-    layout->prepare(QTransform(), qfont);
-    label->setOnDraw([layout, qfont](QPainter& painter, const Rect&) {
+    label->setOnDraw([layout, text, qfont, width = frame.width()](QPainter& painter, const Rect&) {
+        if (!*layout) {
+            layout->emplace(text);
+            (*layout)->setTextWidth(width);
+            (*layout)->prepare(QTransform(), qfont);
+        }
         painter.setFont(qfont);
         painter.setPen(QColor(20, 22, 32));
-        painter.drawStaticText(QPointF(0, 0), *layout);
+        painter.drawStaticText(QPointF(0, 0), **layout);
     });
     return label;
+}
+
+// Drops every font engine and the glyph pictures it keeps: adding or removing a font makes Qt
+// forget its resolved fonts. The fonts in use are resolved again here, so a cold frame pays for
+// drawing its glyphs afresh, not for reading the font files.
+bool dropGlyphCaches()
+{
+    static int handle = -1;
+    if (handle >= 0)
+        QFontDatabase::removeApplicationFont(handle);
+    handle = QFontDatabase::addApplicationFont(
+        QStringLiteral("/usr/share/fonts/opentype/inter/Inter-Regular.otf"));
+    if (handle < 0)
+        return false;
+    for (const Font& font : { Font::system(17, FontWeight::Bold), Font::system(15) })
+        (void)QFontMetricsF(font.toQFont()).height();
+    return true;
 }
 
 std::shared_ptr<Layer> makeCard(int index, double y)
@@ -200,7 +231,8 @@ void BM_RenderScreen(benchmark::State& state)
 }
 BENCHMARK(BM_RenderScreen)->Unit(benchmark::kMillisecond);
 
-// The same frame with every cache emptied first: the cost of the first paint.
+// The same frame with every cache emptied first (the renderer's, the labels' layouts and the
+// glyph pictures): the cost of the first paint.
 void BM_RenderScreenCold(benchmark::State& state)
 {
     const Screen screen = buildScreen();
@@ -210,6 +242,14 @@ void BM_RenderScreenCold(benchmark::State& state)
         int(kWindow.width * kScale), int(kWindow.height * kScale), QImage::Format_ARGB32_Premultiplied);
     target.setDevicePixelRatio(kScale);
     for (auto _ : state) {
+        state.PauseTiming();
+        if (!dropGlyphCaches()) {
+            state.SkipWithError("no font to add and remove");
+            break;
+        }
+        for (auto& layout : textLayouts())
+            layout->reset();
+        state.ResumeTiming();
         renderer.clearCaches();
         QPainter painter(&target);
         renderer.render(*screen.root, painter);

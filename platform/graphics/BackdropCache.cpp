@@ -1,6 +1,7 @@
 #include "platform/graphics/BackdropCache.h"
 
 #include "platform/graphics/Layer.h"
+#include "platform/graphics/LayerExtent.h"
 
 #include <cstring>
 
@@ -65,10 +66,7 @@ void BackdropCache::store(
 
 void BackdropCache::endFrame(const Layer& root)
 {
-    std::erase_if(m_entries, [&root](const auto& item) {
-        const auto owner = item.second.owner.lock();
-        return !owner || (owner.get() != &root && !owner->isDescendant(&root));
-    });
+    forgetLayersOutside(m_entries, root);
 }
 
 } // namespace velomi::detail

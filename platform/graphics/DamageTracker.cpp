@@ -9,15 +9,10 @@ namespace velomi {
 
 namespace {
 
-// Backdrops that read each other's output could keep growing the region; a few rounds reach
-// every real arrangement.
-constexpr int kBackdropRounds = 4;
-
-// A pixel more all round: the painter places a kept group's picture on whole device pixels,
-// up to half a pixel from its exact place.
 QRect devicePixels(const Rect& rect)
 {
-    return rect.isEmpty() ? QRect() : rect.toQRectF().toAlignedRect().adjusted(-1, -1, 1, 1);
+    constexpr int slack = detail::kPlacementSlack;
+    return rect.isEmpty() ? QRect() : rect.toQRectF().toAlignedRect().adjusted(-slack, -slack, slack, slack);
 }
 
 } // namespace
@@ -34,12 +29,18 @@ QRegion DamageTracker::collect(Layer& root, double devicePixelRatio, const QRect
     m_full = false;
     m_ratio = devicePixelRatio;
     m_readers.clear();
+    m_records.clear();
+    m_met.assign(m_previous.size(), false);
+    m_previousIndex.clear();
     QRegion damage;
     walk(root, QTransform::fromScale(devicePixelRatio, devicePixelRatio), full, true, damage);
-    // A removed subtree may have lain beneath any of them.
+    // What a removed subtree painted must be painted over; it may have lain beneath any reader.
     QRegion detached;
-    for (const Rect& rect : root.takeDetachedDamage())
-        detached += devicePixels(rect);
+    for (std::size_t i = 0; i < m_previous.size(); ++i) {
+        if (!m_met[i] && !m_previous[i].painted.isEmpty())
+            detached += devicePixels(m_previous[i].painted);
+    }
+    std::swap(m_previous, m_records);
     root.clearNeedsDisplay();
     m_seenRoot = &root;
     m_seenVersion = root.contentVersion();
@@ -56,6 +57,24 @@ QRegion DamageTracker::collect(Layer& root, double devicePixelRatio, const QRect
     return damage.intersected(pixels);
 }
 
+const DamageTracker::Record* DamageTracker::previous(const Layer& layer)
+{
+    // Most frames meet the layers in the same order as the last one.
+    std::size_t index = m_records.size();
+    if (index >= m_previous.size() || m_previous[index].layer != &layer) {
+        if (m_previousIndex.empty()) {
+            for (std::size_t i = 0; i < m_previous.size(); ++i)
+                m_previousIndex.emplace(m_previous[i].layer, i);
+        }
+        const auto it = m_previousIndex.find(&layer);
+        if (it == m_previousIndex.end())
+            return nullptr;
+        index = it->second;
+    }
+    m_met[index] = true;
+    return &m_previous[index];
+}
+
 bool DamageTracker::isCurrent(const Layer& root) const
 {
     return m_seenRoot == &root && root.contentVersion() == m_seenVersion && !root.needsDisplay();
@@ -63,8 +82,10 @@ bool DamageTracker::isCurrent(const Layer& root) const
 
 void DamageTracker::growForBackdrops(QRegion& damage, const QRect& pixels)
 {
-    for (int round = 0; round < kBackdropRounds; ++round) {
-        bool grew = false;
+    // Backdrops may read each other's output; each round that grows the region grows it for a
+    // reader that has not grown it before, so it ends after as many rounds as there are readers.
+    for (bool grew = true; grew;) {
+        grew = false;
         for (Reader& reader : m_readers) {
             if (reader.grown || reader.shape.isNull())
                 continue;
@@ -81,8 +102,6 @@ void DamageTracker::growForBackdrops(QRegion& damage, const QRect& pixels)
                 grew = true;
             }
         }
-        if (!grew)
-            break;
     }
 }
 
@@ -94,10 +113,12 @@ void DamageTracker::walk(
     const Rect now = visible
         ? Rect::fromQRectF(device.mapRect(detail::paintExtent(layer, m_sigmaPerRadius).toQRectF()))
         : Rect();
-    Rect& painted = layer.paintedDeviceRect();
+    const detail::PaintMode mode
+        = visible ? detail::paintMode(layer, device, m_sigmaPerRadius) : detail::PaintMode();
+    const Record* before = previous(layer);
+    const Rect painted = before ? before->painted : Rect();
     if (visible && layer.backdropBlurRadius() > 0) {
-        const int reach
-            = detail::backdropReach(layer.backdropBlurRadius() * std::sqrt(std::abs(device.determinant())));
+        const int reach = detail::blurReach(detail::backdropSigma(layer, device));
         Reader reader;
         reader.layer = &layer;
         reader.shape = device.mapRect(layer.bounds().toQRectF()).toAlignedRect();
@@ -105,19 +126,21 @@ void DamageTracker::walk(
         // Damage so far lies beneath it; a blur that moved or changed reads anew too.
         reader.changedBelow = damage.intersects(reader.reads) || layer.needsDisplay() || covered;
         m_readers.push_back(reader);
-    } else if (visible && layer.keepsPictureBelow()) {
+    } else if (layer.keepsPictureBelow()) {
+        // Hidden or not: a picture kept while it showed must not outlive a change beneath it.
         Reader reader;
         reader.layer = &layer;
         reader.changedBelow = !damage.isEmpty();
         m_readers.push_back(reader);
     }
-    // Where the subtree was and where it is cover every change inside it too.
-    if (layer.needsDisplay() && !covered) {
+    // Where the subtree was and where it is cover every change inside it too. A layer painted
+    // another way (a group that lost its last visible sublayer) changes all its pixels a little.
+    if ((layer.needsDisplay() || !before || before->mode != mode) && !covered) {
         damage += devicePixels(painted);
         damage += devicePixels(now);
         covered = true;
     }
-    painted = now;
+    m_records.push_back({ &layer, now, mode });
     for (const auto& sublayer : layer.sublayers())
         walk(*sublayer, device, covered, visible, damage);
 }

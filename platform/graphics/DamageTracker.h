@@ -1,10 +1,13 @@
 #pragma once
 
+#include "platform/graphics/LayerExtent.h"
+
 #include <QRect>
 #include <QRegion>
 #include <QTransform>
 #include <cstdint>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 namespace velomi {
@@ -49,8 +52,17 @@ private:
         bool grown = false;
     };
 
+    // What the last walk saw of a layer.
+    struct Record {
+        const Layer* layer = nullptr;
+        Rect painted; // device pixels the subtree covered
+        detail::PaintMode mode;
+    };
+
     void walk(const Layer& layer, const QTransform& superDevice, bool covered, bool visible, QRegion& damage);
     void growForBackdrops(QRegion& damage, const QRect& pixels);
+    // The last walk's record of `layer`, marked as met again; null for a layer it did not meet.
+    const Record* previous(const Layer& layer);
 
     double m_sigmaPerRadius = 0.5;
     KeptBlur m_keptBlur;
@@ -60,6 +72,12 @@ private:
     std::uint64_t m_seenVersion = 0;
     // Rebuilt on every walk, in paint order.
     std::vector<Reader> m_readers;
+    std::vector<Record> m_records;
+    // The last walk's records, which of them this walk met, and where each layer's lies (made on
+    // the first layer met out of its old place).
+    std::vector<Record> m_previous;
+    std::vector<bool> m_met;
+    std::unordered_map<const Layer*, std::size_t> m_previousIndex;
 };
 
 } // namespace velomi

@@ -308,14 +308,6 @@ void Layer::detachFromSuperlayer()
     siblings.erase(
         std::remove_if(siblings.begin(), siblings.end(), [this](const auto& l) { return l.get() == this; }),
         siblings.end());
-    // What the subtree painted must be painted over.
-    if (!m_paintedDeviceRect.isEmpty()) {
-        auto root = superlayer;
-        while (auto up = root->m_superlayer.lock())
-            root = up;
-        root->m_detachedDamage.push_back(m_paintedDeviceRect);
-        m_paintedDeviceRect = {};
-    }
     propagateChange(*superlayer, true);
 }
 

@@ -172,13 +172,9 @@ public:
     PaintExtent& paintExtent() const { return m_paintExtent; }
     // Called by the host once a frame has been painted, for the whole tree.
     void clearNeedsDisplay();
-    // The damage tracker's note of the device pixels the subtree covered in the last frame.
-    Rect& paintedDeviceRect() const { return m_paintedDeviceRect; }
     // The damage tracker's count of changes to what lies beneath a layer that reads it (a backdrop
     // blur) or keeps it (keepsPictureBelow): a picture made from it is good while this holds.
     std::uint64_t& belowVersion() const { return m_belowVersion; }
-    // On a root: the device pixels of subtrees taken out of the tree since the last call.
-    [[nodiscard]] std::vector<Rect> takeDetachedDamage() { return std::exchange(m_detachedDamage, {}); }
     // Set on the root by the host so a change anywhere asks for a frame.
     void setOnNeedsDisplay(std::function<void()> hook);
 
@@ -255,9 +251,7 @@ private:
     bool m_keepsPictureBelow = false;
     std::uint64_t m_contentVersion = 0;
     mutable PaintExtent m_paintExtent;
-    mutable Rect m_paintedDeviceRect;
     mutable std::uint64_t m_belowVersion = 0;
-    std::vector<Rect> m_detachedDamage;
     std::function<void()> m_onNeedsDisplay;
 };
 

@@ -2,6 +2,10 @@
 
 #include "platform/graphics/Geometry.h"
 
+#include <QTransform>
+#include <memory>
+#include <vector>
+
 namespace velomi {
 
 class Layer;
@@ -9,6 +13,10 @@ class Layer;
 namespace detail {
 
 // What the renderer and the damage tracker agree on about where a layer paints.
+
+// A kept group's picture is placed on whole device pixels, up to half a pixel from its exact
+// place: every measure of where a subtree paints, or what it covers for sure, allows a pixel.
+constexpr int kPlacementSlack = 1;
 
 // Below half a step of 8-bit alpha nothing of the layer can show.
 [[nodiscard]] bool isVisible(const Layer& layer);
@@ -21,8 +29,34 @@ namespace detail {
 [[nodiscard]] Rect paintExtent(const Layer& layer, double sigmaPerRadius);
 // Whether a visible backdrop blur in the subtree makes its picture depend on what lies beneath.
 [[nodiscard]] bool readsBackdrop(const Layer& layer, double sigmaPerRadius);
-// How far a backdrop blur of this standard deviation in device pixels reads around its shape.
-[[nodiscard]] int backdropReach(double sigma);
+// How far a Gaussian of this standard deviation in device pixels reaches, in whole pixels.
+[[nodiscard]] int blurReach(double sigma);
+// A backdrop blur's standard deviation in the device pixels of `device`.
+[[nodiscard]] double backdropSigma(const Layer& layer, const QTransform& device);
+// The layers from `root` down to `layer`, root first (from the top of the tree when `root` is
+// not above it).
+[[nodiscard]] std::vector<const Layer*> pathFrom(const Layer* root, const Layer& layer);
+// Whether a cache entry's layer still lives in `root`'s tree.
+[[nodiscard]] bool livesIn(const std::weak_ptr<const Layer>& owner, const Layer& root);
+// Drops the entries of a per-layer cache whose layers died or left `root`'s tree.
+template <typename Map> void forgetLayersOutside(Map& entries, const Layer& root)
+{
+    std::erase_if(entries, [&root](const auto& item) { return !livesIn(item.second.owner, root); });
+}
+
+// How the painter puts a visible layer on its target with the device transform `device`.
+struct PaintMode {
+    enum class Kind { InPlace, Group, Rasterized };
+    Kind kind = Kind::InPlace;
+    // A square, axis-aligned mask: an exact clip rect rather than an antialiased mask.
+    bool rectClip = false;
+    // The group's buffer is cut to the rounded shape.
+    bool masked = false;
+    // The group's picture is kept between frames and placed on whole device pixels.
+    bool keptWhole = false;
+    bool operator==(const PaintMode&) const = default;
+};
+[[nodiscard]] PaintMode paintMode(const Layer& layer, const QTransform& device, double sigmaPerRadius);
 
 } // namespace detail
 } // namespace velomi

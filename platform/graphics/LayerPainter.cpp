@@ -20,30 +20,6 @@ namespace velomi::detail {
 
 namespace {
 
-// Larger rasterized subtrees cost more to keep than to repaint.
-constexpr qint64 kMaxRasterPixels = 4096 * 4096;
-// A group painted whole is kept up to this size, so a fade (a toast, an alert) composites the
-// same picture at a new opacity instead of painting the subtree again.
-constexpr qint64 kMaxKeptGroupPixels = kMaxRasterPixels;
-
-qint64 pixelCount(const QTransform& device, const Rect& rect)
-{
-    const QRect pixels = device.mapRect(rect.toQRectF()).toAlignedRect();
-    return qint64(pixels.width()) * pixels.height();
-}
-
-bool hasVisibleSublayers(const Layer& layer)
-{
-    const auto& sublayers = layer.sublayers();
-    return std::any_of(sublayers.begin(), sublayers.end(), [](const auto& s) { return isVisible(*s); });
-}
-
-// Whether the layer's own drawing can leave its rounded shape (and so needs the mask).
-bool drawsBeyondShape(const Layer& layer)
-{
-    return !layer.contents().isNull() || layer.hasCustomDrawing() || layer.drawingBounds() != layer.bounds();
-}
-
 QPainter::CompositionMode compositionFor(BlendMode mode)
 {
     switch (mode) {
@@ -127,6 +103,7 @@ void LayerPainter::paint(const Layer& layer, QPainter& painter, const QRectF& cl
 {
     const QTransform world = painter.worldTransform();
     const QTransform toDevice = world.inverted() * painter.deviceTransform();
+    borrowCorners(painter);
     if (m_backdrop && m_trustBelowVersions) {
         m_skipUntil = m_below.usable(layer, m_targetClip.boundingRect().intersected(m_backdrop->rect()));
         if (m_skipUntil) {
@@ -139,6 +116,31 @@ void LayerPainter::paint(const Layer& layer, QPainter& painter, const QRectF& cl
     paintLayer(layer, painter, world, toDevice, clip);
     m_skipUntil = nullptr;
     painter.setWorldTransform(world);
+    returnCorners();
+}
+
+void LayerPainter::borrowCorners(QPainter& painter)
+{
+    if (!m_backdrop || !m_backdrop->isDetached() || m_backdrop->depth() != 32 || m_targetClip.isEmpty())
+        return;
+    QRegion widened = m_targetClip;
+    for (const QPoint corner : { m_backdrop->rect().topLeft(), m_backdrop->rect().bottomRight() }) {
+        if (m_targetClip.contains(corner))
+            continue;
+        m_borrowed.emplace_back(
+            corner, reinterpret_cast<const QRgb*>(m_backdrop->constScanLine(corner.y()))[corner.x()]);
+        widened += QRect(corner, QSize(1, 1));
+    }
+    const QTransform world = painter.worldTransform();
+    painter.setWorldTransform(painter.deviceTransform().inverted() * world);
+    painter.setClipRegion(widened);
+    painter.setWorldTransform(world);
+}
+
+void LayerPainter::returnCorners() const
+{
+    for (const auto& [corner, color] : m_borrowed)
+        reinterpret_cast<QRgb*>(m_backdrop->scanLine(corner.y()))[corner.x()] = color;
 }
 
 void LayerPainter::restoreKeptPicture(QPainter& painter, const Placement& placement)
@@ -152,18 +154,6 @@ void LayerPainter::restoreKeptPicture(QPainter& painter, const Placement& placem
 }
 
 namespace {
-
-// The chain from `root` down to `layer`, root first.
-std::vector<const Layer*> chainFrom(const Layer& root, const Layer& layer)
-{
-    std::vector<const Layer*> chain;
-    for (const Layer* up = &layer; up; up = up->superlayer().get()) {
-        chain.insert(chain.begin(), up);
-        if (up == &root)
-            break;
-    }
-    return chain;
-}
 
 QTransform deviceTransform(const std::vector<const Layer*>& chain, QTransform device)
 {
@@ -194,7 +184,7 @@ bool LayerPainter::restoreKeptPictureUnderFill(
     const Layer& layer = *m_skipUntil;
     if (!isVisible(layer) || !paintsOneFlatFill(layer) || !m_backdrop->isDetached())
         return false;
-    const QTransform device = deviceTransform(chainFrom(root, layer), rootDevice);
+    const QTransform device = deviceTransform(pathFrom(&root, layer), rootDevice);
     const QRectF bounds = device.mapRect(layer.bounds().toQRectF());
     const QImage& picture = *m_below.picture(layer);
     const QRect pictureRect(m_below.topLeft(layer), picture.size());
@@ -219,17 +209,23 @@ namespace {
 // full strength, less the rows its rounded corners may cut (a continuous curve reaches further).
 QRect opaqueDevicePixels(const Layer& layer, const QTransform& device)
 {
-    constexpr double kCornerReach = 1.6;
     const auto color = layer.backgroundColor();
     if (!isVisible(layer) || layer.opacity() < 1 || layer.blendMode() != BlendMode::Normal || !color
         || color->alpha() < 1 || device.type() > QTransform::TxScale)
         return {};
-    const double corner = layer.shape().isRectangular() ? 0 : layer.cornerRadius() * kCornerReach;
+    // Between the rows where the corner curves end, the shape spans the bounds' full width.
+    const RoundedRect shape = layer.shape();
+    const double corner = shape.isRectangular() ? 0 : shape.cornerReach();
+    if (2 * corner >= layer.bounds().height())
+        return {};
     const QRectF rect = device.mapRect(layer.bounds().insetBy(0, corner).toQRectF());
-    // Only pixels wholly inside (antialiased edges blend with what lies beneath), and a pixel
-    // fewer all round, for a kept group placed on whole pixels.
-    return QRect(QPoint(int(std::ceil(rect.left())) + 1, int(std::ceil(rect.top())) + 1),
-        QPoint(int(std::floor(rect.right())) - 2, int(std::floor(rect.bottom())) - 2));
+    // Only pixels wholly inside (antialiased edges blend with what lies beneath), less the slack;
+    // a layer thinner than that covers nothing (a rect turned inside out would count).
+    constexpr int slack = kPlacementSlack;
+    const QRect inside = QRect(QPoint(int(std::ceil(rect.left())), int(std::ceil(rect.top()))),
+        QPoint(int(std::floor(rect.right())) - 1, int(std::floor(rect.bottom())) - 1))
+                             .adjusted(slack, slack, -slack, -slack);
+    return inside.isValid() ? inside : QRect();
 }
 
 } // namespace
@@ -237,7 +233,7 @@ QRect opaqueDevicePixels(const Layer& layer, const QTransform& device)
 QRegion LayerPainter::coveredAbove(const Layer& layer, const Layer& root, const QTransform& rootDevice) const
 {
     // Device transforms down the chain from the root, then the later siblings at each level.
-    const std::vector<const Layer*> chain = chainFrom(root, layer);
+    const std::vector<const Layer*> chain = pathFrom(&root, layer);
     QRegion covered;
     QTransform superDevice = rootDevice;
     QRectF clipped(-1e7, -1e7, 2e7, 2e7);
@@ -329,33 +325,28 @@ void LayerPainter::paintLayer(const Layer& layer, QPainter& painter, const QTran
         return; // scaled to nothing
     // Whole subtrees off screen (the cards of a long scrolled column) end here. A kept group may
     // paint half a pixel beside its exact place.
-    if (!device.mapRect(extent(layer).toQRectF()).adjusted(-1, -1, 1, 1).intersects(clip))
+    constexpr int slack = kPlacementSlack;
+    if (!device.mapRect(extent(layer).toQRectF()).adjusted(-slack, -slack, slack, slack).intersects(clip))
         return;
 
-    const bool masks = layer.masksToBounds();
-    const bool sublayers = hasVisibleSublayers(layer);
-    const bool overlapping
-        = sublayers || hasShadow(layer) || layer.backdropBlurRadius() > 0 || layer.ownPaintCount() > 1;
+    const PaintMode mode = paintMode(layer, device, m_sigmaPerRadius);
+    if (mode.kind == PaintMode::Kind::Rasterized) {
+        paintRasterized(layer, painter, placement, clip, mode.masked);
+        return;
+    }
+    if (mode.kind == PaintMode::Kind::Group) {
+        paintGroup(layer, painter, placement, clip, mode);
+        return;
+    }
     const bool partial = layer.opacity() < 1;
     const bool blends = layer.blendMode() != BlendMode::Normal;
-    // A square, axis-aligned mask is an exact clip rect; anything else needs an antialiased mask.
-    const bool rectClip = masks && device.type() <= QTransform::TxScale && layer.shape().isRectangular();
-    const bool masked = masks && !rectClip && (sublayers || drawsBeyondShape(layer));
-    if (layer.shouldRasterize() && !readsBackdrop(layer, m_sigmaPerRadius)) {
-        paintRasterized(layer, painter, placement, clip, masked);
-        return;
-    }
-    if (masked || (overlapping && (partial || blends))) {
-        paintGroup(layer, painter, placement, clip, masked);
-        return;
-    }
     // One paint step (or none): opacity and blending apply to it directly.
     BlendGuard guard(painter);
     if (partial)
         painter.setOpacity(painter.opacity() * layer.opacity());
     if (blends)
         painter.setCompositionMode(compositionFor(layer.blendMode()));
-    paintContent(layer, painter, placement, clip, rectClip);
+    paintContent(layer, painter, placement, clip, mode.rectClip);
 }
 
 void LayerPainter::paintContent(
@@ -389,17 +380,18 @@ void LayerPainter::paintContent(
     }
 }
 
-void LayerPainter::paintGroup(
-    const Layer& layer, QPainter& painter, const Placement& placement, const QRectF& clip, bool masked)
+void LayerPainter::paintGroup(const Layer& layer, QPainter& painter, const Placement& placement,
+    const QRectF& clip, const PaintMode& mode)
 {
     QTransform device = placement.device();
-    const bool keepable
-        = !readsBackdrop(layer, m_sigmaPerRadius) && pixelCount(device, extent(layer)) <= kMaxKeptGroupPixels;
+    const bool keepable = mode.keptWhole;
+    const bool masked = mode.masked;
     // A kept picture serves every frame of a slide only if it is placed on whole device pixels
     // (within half a pixel of its exact place; the damage tracker allows for that).
+    // Halves round up alike wherever the buffer it lies in starts (std::round would not).
     if (keepable)
-        device = QTransform(device.m11(), device.m12(), device.m21(), device.m22(), std::round(device.dx()),
-            std::round(device.dy()));
+        device = QTransform(device.m11(), device.m12(), device.m21(), device.m22(),
+            std::floor(device.dx() + 0.5), std::floor(device.dy() + 0.5));
     const QRect whole = device.mapRect(extent(layer).toQRectF()).toAlignedRect();
     const QPoint wholePixels(int(std::floor(device.dx())), int(std::floor(device.dy())));
     const QTransform phase = device * QTransform::fromTranslate(-wholePixels.x(), -wholePixels.y());
@@ -411,12 +403,19 @@ void LayerPainter::paintGroup(
             return;
         }
     }
-    const QRect pixels = QRectF(whole).intersected(clip).toAlignedRect().intersected(whole);
-    if (pixels.isEmpty())
+    // The buffer ends where the device's pixels do (a group's buffer, the raster target), not
+    // where the clip does: an antialiased edge cut by the buffer's edge comes out a shade apart
+    // wherever that edge lies.
+    const QRect devicePixels = m_bufferDepth > 0
+        ? QRect(0, 0, painter.device()->width(), painter.device()->height())
+        : m_backdrop ? m_backdrop->rect()
+                     : clip.toAlignedRect();
+    const QRect pixels = whole.intersected(devicePixels);
+    if (pixels.isEmpty() || !QRectF(pixels).intersects(clip))
         return;
     QImage buffer = renderBuffer(layer, device, pixels, clip, masked);
     composite(layer, painter, placement, buffer, pixels.topLeft());
-    if (keepable && pixels == whole) {
+    if (keepable && pixels == whole && clip.contains(QRectF(whole))) {
         RasterCache::Entry entry;
         entry.version = layer.contentVersion();
         entry.placement = phase;
@@ -441,10 +440,6 @@ void LayerPainter::paintRasterized(
     const QRect pixels = device.mapRect(extent(layer).toQRectF()).toAlignedRect();
     if (pixels.isEmpty())
         return;
-    if (qint64(pixels.width()) * pixels.height() > kMaxRasterPixels) {
-        paintGroup(layer, painter, placement, clip, masked);
-        return;
-    }
     // The whole subtree, not only the part inside the clip, so that scrolling reuses it.
     RasterCache::Entry entry;
     entry.version = layer.contentVersion();
@@ -539,14 +534,15 @@ void LayerPainter::paintBackdrop(
     const QRect region = device.mapRect(layer.bounds().toQRectF()).intersected(clip).toAlignedRect();
     if (region.isEmpty())
         return;
-    const double sigma = layer.backdropBlurRadius() * std::sqrt(std::abs(device.determinant()));
-    const int reach = backdropReach(sigma);
+    const double sigma = backdropSigma(layer, device);
+    const int reach = blurReach(sigma);
     // Read a margin around the region too, so its edges blur with what lies beyond them.
     const QRect source = region.adjusted(-reach, -reach, reach, reach)
                              .translated(m_bufferOrigin)
                              .intersected(m_backdrop->rect());
     if (source.isEmpty())
         return;
+    returnCorners();
     const QPoint topLeft = source.topLeft() - m_bufferOrigin;
     const QTransform onBackdrop = device * QTransform::fromTranslate(m_bufferOrigin.x(), m_bufferOrigin.y());
     PainterStateGuard guard(painter);

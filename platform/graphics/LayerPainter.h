@@ -1,12 +1,16 @@
 #pragma once
 
 #include "platform/graphics/Geometry.h"
+#include "platform/graphics/LayerExtent.h"
 
 #include <QPoint>
 #include <QRect>
 #include <QRectF>
 #include <QRegion>
+#include <QRgb>
 #include <QTransform>
+#include <utility>
+#include <vector>
 
 class QImage;
 class QPainter;
@@ -60,8 +64,8 @@ private:
         const QTransform& toDevice, const QRectF& clip);
     void paintContent(
         const Layer& layer, QPainter& painter, const Placement& placement, QRectF clip, bool clipToBounds);
-    void paintGroup(
-        const Layer& layer, QPainter& painter, const Placement& placement, const QRectF& clip, bool masked);
+    void paintGroup(const Layer& layer, QPainter& painter, const Placement& placement, const QRectF& clip,
+        const PaintMode& mode);
     void paintRasterized(
         const Layer& layer, QPainter& painter, const Placement& placement, const QRectF& clip, bool masked);
     // Before the layer a kept picture stands in for: only the way down to it is walked.
@@ -86,6 +90,13 @@ private:
     void paintShadow(const Layer& layer, QPainter& painter) const;
     void paintBackdrop(
         const Layer& layer, QPainter& painter, const QTransform& device, const QRectF& clip) const;
+    // Qt clips antialiased fills to the bounding rect of the clip a shade short of full cover at
+    // its edges (a seam where a repaint meets what it left), where a full paint clips to the
+    // target's own edges. The target's corner pixels widen the clip to them, and the region then
+    // clips exactly; painted only in part, they get their old colours back before anything reads
+    // the target and at the end.
+    void borrowCorners(QPainter& painter);
+    void returnCorners() const;
     // How far the subtree paints, in the layer's bounds coordinates (memoized per version).
     [[nodiscard]] Rect extent(const Layer& layer) const;
 
@@ -106,6 +117,7 @@ private:
     const Layer* m_skipUntil = nullptr;
     QRegion m_uncovered;
     bool m_keptLayerPainted = false;
+    std::vector<std::pair<QPoint, QRgb>> m_borrowed;
 };
 
 } // namespace detail

@@ -1,6 +1,7 @@
 #include "platform/graphics/PictureBelowCache.h"
 
 #include "platform/graphics/Layer.h"
+#include "platform/graphics/LayerExtent.h"
 
 #include <vector>
 
@@ -8,20 +9,11 @@ namespace velomi::detail {
 
 namespace {
 
-// The chain from the root down to `layer`, root first.
-std::vector<const Layer*> pathFromRoot(const Layer& layer)
-{
-    std::vector<const Layer*> path;
-    for (auto up = layer.shared_from_this(); up; up = up->superlayer())
-        path.insert(path.begin(), up.get());
-    return path;
-}
-
 // Whether `a` is painted after `b` (both in one tree, neither an ancestor of the other).
 bool paintedAfter(const Layer& a, const Layer& b)
 {
-    const auto pathA = pathFromRoot(a);
-    const auto pathB = pathFromRoot(b);
+    const auto pathA = pathFrom(nullptr, a);
+    const auto pathB = pathFrom(nullptr, b);
     std::size_t depth = 0;
     while (depth < pathA.size() && depth < pathB.size() && pathA[depth] == pathB[depth])
         ++depth;
@@ -46,10 +38,13 @@ bool paintsInPlace(const Layer& layer)
         && (!layer.masksToBounds() || (axisAligned && layer.shape().isRectangular()));
 }
 
-bool ancestorsPaintInPlace(const Layer& layer, const Layer& root)
+// Whether the layer shows and every ancestor paints straight onto the target and shows.
+bool showsInPlace(const Layer& layer, const Layer& root)
 {
+    if (!isVisible(layer))
+        return false;
     for (auto up = layer.superlayer(); up; up = up->superlayer()) {
-        if (!paintsInPlace(*up))
+        if (!paintsInPlace(*up) || !isVisible(*up))
             return false;
         if (up.get() == &root)
             break;
@@ -74,7 +69,7 @@ const Layer* PictureBelowCache::usable(const Layer& root, const QRect& needed) c
     for (const auto& [layer, entry] : m_entries) {
         const auto owner = entry.owner.lock();
         if (!owner || (owner.get() != &root && !owner->isDescendant(&root)) || !owner->keepsPictureBelow()
-            || !current(*owner) || !entry.pixels.contains(needed) || !ancestorsPaintInPlace(*owner, root))
+            || !current(*owner) || !entry.pixels.contains(needed) || !showsInPlace(*owner, root))
             continue;
         if (!best || paintedAfter(*owner, *best))
             best = owner.get();
@@ -116,10 +111,7 @@ void PictureBelowCache::offer(const Layer& layer, const QImage& target, const QR
 
 void PictureBelowCache::endFrame(const Layer& root)
 {
-    std::erase_if(m_entries, [&root](const auto& item) {
-        const auto owner = item.second.owner.lock();
-        return !owner || (owner.get() != &root && !owner->isDescendant(&root));
-    });
+    forgetLayersOutside(m_entries, root);
 }
 
 } // namespace velomi::detail

@@ -1,6 +1,7 @@
 #include "platform/graphics/RasterCache.h"
 
 #include "platform/graphics/Layer.h"
+#include "platform/graphics/LayerExtent.h"
 
 #include <algorithm>
 #include <vector>
@@ -45,10 +46,7 @@ void RasterCache::store(const Layer& layer, Entry entry)
 
 void RasterCache::endFrame(const Layer& root)
 {
-    std::erase_if(m_entries, [&root](const auto& item) {
-        const auto owner = item.second.owner.lock();
-        return !owner || (owner.get() != &root && !owner->isDescendant(&root));
-    });
+    forgetLayersOutside(m_entries, root);
     qint64 total = bytes();
     if (total <= m_budgetBytes)
         return;

@@ -1,6 +1,7 @@
 #include "platform/graphics/ShadowCache.h"
 
 #include "platform/graphics/Blur.h"
+#include "platform/graphics/LayerExtent.h"
 #include "platform/graphics/PainterStateGuard.h"
 #include "platform/graphics/PictureDiskCache.h"
 
@@ -14,20 +15,12 @@ namespace velomi {
 
 namespace {
 
-// A Gaussian is below one part in 255 beyond three standard deviations.
-constexpr double kBlurReach = 3;
-
 // The middle pixel line of a stretchable shadow template is widened to this many pixels, so
 // long sides are drawn as a few one-to-one copies (far cheaper than scaling one line up).
 constexpr int kMiddleTile = 64;
 
 // Beyond this a shadow is a faint wash anyway; the cap bounds the memory of its picture.
 constexpr double kMaxSigmaPixels = 200;
-
-int paddingFor(double sigmaPixels)
-{
-    return int(std::ceil(sigmaPixels * kBlurReach)) + 1;
-}
 
 // `image` with its middle column (at `k`) and middle row repeated kMiddleTile times along the
 // axes that stretch.
@@ -139,7 +132,7 @@ PatchPlan planPatch(
         QPoint(int(std::lround(exact.right())) - 1, int(std::lround(exact.bottom())) - 1));
     plan.sigmaPixels = std::clamp(sigma * scale, 0.0, kMaxSigmaPixels);
     plan.radiusPixels = rounded.isRectangular() ? 0 : rounded.radius * scale;
-    plan.padding = paddingFor(plan.sigmaPixels);
+    plan.padding = detail::blurReach(plan.sigmaPixels);
     plan.reach = plan.radiusPixels * (rounded.curve == CornerCurve::Continuous ? 1.28 : 1.0);
     const int edge = int(std::ceil(plan.reach)) + plan.padding + 1;
     const int stretchable = 2 * edge + 1;
@@ -313,7 +306,7 @@ void ShadowCache::drawShadow(
     if (scale <= 0)
         return;
     const double sigmaPixels = std::clamp(sigma * scale, 0.0, kMaxSigmaPixels);
-    const int padding = paddingFor(sigmaPixels);
+    const int padding = detail::blurReach(sigmaPixels);
 
     QByteArray key;
     appendDoubles(key, { scale, sigmaPixels });

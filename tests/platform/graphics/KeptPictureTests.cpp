@@ -2,10 +2,7 @@
 // keeps between frames) must equal a full repaint by a renderer that never painted before: a
 // fading toast over a frosted bar, a sheet sliding over a dimmed screen, and changes beneath
 // both while they are on screen.
-#include "platform/graphics/DamageTracker.h"
-#include "platform/graphics/Layer.h"
-#include "platform/graphics/Renderer.h"
-#include "tests/support/PixelDifference.h"
+#include "tests/platform/graphics/DamagePaintingHost.h"
 
 #include <QPainter>
 #include <functional>
@@ -28,60 +25,21 @@ std::shared_ptr<Layer> addLayer(Layer& parent, const Rect& frame, std::optional<
     return layer;
 }
 
-// A window's painting: one renderer and one damage tracker over a canvas that keeps its pixels.
+// Paints the damage and compares the whole canvas with a fresh full repaint.
 class Host {
 public:
     explicit Host(Layer& root)
-        : m_root(root)
-        , m_tracker(0.5,
-              [this](const Layer& layer, const QRect& pixels) {
-                  return m_renderer.keepsBackdropBlur(layer, pixels);
-              })
-        , m_canvas(int(kSize.width * kScale), int(kSize.height * kScale), QImage::Format_ARGB32_Premultiplied)
+        : m_host(root, kSize, kScale, QImage::Format_ARGB32_Premultiplied)
     {
-        m_canvas.setDevicePixelRatio(kScale);
-        m_canvas.fill(Qt::transparent);
     }
-
-    // Paints the damage and compares the whole canvas with a fresh full repaint.
     void frameMatchesFullRepaint(const char* step)
     {
         SCOPED_TRACE(step);
-        const QRegion damage = m_tracker.collect(m_root, kScale, m_canvas.rect());
-        QRegion points;
-        for (const QRect& rect : damage)
-            points
-                += QRectF(rect.x() / kScale, rect.y() / kScale, rect.width() / kScale, rect.height() / kScale)
-                       .toAlignedRect();
-        {
-            QPainter painter(&m_canvas);
-            painter.setClipRegion(points);
-            m_renderer.render(m_root, painter,
-                m_tracker.isCurrent(m_root) ? Renderer::Damage::Tracked : Renderer::Damage::Untracked);
-        }
-        const QImage full
-            = Renderer().renderToImage(m_root, kSize, kScale).convertToFormat(QImage::Format_RGB32);
-        const QImage painted = m_canvas.convertToFormat(QImage::Format_RGB32);
-        EXPECT_EQ(differingPixels(painted, full), 0);
+        EXPECT_EQ(m_host.paintDamageAndCompare(), 0);
     }
 
 private:
-    static int differingPixels(const QImage& a, const QImage& b)
-    {
-        int count = 0;
-        for (int y = 0; y < a.height(); ++y) {
-            const auto* lineA = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-            const auto* lineB = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-            for (int x = 0; x < a.width(); ++x)
-                count += lineA[x] != lineB[x];
-        }
-        return count;
-    }
-
-    Layer& m_root;
-    Renderer m_renderer;
-    DamageTracker m_tracker;
-    QImage m_canvas;
+    test::DamagePaintingHost m_host;
 };
 
 struct Screen {
