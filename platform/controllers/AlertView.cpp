@@ -70,6 +70,8 @@ public:
         return view;
     }
 
+    [[nodiscard]] const std::shared_ptr<AlertAction>& action() const { return m_action; }
+
     void setSeparators(int edges)
     {
         m_separators = edges;
@@ -209,6 +211,16 @@ std::vector<std::shared_ptr<View>> AlertView::cards() const
     if (m_cancelCard)
         out.push_back(m_cancelCard);
     return out;
+}
+
+std::shared_ptr<View> AlertView::buttonFor(const std::shared_ptr<AlertAction>& action) const
+{
+    if (m_cancelButton && m_cancelButton->action() == action)
+        return m_cancelButton;
+    for (const auto& button : m_buttons)
+        if (button->action() == action)
+            return button;
+    return nullptr;
 }
 
 void AlertView::configure(const std::optional<QString>& title, const std::optional<QString>& message,

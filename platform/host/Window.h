@@ -18,6 +18,7 @@ namespace velomi {
 
 class DamageTracker;
 class HostWindow;
+class PresentationController;
 class Renderer;
 class Scene;
 class ViewController;
@@ -66,8 +67,8 @@ public:
     // The status-bar style the top controller asks for (following childForStatusBarStyle).
     [[nodiscard]] StatusBarStyle statusBarStyle() const;
 
-    // Escape: an alert runs its cancel action, another presentation is dismissed as by the user.
-    // Returns whether anything happened.
+    // Escape: the presented controller's dismissing control acts (an alert's cancel, a sheet's
+    // Close), else the presentation is dismissed as by the user. Returns whether anything happened.
     bool handleEscape();
 
     // --- Keyboard focus
@@ -141,6 +142,8 @@ private:
     void notifyFocusIfChanged();
     void placeFocusRing();
     void revealFocusedView();
+    // A presentation that has just arrived takes the keyboard (unless something in it has it).
+    void focusArrivedPresentation();
 
     WindowStyle m_style;
     std::weak_ptr<Scene> m_scene;
@@ -160,6 +163,7 @@ private:
     std::weak_ptr<View> m_lastResponder;
     std::weak_ptr<View> m_notifiedFocus;
     std::weak_ptr<View> m_keyPressTarget;
+    std::weak_ptr<PresentationController> m_focusedPresentation;
     // Where focus was under each controller, so it comes back when a presentation goes.
     std::vector<SavedFocus> m_savedFocus;
     std::vector<std::pair<int, std::function<void(const std::shared_ptr<View>&)>>> m_focusObservers;

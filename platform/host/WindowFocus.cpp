@@ -2,6 +2,7 @@
 // ring, and the order in which a key is offered around.
 #include "platform/controllers/AlertAction.h"
 #include "platform/controllers/AlertController.h"
+#include "platform/controllers/PresentationController.h"
 #include "platform/controllers/ViewController.h"
 #include "platform/graphics/Layer.h"
 #include "platform/host/Window.h"
@@ -198,8 +199,24 @@ void Window::refreshFocus()
             recordFocus(responder);
     }
     m_focused = focusedView();
+    focusArrivedPresentation();
     placeFocusRing();
     notifyFocusIfChanged();
+}
+
+void Window::focusArrivedPresentation()
+{
+    auto top = topViewController();
+    auto presentation = top ? top->presentationController() : nullptr;
+    if (!presentation || presentation->phase() != PresentationController::Phase::Presented
+        || m_focusedPresentation.lock() == presentation)
+        return;
+    // Once per presentation: a person may then move focus anywhere, or nowhere.
+    m_focusedPresentation = presentation;
+    if (focusedView())
+        return;
+    if (auto view = presentation->initialFocusView())
+        setFocusedView(view);
 }
 
 void Window::placeFocusRing()

@@ -169,10 +169,11 @@ TEST_F(KeyboardFocusTest, ObserversHearEveryChangeOfTheFocusedView)
     presentAlert({ "OK" }, { AlertActionStyle::Default });
     driver.pressKey(Qt::Key_Escape);
     driver.advance(1);
-    EXPECT_EQ(heard, (QStringList { "leading", "trailing", "field", "none", "field" }));
+    // Nothing while the alert arrives, then its button (no identifier), then the field again.
+    EXPECT_EQ(heard, (QStringList { "leading", "trailing", "field", "none", "", "field" }));
     driver.window()->removeFocusObserver(id);
     driver.pressKey(Qt::Key_Tab);
-    EXPECT_EQ(heard.size(), 5);
+    EXPECT_EQ(heard.size(), 6);
 }
 
 TEST_F(KeyboardFocusTest, SpaceAndReturnPressLikeATapAndSpaceTogglesASwitch)
@@ -232,10 +233,10 @@ TEST_F(KeyboardFocusTest, AnAlertOwnsTheKeyboardAndFocusComesBackWhenItGoes)
     driver.typeText("xyz");
     driver.pressKey(Qt::Key_Backspace);
     EXPECT_EQ(screen->field->text(), "hi") << "no key reaches the field behind the alert";
-    EXPECT_EQ(driver.focusedView(), nullptr);
-    // Tab stays inside the alert.
-    driver.pressKey(Qt::Key_Tab);
+    // The alert took focus as it arrived, and Tab stays inside it.
     ASSERT_NE(driver.focusedView(), nullptr);
+    EXPECT_EQ(driver.focusedView()->accessibilityLabel(), "OK");
+    driver.pressKey(Qt::Key_Tab);
     EXPECT_EQ(driver.focusedView()->accessibilityLabel(), "OK");
     driver.pressKey(Qt::Key_Tab);
     EXPECT_EQ(driver.focusedView()->accessibilityLabel(), "OK");
@@ -263,7 +264,9 @@ TEST_F(KeyboardFocusTest, ReturnAndEscapeInAnAlertFollowItsActions)
         { { "OK" }, { S::Default }, -1, Qt::Key_Escape, "OK" },
         { { "Download", "Cancel" }, { S::Default, S::Cancel }, -1, Qt::Key_Return, "Download" },
         { { "Download", "Cancel" }, { S::Default, S::Cancel }, -1, Qt::Key_Escape, "Cancel" },
-        { { "Download", "SMS", "Cancel" }, { S::Default, S::Default, S::Cancel }, -1, Qt::Key_Return, "" },
+        // No preferred action: focus arrives on the first button, which Return presses.
+        { { "Download", "SMS", "Cancel" }, { S::Default, S::Default, S::Cancel }, -1, Qt::Key_Return,
+            "Download" },
         { { "Download", "SMS", "Cancel" }, { S::Default, S::Default, S::Cancel }, 1, Qt::Key_Return, "SMS" },
         { { "Keep", "Drop" }, { S::Default, S::Destructive }, -1, Qt::Key_Escape, "" },
     };
