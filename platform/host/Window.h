@@ -144,6 +144,8 @@ private:
     void revealFocusedView();
     // A presentation that has just arrived takes the keyboard (unless something in it has it).
     void focusArrivedPresentation();
+    // Focus that was on a view which has left the focus chain moves to the nearest stop.
+    void replaceLostFocus();
 
     WindowStyle m_style;
     std::weak_ptr<Scene> m_scene;
@@ -160,6 +162,9 @@ private:
         std::weak_ptr<View> view;
     };
     std::weak_ptr<View> m_focused;
+    // The focused view's superviews and the screen (deepest visible controller) it was in.
+    std::vector<std::weak_ptr<View>> m_focusAncestors;
+    std::weak_ptr<ViewController> m_focusController;
     std::weak_ptr<View> m_lastResponder;
     std::weak_ptr<View> m_notifiedFocus;
     std::weak_ptr<View> m_keyPressTarget;

@@ -113,6 +113,11 @@ bool Window::acceptsKeyboardInput(const View& view) const
 void Window::recordFocus(const std::shared_ptr<View>& view)
 {
     m_focused = view;
+    m_focusAncestors.clear();
+    m_focusController = keyCommandController();
+    if (view)
+        for (auto up = view->superview(); up; up = up->superview())
+            m_focusAncestors.push_back(up);
     std::erase_if(m_savedFocus, [](const SavedFocus& saved) { return saved.controller.expired(); });
     auto top = topViewController();
     if (!top || !view)
@@ -198,10 +203,39 @@ void Window::refreshFocus()
         if (responder && isInside(*responder, root.get()))
             recordFocus(responder);
     }
+    replaceLostFocus();
     m_focused = focusedView();
     focusArrivedPresentation();
     placeFocusRing();
     notifyFocusIfChanged();
+}
+
+void Window::replaceLostFocus()
+{
+    // Only within the screen that had it: after a push, a tab switch or a presentation, focus
+    // starts afresh there.
+    auto controller = keyCommandController();
+    auto root = keyboardRoot();
+    auto screen = controller ? controller->viewIfLoaded() : nullptr;
+    if (!screen || !root || m_focusController.lock() != controller || m_focusAncestors.empty()
+        || !isInside(*screen, root.get()))
+        return;
+    auto focused = m_focused.lock();
+    if (focused && isFocusStop(*focused, *root))
+        return;
+    // The focused control went (its row was deleted, it was hidden): focus goes to the first
+    // stop of the closest container still shown, so the next Tab goes on from there.
+    const auto ancestors = m_focusAncestors;
+    for (const auto& weak : ancestors) {
+        auto ancestor = weak.lock();
+        if (!ancestor || !isInside(*ancestor, screen.get()) || !isVisitedUnder(*ancestor, *root))
+            continue;
+        const auto chain = velomi::focusChain(ancestor);
+        if (chain.empty())
+            continue;
+        setFocusedView(chain.front());
+        return;
+    }
 }
 
 void Window::focusArrivedPresentation()

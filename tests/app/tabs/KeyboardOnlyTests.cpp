@@ -213,6 +213,58 @@ TEST_F(KeyboardOnlyTest, NoKeyReachesTheEditorBehindTheDuplicateAlert)
     EXPECT_EQ(editor->text(), "Twice!");
 }
 
+// Delete pressed on a card's button leaves focus on the card that takes its place (the next, else
+// the previous), then on the empty list's call to action, so Tab goes on from there.
+TEST_F(KeyboardOnlyTest, FocusStaysInTheListAfterDeletingFromACardsButton)
+{
+    SavedMessages::write({ QStringLiteral("First"), QStringLiteral("Second"), QStringLiteral("Third") });
+    driver().pressKey(Qt::Key_2, Qt::ControlModifier);
+    driver().pressKey(Qt::Key_Tab);
+    driver().pressKey(Qt::Key_Return);
+    driver().advance(1);
+    ASSERT_NE(messageList(), nullptr);
+    const auto table = messageList()->tableView();
+    const auto cardAt = [&](int row) {
+        return std::dynamic_pointer_cast<MessageCardCell>(table->cellForRow(IndexPath::forRow(row)));
+    };
+    // The card's buttons and the table's own stop (its current card) are all "in the card".
+    const auto focusedCardText = [&]() -> QString {
+        const auto view = focused();
+        if (view == table) {
+            const auto card = cardAt(table->keyboardRow()->row);
+            return card ? card->messageLabel->text() : QString();
+        }
+        for (auto v = view; v; v = v->superview())
+            if (auto card = std::dynamic_pointer_cast<MessageCardCell>(v))
+                return card->messageLabel->text();
+        return QString();
+    };
+
+    tabTo(QStringLiteral("messages.listTable"));
+    ASSERT_TRUE(driver().pressKeyUntil(Qt::Key_Tab, [&] { return focused() == cardAt(0)->copyButton; }));
+    driver().pressKey(Qt::Key_Delete);
+    driver().advance(2);
+    EXPECT_EQ(SavedMessages::read(), QStringList({ "Second", "Third" }));
+    EXPECT_EQ(focusedCardText(), "Second");
+    driver().pressKey(Qt::Key_Tab);
+    EXPECT_EQ(focusedCardText(), "Second") << "Tab left the list";
+
+    // The last card: focus goes back to the one before it.
+    driver().pressKey(Qt::Key_End);
+    ASSERT_TRUE(
+        driver().pressKeyUntil(Qt::Key_Tab, [&] { return cardAt(1) && focused() == cardAt(1)->useButton; }));
+    driver().pressKey(Qt::Key_Delete);
+    driver().advance(2);
+    EXPECT_EQ(SavedMessages::read(), QStringList({ "Second" }));
+    EXPECT_EQ(focusedCardText(), "Second");
+
+    ASSERT_TRUE(driver().pressKeyUntil(Qt::Key_Tab, [&] { return focused() == cardAt(0)->copyButton; }));
+    driver().pressKey(Qt::Key_Delete);
+    driver().advance(2);
+    EXPECT_TRUE(SavedMessages::read().isEmpty());
+    EXPECT_TRUE(focusIs(QStringLiteral("Create first message")));
+}
+
 TEST_F(KeyboardOnlyTest, LeavesTheHowToScreenWithAltLeft)
 {
     driver().pressKey(Qt::Key_3, Qt::ControlModifier);
