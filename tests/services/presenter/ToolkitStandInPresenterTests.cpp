@@ -178,6 +178,41 @@ TEST_F(PresenterTest, SheetsTakeTheKeyboardAndEscapeWorksTheirClosingButton)
     }
 }
 
+// Two buttons share a row only when both titles show whole; otherwise they stack, full width.
+TEST_F(PresenterTest, PromptButtonsThatDoNotFitSideBySideStack)
+{
+    struct Case {
+        QStringList actions;
+        bool sideBySide;
+    };
+    const Case cases[] = {
+        { { "Ask App Not to Track", "Allow" }, false },
+        { { "Later", "OK" }, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.actions.join(" | ").toStdString());
+        answers.clear();
+        ASSERT_TRUE(present(makeSheet(StandInSheet::Kind::TrackingPrompt, c.actions)));
+        driver.settle();
+        const auto first = driver.findByLabel(c.actions[0]);
+        const auto second = driver.findByLabel(c.actions[1]);
+        ASSERT_TRUE(first && second);
+        const Rect a = first->convert(first->bounds(), nullptr);
+        const Rect b = second->convert(second->bounds(), nullptr);
+        if (c.sideBySide) {
+            EXPECT_EQ(a.y(), b.y());
+            EXPECT_LE(a.maxX(), b.minX() + 0.5);
+        } else {
+            EXPECT_GE(b.minY(), a.maxY() - 0.5);
+            EXPECT_EQ(a.width(), b.width());
+            EXPECT_EQ(a.x(), b.x());
+        }
+        driver.pressKey(Qt::Key_Return);
+        driver.settle();
+        EXPECT_EQ(answers, std::vector<int> { 0 });
+    }
+}
+
 TEST_F(PresenterTest, AnInterstitialCoversTheWindowAndIsMarkedAsATestAd)
 {
     ASSERT_TRUE(present(makeSheet(StandInSheet::Kind::Interstitial, { "Close" }, true)));
