@@ -100,7 +100,7 @@ public:
     // A button press at `point` (window coordinates): focus follows the click, the ring hides.
     void pointerPressed(Point point);
     // The choices of the view under `point` (or of the focused view, for nullopt: the Menu
-    // key) as an action sheet; false when there are none.
+    // key) as a popup menu at the pointer (below the focused view); false when there are none.
     bool showContextMenu(std::optional<Point> point);
     [[nodiscard]] PointerStyle pointerStyleAt(Point point);
     // A wheel step nothing under the pointer used (a tab bar, a banner): the visible screen's

@@ -1,7 +1,6 @@
 // The window's keyboard focus: the focused view, the focus chain of the controller on top, the
 // ring, and the order in which a key is offered around.
-#include "platform/controllers/AlertAction.h"
-#include "platform/controllers/AlertController.h"
+#include "platform/controllers/PopupMenuController.h"
 #include "platform/controllers/PresentationController.h"
 #include "platform/controllers/ViewController.h"
 #include "platform/graphics/Layer.h"
@@ -12,7 +11,6 @@
 #include "platform/ui/KeyboardResponder.h"
 #include "platform/ui/ScrollView.h"
 
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <algorithm>
 
@@ -391,21 +389,30 @@ void Window::pointerPressed(Point point)
 bool Window::showContextMenu(std::optional<Point> point)
 {
     auto self = shared_from_this();
+    // A second right-click, elsewhere, replaces an open menu as on any desktop.
+    if (auto open = std::dynamic_pointer_cast<PopupMenuController>(topViewController()))
+        open->dismiss(Animated::No);
     auto top = topViewController();
     auto root = keyboardRoot();
     if (!top || !root)
         return false;
     std::shared_ptr<View> view;
     Point location;
+    Rect anchor;
     if (point) {
         pointerPressed(*point);
         view = hitTest(convertFrom(*point, nullptr));
         if (view)
             location = view->convertFrom(*point, nullptr);
+        anchor = Rect(*point, Size {});
     } else {
         view = focusedView();
-        if (view)
-            location = view->focusRingShape().rect.center();
+        if (view) {
+            const Rect ring = view->focusRingShape().rect;
+            location = ring.center();
+            // From the keyboard the menu opens below the focused item.
+            anchor = view->convert(ring, nullptr);
+        }
     }
     if (!view || !isInside(*view, root.get()))
         return false;
@@ -413,24 +420,10 @@ bool Window::showContextMenu(std::optional<Point> point)
     if (auto* input = dynamic_cast<KeyboardResponder*>(view.get());
         input && !KeyboardFocus::isFirstResponder(view.get()))
         KeyboardFocus::makeFirstResponder(view);
-    const auto items = view->contextMenuItems(location);
+    auto items = view->contextMenuItems(location);
     if (items.empty())
         return false;
-    auto menu = AlertController::create(std::nullopt, std::nullopt, AlertControllerStyle::ActionSheet);
-    for (const auto& item : items) {
-        auto action = AlertAction::create(item.title,
-            item.destructive ? AlertActionStyle::Destructive : AlertActionStyle::Default,
-            [run = item.action](AlertAction&) {
-                if (run)
-                    run();
-            });
-        action->setEnabled(item.enabled);
-        menu->addAction(action);
-    }
-    menu->addAction(
-        AlertAction::create(QCoreApplication::translate("ContextMenu", "Cancel"), AlertActionStyle::Cancel));
-    top->present(menu, Animated::Yes);
-    return true;
+    return top->present(PopupMenuController::create(std::move(items), anchor), Animated::No);
 }
 
 PointerStyle Window::pointerStyleAt(Point point)

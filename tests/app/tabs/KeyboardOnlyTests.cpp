@@ -5,6 +5,7 @@
 #include "library/MessageListTableViewController.h"
 #include "library/SavedMessages.h"
 #include "platform/controllers/AlertController.h"
+#include "platform/controllers/PopupMenuController.h"
 #include "platform/foundation/Pasteboard.h"
 #include "platform/host/Window.h"
 #include "platform/ui/Label.h"
@@ -159,11 +160,11 @@ TEST_F(KeyboardOnlyTest, AddsASavedMessageAndDeletesItWithTheDeleteKey)
     tabTo(QStringLiteral("messages.listTable"));
     // The Menu key offers what a swipe reveals; Escape closes the menu.
     driver().pressKey(Qt::Key_Menu);
-    const auto menu = std::dynamic_pointer_cast<AlertController>(driver().presentedViewController());
+    const auto menu = std::dynamic_pointer_cast<PopupMenuController>(driver().presentedViewController());
     ASSERT_NE(menu, nullptr);
     QStringList choices;
-    for (const auto& action : menu->actions())
-        choices << action->title();
+    for (const auto& item : menu->items())
+        choices << item.title;
     EXPECT_TRUE(choices.contains("Edit") && choices.contains("Delete")) << choices.join(',').toStdString();
     driver().pressKey(Qt::Key_Escape);
     driver().advance(1);
