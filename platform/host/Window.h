@@ -165,6 +165,7 @@ private:
     // The focused view's superviews and the screen (deepest visible controller) it was in.
     std::vector<std::weak_ptr<View>> m_focusAncestors;
     std::weak_ptr<ViewController> m_focusController;
+    Rect m_focusedFrame; // in the window, as it got focus
     std::weak_ptr<View> m_lastResponder;
     std::weak_ptr<View> m_notifiedFocus;
     std::weak_ptr<View> m_keyPressTarget;

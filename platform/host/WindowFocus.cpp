@@ -113,6 +113,7 @@ void Window::recordFocus(const std::shared_ptr<View>& view)
     m_focused = view;
     m_focusAncestors.clear();
     m_focusController = keyCommandController();
+    m_focusedFrame = view ? view->convert(view->bounds(), nullptr) : Rect();
     if (view)
         for (auto up = view->superview(); up; up = up->superview())
             m_focusAncestors.push_back(up);
@@ -218,20 +219,32 @@ void Window::replaceLostFocus()
     if (!screen || !root || m_focusController.lock() != controller || m_focusAncestors.empty()
         || !isInside(*screen, root.get()))
         return;
-    auto focused = m_focused.lock();
+    auto focused = focusedView();
     if (focused && isFocusStop(*focused, *root))
         return;
-    // The focused control went (its row was deleted, it was hidden): focus goes to the first
-    // stop of the closest container still shown, so the next Tab goes on from there.
+    // The focused control went (its row was deleted, it was hidden): focus goes to the closest
+    // container still shown, so the next Tab goes on from there. What replaced the control (an
+    // empty list's call to action) has no frame before the next layout pass; run it now.
+    layoutIfNeeded();
     const auto ancestors = m_focusAncestors;
     for (const auto& weak : ancestors) {
         auto ancestor = weak.lock();
         if (!ancestor || !isInside(*ancestor, screen.get()) || !isVisitedUnder(*ancestor, *root))
             continue;
+        // A list that is itself a stop shows its current row, now the one after the lost one.
+        if (isFocusStop(*ancestor, *root)) {
+            setFocusedView(ancestor);
+            return;
+        }
         const auto chain = velomi::focusChain(ancestor);
         if (chain.empty())
             continue;
-        setFocusedView(chain.front());
+        // Else the stop a Tab from the lost one would reach (an empty list's call to action):
+        // the first from where it was on, in reading order, else the last.
+        const auto after = std::find_if(chain.begin(), chain.end(), [this](const auto& stop) {
+            return stop->convert(stop->bounds(), nullptr).minY() >= m_focusedFrame.minY() - 1;
+        });
+        setFocusedView(after != chain.end() ? *after : chain.back());
         return;
     }
 }
@@ -243,12 +256,15 @@ void Window::focusArrivedPresentation()
     if (!presentation || presentation->phase() != PresentationController::Phase::Presented
         || m_focusedPresentation.lock() == presentation)
         return;
-    // Once per presentation: a person may then move focus anywhere, or nowhere.
-    m_focusedPresentation = presentation;
-    if (focusedView())
+    if (focusedView()) {
+        m_focusedPresentation = presentation;
         return;
-    if (auto view = presentation->initialFocusView())
-        setFocusedView(view);
+    }
+    // Once per presentation: a person may then move focus anywhere, or nowhere. A view not laid
+    // out yet is no stop; the next frame tries again.
+    auto view = presentation->initialFocusView();
+    if (!view || setFocusedView(view))
+        m_focusedPresentation = presentation;
 }
 
 void Window::placeFocusRing()

@@ -79,7 +79,8 @@ void PopupMenuItemView::draw(QPainter& painter, const Rect& rect) const
     const double width = std::max(0.0, rect.width() - 2 * m_style.textInset);
     block.layout(width, 1);
     const double y = (bounds().height() - block.usedSize().height) / 2;
-    block.draw(painter, Rect(m_style.textInset, y, width, block.usedSize().height), TextAlignment::Natural, false);
+    block.draw(
+        painter, Rect(m_style.textInset, y, width, block.usedSize().height), TextAlignment::Natural, false);
 }
 
 void PopupMenuItemView::setPressed(bool pressed)
@@ -153,8 +154,8 @@ bool PopupMenuItemView::pressesEnded(const QKeyEvent& event)
 
 // --- Menu
 
-std::shared_ptr<PopupMenuView> PopupMenuView::create(
-    std::vector<ContextMenuItem> items, std::function<void(std::size_t)> onChoose, const PopupMenuStyle& style)
+std::shared_ptr<PopupMenuView> PopupMenuView::create(std::vector<ContextMenuItem> items,
+    std::function<void(std::size_t)> onChoose, const PopupMenuStyle& style)
 {
     auto menu = std::shared_ptr<PopupMenuView>(new PopupMenuView(style));
     const auto shared = std::make_shared<std::function<void(std::size_t)>>(std::move(onChoose));

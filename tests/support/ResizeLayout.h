@@ -7,6 +7,7 @@
 #include "platform/ui/View.h"
 
 #include <QMap>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
@@ -44,6 +45,11 @@ inline Layout layoutOf(UITestDriver& driver)
             visit(*child);
     };
     visit(*window);
+    // Views of one name (reused rows) in screen order, not in the order the table took them.
+    for (auto& placed : layout)
+        std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+            return a.frame.y() != b.frame.y() ? a.frame.y() < b.frame.y() : a.frame.x() < b.frame.x();
+        });
     return layout;
 }
 

@@ -1,5 +1,6 @@
 // The app used with the keyboard alone, from launch: every step below is a key press.
 #include "app/FloatingTabBar.h"
+#include "kit/GradientButton.h"
 #include "kit/PressableButton.h"
 #include "library/MessageCardCell.h"
 #include "library/MessageListTableViewController.h"

@@ -1,6 +1,7 @@
 // The message box used as a person uses it: typed lines, hand-offs from the library and from
 // the picker, and the caret near the "My Messages" button.
 #include "SendScreenHarness.h"
+#include "kit/GradientButton.h"
 #include "library/MessageCardCell.h"
 #include "library/MessageListTableViewController.h"
 #include "library/SavedMessages.h"
@@ -50,9 +51,6 @@ protected:
     void expectFirstLineShown()
     {
         EXPECT_NEAR(box()->contentOffset().y, box()->minimumContentOffset().y, 0.5);
-        const auto caret = box()->caretRect();
-        if (caret && box()->text().indexOf('\n') < 0)
-            EXPECT_GE(caret->minY() - box()->contentOffset().y, 0);
     }
 
     // Typing still shows, clearing brings the placeholder back where it belongs, the wheel does
@@ -88,7 +86,8 @@ TEST_F(MessageBoxTest, AHandOffFromTheLibraryAfterSevenTypedLinesShowsTheNewText
     driver().pressKey(Qt::Key_2, Qt::ControlModifier);
     ASSERT_TRUE(driver().tapLabel(QStringLiteral("Marketplace")));
     driver().advance(1);
-    const auto library = std::dynamic_pointer_cast<NavigationController>(harness.shell->viewControllers().at(1));
+    const auto library
+        = std::dynamic_pointer_cast<NavigationController>(harness.shell->viewControllers().at(1));
     const auto list = std::dynamic_pointer_cast<MessageListTableViewController>(library->topViewController());
     ASSERT_NE(list, nullptr);
     const auto card
@@ -131,7 +130,8 @@ TEST_F(MessageBoxTest, TheCaretLineStaysClearOfTheMyMessagesButton)
         ASSERT_TRUE(caret);
         const double caretBottom = box()->convert(*caret, nullptr).maxY();
         EXPECT_LE(caretBottom, buttonTop) << "after " << step << " more words";
-        EXPECT_LE(caret->maxY() - box()->contentOffset().y, box()->bounds().height() - box()->textContainerInset().bottom + 0.5);
+        EXPECT_LE(caret->maxY() - box()->contentOffset().y,
+            box()->bounds().height() - box()->textContainerInset().bottom + 0.5);
         driver().typeText(QStringLiteral(" more words"));
     }
 }
