@@ -7,7 +7,10 @@
 #include "platform/graphics/Layer.h"
 #include "platform/ui/AccessibilityNotifications.h"
 #include "platform/ui/FocusChain.h"
+#include "platform/ui/KeyboardResponder.h"
 #include "platform/ui/View.h"
+
+#include <algorithm>
 
 namespace velomi {
 
@@ -220,8 +223,12 @@ std::shared_ptr<View> PresentationController::initialFocusView() const
         return nullptr;
     if (auto preferred = presented->preferredFocusView())
         return preferred;
+    // Not a text: focus there would start editing (and raise a keyboard) that the screen did not
+    // ask for; a screen that wants it begins editing itself.
     const auto chain = focusChain(presented->viewIfLoaded());
-    return chain.empty() ? nullptr : chain.front();
+    const auto control = std::find_if(chain.begin(), chain.end(),
+        [](const auto& stop) { return !dynamic_cast<const KeyboardResponder*>(stop.get()); });
+    return control == chain.end() ? nullptr : *control;
 }
 
 void PresentationController::containerDidLayout()

@@ -48,7 +48,8 @@ public:
     // Escape: the presented controller's dismissing control acts as clicked, else dismissByUser().
     bool dismissByEscape();
     // Where keyboard focus goes once the presentation has arrived: the presented controller's
-    // preferred view, else the first stop of its view's focus chain; nullptr before then.
+    // preferred view, else the first stop of its view's focus chain that is not a text; nullptr
+    // before then.
     [[nodiscard]] std::shared_ptr<View> initialFocusView() const;
 
     // Used by ViewController; not for screens.

@@ -93,7 +93,7 @@ public:
     [[nodiscard]] bool isModalInPresentation() const { return m_modalInPresentation; }
     void setModalInPresentation(bool modal) { m_modalInPresentation = modal; }
     // The keyboard while presented. The view that takes focus when the presentation has arrived;
-    // nullptr (the default) gives it to the first stop of this controller's view.
+    // nullptr (the default) gives it to the first stop of this controller's view that is no text.
     [[nodiscard]] virtual std::shared_ptr<View> preferredFocusView() const { return nullptr; }
     // The control (a Cancel, Done or Close button) that Escape activates as a click would;
     // without one Escape dismisses as the user does. Held weakly.

@@ -47,6 +47,8 @@ const std::vector<Stop>& stops()
             } },
         { "howto",
             [](SettingsHarness& h) {
+                // Below the fold in a small window.
+                scrollToBottom(h);
                 h.driver->tap(QStringLiteral("settings.howToCell"));
                 h.driver->advance(1);
             } },
