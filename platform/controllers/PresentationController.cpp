@@ -6,7 +6,11 @@
 #include "platform/foundation/SystemLog.h"
 #include "platform/graphics/Layer.h"
 #include "platform/ui/AccessibilityNotifications.h"
+#include "platform/ui/FocusChain.h"
+#include "platform/ui/KeyboardResponder.h"
 #include "platform/ui/View.h"
+
+#include <algorithm>
 
 namespace velomi {
 
@@ -198,6 +202,33 @@ bool PresentationController::dismissByUser()
         return false;
     runDismissal(Animated::Yes, {});
     return true;
+}
+
+bool PresentationController::dismissByEscape()
+{
+    auto presented = presentedViewController();
+    if (!presented || m_phase != Phase::Presented)
+        return false;
+    if (auto control = presented->dismissingControl()) {
+        auto self = shared_from_this();
+        return control->accessibilityActivate();
+    }
+    return dismissByUser();
+}
+
+std::shared_ptr<View> PresentationController::initialFocusView() const
+{
+    auto presented = presentedViewController();
+    if (!presented || m_phase != Phase::Presented)
+        return nullptr;
+    if (auto preferred = presented->preferredFocusView())
+        return preferred;
+    // Not a text: focus there would start editing (and raise a keyboard) that the screen did not
+    // ask for; a screen that wants it begins editing itself.
+    const auto chain = focusChain(presented->viewIfLoaded());
+    const auto control = std::find_if(chain.begin(), chain.end(),
+        [](const auto& stop) { return !dynamic_cast<const KeyboardResponder*>(stop.get()); });
+    return control == chain.end() ? nullptr : *control;
 }
 
 void PresentationController::containerDidLayout()
