@@ -25,7 +25,7 @@ inline constexpr const char* kDuplicateAlertOK = QT_TRANSLATE_NOOP("Localizable"
 inline constexpr const char* kSavedToast = QT_TRANSLATE_NOOP("Localizable", "Saved");
 inline constexpr const char* kChangesSavedToast = QT_TRANSLATE_NOOP("Localizable", "Changes saved");
 inline constexpr const char* kDeletedToast = QT_TRANSLATE_NOOP("Localizable", "Message deleted");
-// Title of the alert when the list could not be written; its message is the reason.
+//: Alert title when the saved messages could not be written; the alert's message is the system's reason
 inline constexpr const char* kSaveFailedAlertTitle
     = QT_TRANSLATE_NOOP("Localizable", "Couldn’t save the message");
 

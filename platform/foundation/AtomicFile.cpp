@@ -112,7 +112,10 @@ std::optional<QString> writeFileAtomically(const QString& path, const QByteArray
     if (::fstat(descriptor, &written) != 0)
         return fail(errno, QStringLiteral("checking the size"));
     if (written.st_size != bytes.size())
-        return fail(EIO, QStringLiteral("checking the size: %1 of %2 bytes written").arg(written.st_size).arg(bytes.size()));
+        return fail(EIO,
+            QStringLiteral("checking the size: %1 of %2 bytes written")
+                .arg(written.st_size)
+                .arg(bytes.size()));
     if (::close(descriptor) != 0) {
         const int error = errno;
         ::unlink(temporary.constData());

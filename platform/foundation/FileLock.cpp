@@ -20,7 +20,8 @@ constexpr unsigned long kRetryMs = 5;
 
 } // namespace
 
-std::optional<FileLock> FileLock::take(const QString& path, std::chrono::milliseconds patience, QString* reason)
+std::optional<FileLock> FileLock::take(
+    const QString& path, std::chrono::milliseconds patience, QString* reason)
 {
     // Not followed through a link: the lock is the file itself. Taking it writes nothing, so
     // there is nothing to sync to disk first.

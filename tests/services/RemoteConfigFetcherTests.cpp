@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <iostream>
 
 using namespace velomi;
 using namespace std::chrono_literals;
@@ -195,7 +196,9 @@ TEST(RemoteConfigFetcher, AChunkedBodyStopsBeingReadAtTheLimit)
         EXPECT_TRUE(received->outcome.error.contains("larger")) << received->outcome.error.toStdString();
         // Reading stopped near the limit: the rest was never asked for, nor kept.
         EXPECT_TRUE(QTest::qWaitFor([&] { return server.clientLeft(); }, 10000));
-        EXPECT_LT(server.bytesSent(), kBody / 4);
+        EXPECT_LT(server.bytesSent(), kBody / 4) << "the rest was read too";
+        std::cout << "[ chunked ] " << c.name << ": " << server.bytesSent() << " of " << kBody
+                  << " bytes sent, resident peak +" << (peak - before) / 1024 << " KiB\n";
         if (before > 0 && peak > 0) {
             EXPECT_LT(peak - before, 64 * 1024 * 1024) << "resident grew from " << before << " to " << peak;
         }

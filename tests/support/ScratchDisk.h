@@ -28,7 +28,8 @@ public:
         else if (::mount("tmpfs", QFile::encodeName(path()).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
                      options.constData())
             != 0)
-            m_whyNot = QStringLiteral("cannot mount a tmpfs here (%1); needs root").arg(QString::fromLocal8Bit(std::strerror(errno)));
+            m_whyNot = QStringLiteral("cannot mount a tmpfs here (%1); needs root")
+                           .arg(QString::fromLocal8Bit(std::strerror(errno)));
         else
             m_mounted = true;
     }
@@ -47,8 +48,9 @@ public:
     // Takes every byte that is left with one file; true once the disk refuses more.
     bool fill() const
     {
-        const int descriptor = ::open(QFile::encodeName(QDir(path()).filePath(QStringLiteral(".filler"))).constData(),
-            O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+        const int descriptor
+            = ::open(QFile::encodeName(QDir(path()).filePath(QStringLiteral(".filler"))).constData(),
+                O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
         if (descriptor < 0)
             return false;
         const QByteArray block(4096, 'f');

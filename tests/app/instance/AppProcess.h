@@ -11,7 +11,8 @@
 
 namespace velomi::test {
 
-// The real app under the offscreen platform with its own configuration folder.
+// The real app (this build's, or $VELOMI_APP) under the offscreen platform with its own
+// configuration folder.
 class AppProcess {
 public:
     // `overrides` entries override the test's own; an empty value removes the variable.
@@ -29,7 +30,8 @@ public:
                 environment.insert(name, value);
         }
         process.setProcessEnvironment(environment);
-        process.setProgram(QStringLiteral(VELOMI_BINARY));
+        // $VELOMI_APP runs the same checks against another build of the app.
+        process.setProgram(qEnvironmentVariable("VELOMI_APP", QStringLiteral(VELOMI_BINARY)));
         process.setArguments(arguments);
         if (childSetup)
             process.setChildProcessModifier(childSetup);

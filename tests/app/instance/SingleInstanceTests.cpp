@@ -296,6 +296,7 @@ TEST(SingleInstance, ACopyKilledOutrightLeavesASocketTheNextStartReplaces)
 {
     QTemporaryDir runtime;
     QTemporaryDir config;
+    const ScopedEnvironment runtimeVariable("XDG_RUNTIME_DIR", runtime.path());
     const QList<QPair<QString, QString>> environment { { QStringLiteral("XDG_RUNTIME_DIR"),
         runtime.path() } };
     const QString socket = SingleInstance::socketPath(config.path() + QStringLiteral("/velomi"));

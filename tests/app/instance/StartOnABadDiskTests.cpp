@@ -38,15 +38,16 @@ void expectAStartKeepsWhatIsStored(const QString& configHome, const QString& rea
     file.close();
     prepareDisk();
 
-    AppProcess app(configHome, {}, { { QStringLiteral("VELOMI_EXIT_AFTER_FIRST_FRAME"), QStringLiteral("1") } },
-        childSetup);
+    AppProcess app(configHome, {},
+        { { QStringLiteral("VELOMI_EXIT_AFTER_FIRST_FRAME"), QStringLiteral("1") } }, childSetup);
     ASSERT_TRUE(app.process.waitForFinished(60000)) << app.output().toStdString();
     EXPECT_EQ(app.process.exitCode(), 0) << app.output().toStdString();
 
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), kStored);
     const QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    EXPECT_TRUE(left == QStringList { "preferences.json" } || left == QStringList({ "preferences.json", "preferences.lock" }))
+    EXPECT_TRUE(left == QStringList { "preferences.json" }
+        || left == QStringList({ "preferences.json", "preferences.lock" }))
         << left.join(u' ').toStdString();
     EXPECT_TRUE(app.output().contains(QStringLiteral("could not write"))) << app.output().toStdString();
     EXPECT_TRUE(app.output().contains(reasonPart)) << app.output().toStdString();
@@ -56,8 +57,11 @@ TEST(StartOnABadDisk, AFullDiskKeepsEverySettingAndMessage)
 {
     ScratchDisk disk;
     if (!disk.isMounted())
-        GTEST_SKIP() << disk.whyNot().toStdString() << "; AFileSizeLimitOfOneByteKeepsEverySettingAndMessage covers a refused write for any user";
-    expectAStartKeepsWhatIsStored(disk.path(), QStringLiteral("No space left on device"), [&] { ASSERT_TRUE(disk.fill()); });
+        GTEST_SKIP()
+            << disk.whyNot().toStdString()
+            << "; AFileSizeLimitOfOneByteKeepsEverySettingAndMessage covers a refused write for any user";
+    expectAStartKeepsWhatIsStored(
+        disk.path(), QStringLiteral("No space left on device"), [&] { ASSERT_TRUE(disk.fill()); });
 }
 
 TEST(StartOnABadDisk, AReadOnlyDiskKeepsEverySettingAndMessage)
@@ -73,11 +77,13 @@ TEST(StartOnABadDisk, AReadOnlyDiskKeepsEverySettingAndMessage)
 TEST(StartOnABadDisk, AFileSizeLimitOfOneByteKeepsEverySettingAndMessage)
 {
     QTemporaryDir configHome;
-    expectAStartKeepsWhatIsStored(configHome.path(), QStringLiteral("File too large"), [] {}, [] {
-        struct rlimit limit = { 1, 1 };
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        ::signal(SIGXFSZ, SIG_IGN);
-    });
+    expectAStartKeepsWhatIsStored(
+        configHome.path(), QStringLiteral("File too large"), [] {},
+        [] {
+            struct rlimit limit = { 1, 1 };
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            ::signal(SIGXFSZ, SIG_IGN);
+        });
 }
 
 TEST(StartOnABadDisk, AFifoInPlaceOfThePreferencesDoesNotHoldUpTheStart)
@@ -86,11 +92,13 @@ TEST(StartOnABadDisk, AFifoInPlaceOfThePreferencesDoesNotHoldUpTheStart)
     const QString folder = configHome.path() + QStringLiteral("/velomi");
     ASSERT_TRUE(QDir().mkpath(folder));
     ASSERT_EQ(::mkfifo(QFile::encodeName(folder + QStringLiteral("/preferences.json")).constData(), 0600), 0);
-    AppProcess app(configHome.path(), {}, { { QStringLiteral("VELOMI_EXIT_AFTER_FIRST_FRAME"), QStringLiteral("1") } });
+    AppProcess app(
+        configHome.path(), {}, { { QStringLiteral("VELOMI_EXIT_AFTER_FIRST_FRAME"), QStringLiteral("1") } });
     ASSERT_TRUE(app.process.waitForFinished(60000)) << "blocked on the FIFO: " << app.output().toStdString();
     EXPECT_EQ(app.process.exitCode(), 0) << app.output().toStdString();
     EXPECT_TRUE(app.output().contains(QStringLiteral("not a regular file"))) << app.output().toStdString();
-    EXPECT_EQ(QDir(folder).entryList({ QStringLiteral("preferences.json.unreadable-*") }, QDir::System).size(), 1);
+    EXPECT_EQ(
+        QDir(folder).entryList({ QStringLiteral("preferences.json.unreadable-*") }, QDir::System).size(), 1);
 }
 
 } // namespace

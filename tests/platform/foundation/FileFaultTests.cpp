@@ -46,7 +46,8 @@ mode_t modeOf(const QString& path)
 // Everything in `folder` but the named files.
 QStringList othersIn(const QString& folder, const QStringList& expected)
 {
-    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QStringList names
+        = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString& name : expected)
         names.removeAll(name);
     return names;
@@ -141,7 +142,8 @@ TEST(AtomicFile, OnARealFullDiskTheOldFileStays)
         ASSERT_TRUE(failure);
         EXPECT_TRUE(failure->contains(QStringLiteral("No space left on device"))) << failure->toStdString();
         EXPECT_EQ(contentsOf(path), kGood);
-        EXPECT_EQ(othersIn(disk.path(), { QStringLiteral("f.json"), QStringLiteral(".filler") }), QStringList());
+        EXPECT_EQ(
+            othersIn(disk.path(), { QStringLiteral("f.json"), QStringLiteral(".filler") }), QStringList());
     }
 }
 
@@ -183,8 +185,9 @@ TEST(PrivateFolder, MadeAndNarrowedTo0700WhateverTheUmaskLeavingFoldersAboveAlon
 {
     const ScopedUmask umask(0);
     QTemporaryDir dir;
-    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-            | QFileDevice::ExeOwner | QFileDevice::ReadOther | QFileDevice::ExeOther));
+    ASSERT_TRUE(QFile::setPermissions(dir.path(),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
+            | QFileDevice::ExeOther));
     const QString deep = dir.path() + QStringLiteral("/a/b/velomi");
     ASSERT_FALSE(makePrivateFolder(deep));
     for (const QString& made : { dir.path() + "/a", dir.path() + "/a/b", deep })
@@ -214,7 +217,8 @@ protected:
     }
     static QStringList asideIn(const QString& folder)
     {
-        return QDir(folder).entryList({ QStringLiteral("preferences.json.unreadable-*") }, QDir::AllEntries | QDir::System);
+        return QDir(folder).entryList(
+            { QStringLiteral("preferences.json.unreadable-*") }, QDir::AllEntries | QDir::System);
     }
 
     QTemporaryDir m_dir;
@@ -278,7 +282,8 @@ TEST_F(PreferencesFaults, AReadOnlyFolderKeepsTheFileAndSaysWhy)
     writePlain(filePath(m_dir.path()), kGood);
     ASSERT_TRUE(QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     expectAFailedWriteChangesNothingOnDisk(m_dir.path(), QStringLiteral("Permission denied"));
-    QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(
+        m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 TEST_F(PreferencesFaults, AWithdrawnSaveIsNotWrittenByALaterChange)
@@ -337,7 +342,8 @@ TEST_F(PreferencesFaults, AFileOverTheLimitIsMovedAsideAndOneAtItIsRead)
         QTemporaryDir dir;
         const QByteArray prefix = R"({"kept": "yes", "big": ")";
         const QByteArray suffix = "\"}";
-        writePlain(filePath(dir.path()), prefix + QByteArray(c.size - prefix.size() - suffix.size(), 'x') + suffix);
+        writePlain(
+            filePath(dir.path()), prefix + QByteArray(c.size - prefix.size() - suffix.size(), 'x') + suffix);
         SystemLogCapture log;
         const Preferences preferences(dir.path());
         EXPECT_EQ(preferences.contains(QStringLiteral("kept")), c.read);

@@ -393,7 +393,7 @@ TEST_F(PreferencesTest, AFailingWriteIsLoggedOnceWithItsReasonAndTheValuesStayRe
     const QStringList failures = log.lines().filter(QStringLiteral("could not write"));
     ASSERT_EQ(failures.size(), 1) << failures.join(u'\n').toStdString();
     EXPECT_TRUE(failures.front().contains(preferences.filePath()));
-    EXPECT_TRUE(failures.front().contains(QStringLiteral("could not be created"))) << "the reason is given";
+    EXPECT_TRUE(failures.front().contains(QStringLiteral("Not a directory"))) << "the reason is given";
     EXPECT_FALSE(preferences.contains(QStringLiteral("a")));
     EXPECT_EQ(preferences.integer(QStringLiteral("b")), 2);
     EXPECT_EQ(preferences.string(QStringLiteral("c")), QStringLiteral("three"));

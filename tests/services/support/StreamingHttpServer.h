@@ -1,16 +1,16 @@
 #pragma once
 
-#include <QObject>
-#include <QTcpServer>
-#include <QTimer>
 #include <QUrl>
+#include <atomic>
 #include <chrono>
+#include <thread>
 
-// An HTTP/1.1 server on 127.0.0.1 that answers with a chunked body made as it goes, so that
-// however much it sends it holds little itself: `totalBytes` as fast as the client takes them,
-// or, with a `trickleEvery` interval, one small chunk per interval until the client leaves.
-// Lives on the thread that created it; tests must let the event loop run.
-class StreamingHttpServer : public QObject {
+// An HTTP/1.1 server on 127.0.0.1, on a thread of its own, that answers one request with a
+// chunked body made as it goes, so that however much it sends it holds one chunk: `totalBytes`
+// as fast as the connection takes them, or, with a `trickleEvery` interval, a small chunk per
+// interval until the client leaves. It stops by itself when the client leaves, and at the
+// latest when it is destroyed.
+class StreamingHttpServer {
 public:
     struct Stream {
         qint64 totalBytes = 0;
@@ -19,6 +19,9 @@ public:
     };
 
     explicit StreamingHttpServer(Stream stream);
+    ~StreamingHttpServer();
+    StreamingHttpServer(const StreamingHttpServer&) = delete;
+    StreamingHttpServer& operator=(const StreamingHttpServer&) = delete;
 
     [[nodiscard]] QUrl url() const;
     // Body bytes handed to the connection so far.
@@ -27,13 +30,14 @@ public:
     [[nodiscard]] bool clientLeft() const { return m_clientLeft; }
 
 private:
-    void start(QTcpSocket* socket);
-    void pump(QTcpSocket* socket);
-    void sendChunk(QTcpSocket* socket, qint64 size);
+    void serve();
+    void stream(int client);
 
-    QTcpServer m_server;
     Stream m_stream;
-    QTimer m_trickle;
-    qint64 m_sent = 0;
-    bool m_clientLeft = false;
+    int m_listener = -1;
+    quint16 m_port = 0;
+    std::atomic<qint64> m_sent { 0 };
+    std::atomic<bool> m_clientLeft { false };
+    std::atomic<bool> m_stopping { false };
+    std::thread m_thread;
 };
