@@ -1,17 +1,25 @@
 # Two entry points: `make run` and `make test`. Each installs what is missing, then builds.
 # `make test CC=clang CXX=clang++ BUILD=build-clang` builds and tests with clang instead.
+# `make install` and `make package` use a release build of their own in $(RELEASE_BUILD).
 # `make sanitize` runs the suite built with clang's AddressSanitizer and UndefinedBehaviorSanitizer;
 # `make fuzz` runs each fuzz target for FUZZ_SECONDS.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 SANITIZE_BUILD ?= build-asan
+RELEASE_BUILD ?= build-release
 FUZZ_SECONDS ?= 60
 
-.PHONY: run test build deps configure tour bench install package translations clean sanitize sanitize-build fuzz format format-check
+.PHONY: run test build deps configure tour bench install package release-build translations clean sanitize sanitize-build fuzz format format-check
 
+# Without a display (a server, a container, a terminal login), the app runs on a virtual one.
 run: build
-	@$(BUILD)/velomi
+	@if [ -n "$${DISPLAY:-}$${WAYLAND_DISPLAY:-}" ] || [ "$${QT_QPA_PLATFORM:-}" = offscreen ]; then \
+		$(BUILD)/velomi; \
+	else \
+		echo "velomi: no display; starting on a virtual one (Xvfb)"; \
+		xvfb-run -a -s "-screen 0 1280x1024x24" $(BUILD)/velomi; \
+	fi
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -20,13 +28,19 @@ test: build
 tour: build
 	ctest --test-dir $(BUILD) -R Tour --output-on-failure
 
-# The app, its desktop entry, icons and metainfo under $(PREFIX) (DESTDIR is honoured too).
-install: build
-	cmake --install $(BUILD) --prefix $(PREFIX)
+# The app, its desktop entry, icons and metainfo under $(PREFIX) (DESTDIR is honoured too), from
+# a stripped release build: no assertions, no debug information, no tests or benchmarks.
+install: release-build
+	cmake --install $(RELEASE_BUILD) --prefix $(PREFIX) --strip
 
-# A Debian package of the same files under /usr, written into $(BUILD)/package/.
-package: build
-	cd $(BUILD) && cpack -G DEB
+# A Debian package of the same files under /usr, written into $(RELEASE_BUILD)/package/.
+package: release-build
+	cd $(RELEASE_BUILD) && cpack -G DEB
+
+release-build: deps
+	@[ -f $(RELEASE_BUILD)/build.ninja ] || cmake -S . -B $(RELEASE_BUILD) -G Ninja \
+		-DCMAKE_BUILD_TYPE=Release -DVELOMI_ASSERTS=OFF -DVELOMI_BUILD_TESTS=OFF -DVELOMI_BUILD_BENCH=OFF
+	cmake --build $(RELEASE_BUILD) -j $(JOBS)
 
 # Extracts every text the app shows into resources/translations/*.ts (lupdate).
 translations: configure
@@ -51,11 +65,12 @@ build: configure
 configure: deps
 	@[ -f $(BUILD)/build.ninja ] || cmake -S . -B $(BUILD) -G Ninja
 
+# A clang build (CXX=clang++) needs clang on top of the rest.
 deps:
-	@bash scripts/install-deps.sh
+	@bash scripts/install-deps.sh $(if $(findstring clang,$(CXX)),--clang)
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(RELEASE_BUILD)
 
 # Leaks are reported (and fail the test) except those listed in scripts/lsan-suppressions.txt, all
 # outside our code. Any undefined behaviour stops the test.

@@ -64,7 +64,10 @@ bool AppDelegate::didFinishLaunching()
         m_remoteConfig->setDefaults(key(kRemoteConfigDefaultsResource));
 
     if (!uiTesting) {
-        if (m_remoteConfig)
+        if (m_remoteConfig && !m_remoteConfig->hasEndpoint())
+            systemLog(QStringLiteral(
+                "Remote config: no endpoint is set (VELOMI_REMOTE_CONFIG_URL), the built-in values apply"));
+        else if (m_remoteConfig)
             m_remoteConfig->fetch([weak = weak_from_this()](RemoteConfigFetchStatus status,
                                       std::optional<RemoteConfigError> error) {
                 handleRemoteConfigFetch(weak, status, error);

@@ -12,12 +12,25 @@ for bench in "$build"/bench/bench_*; do
     "$bench" ${BENCH_ARGS:-} || status=1
 done
 if command -v Xvfb > /dev/null && [ -x "$build/bench/bench_StartupBench" ]; then
-    display=${BENCH_DISPLAY:-:$((90 + RANDOM % 100))}
-    Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp > /dev/null 2>&1 &
+    # Xvfb picks a free display itself and names it once it accepts clients.
+    displayfile=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$displayfile" 2> /dev/null &
     xvfb=$!
-    sleep 1
-    echo "== bench_StartupBench (xcb under Xvfb $display)"
-    DISPLAY=$display QT_QPA_PLATFORM=xcb "$build/bench/bench_StartupBench" ${BENCH_ARGS:-} || status=1
-    kill "$xvfb"
+    for _ in $(seq 300); do
+        [ -s "$displayfile" ] && break
+        kill -0 "$xvfb" 2> /dev/null || break
+        sleep 0.1
+    done
+    if [ -s "$displayfile" ]; then
+        display=:$(head -n1 "$displayfile")
+        echo "== bench_StartupBench (xcb under Xvfb $display)"
+        DISPLAY=$display QT_QPA_PLATFORM=xcb "$build/bench/bench_StartupBench" ${BENCH_ARGS:-} || status=1
+    else
+        echo "== bench_StartupBench under Xvfb: Xvfb did not start" >&2
+        status=1
+    fi
+    kill "$xvfb" 2> /dev/null
+    wait "$xvfb" 2> /dev/null
+    rm -f "$displayfile"
 fi
 exit $status

@@ -22,10 +22,15 @@ function(velomi_expose_folder name)
   target_include_directories(${name} PUBLIC ${root})
 endfunction()
 
-# velomi_test(NAME DEPS ...): one GoogleTest binary of every .cpp in the calling folder,
-# with the shared test main (offscreen Qt, pinned locale), discovered into ctest.
+# velomi_test(NAME [TIMEOUT seconds] DEPS ...): one GoogleTest binary of every .cpp in the
+# calling folder, with the shared test main (offscreen Qt, pinned locale), discovered into ctest.
+# Each test may take TIMEOUT seconds (120 unless given): a folder of long tests sets its own from
+# their measured times, with room for a loaded two-core machine and the sanitizers.
 function(velomi_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "DEPS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     # A test folder whose first test is still being written does not stop the build.
@@ -35,5 +40,5 @@ function(velomi_test name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} velomi_test_support GTest::gtest GTest::gmock)
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${ARG_TIMEOUT})
 endfunction()

@@ -2,6 +2,7 @@
 
 #include "kit/StoredCounters.h"
 #include "platform/foundation/Localizable.h"
+#include "platform/foundation/Pasteboard.h"
 #include "platform/foundation/SystemLog.h"
 #include "platform/foundation/UrlOpener.h"
 #include "send/WhatsappUtils.h"
@@ -57,6 +58,20 @@ SendAlert smsUnavailableAlert()
         Localizable::tr(
             "No SMS application is set up on this computer. Set one up for SMS links and try again."),
         { { Localizable::tr("OK"), [] {} } } };
+}
+
+// The desktop took no link at all (no program hands links on): the person can still open the chat
+// by hand, so the alert names the link and offers to copy it.
+SendAlert linkNotOpenedAlert(const QString& link)
+{
+    //: Alert title when the desktop has no program to open the chat link with
+    return { Localizable::tr("Couldn’t open WhatsApp"),
+        formatString(
+            //: Alert message when the desktop has no program to open the chat link with; %@ is the link
+            Localizable::tr("No web browser is set up on this computer. Open this link in one by hand:\n%@"),
+            { link }),
+        { { Localizable::tr("Copy Link"), [link] { Pasteboard::general().setString(link); } },
+            { Localizable::tr("OK"), [] {} } } };
 }
 
 } // namespace
@@ -144,8 +159,11 @@ void SendActions::openWhatsAppChat()
         systemLog(QStringLiteral("Could not build a valid WhatsApp URL from: %@"), { *link });
         return;
     }
-    if (!UrlOpener::shared().open(url))
+    if (!UrlOpener::shared().open(url)) {
         systemLog(QStringLiteral("Failed to open URL: %@"), { *link });
+        if (host)
+            host->presentAlert(linkNotOpenedAlert(*link));
+    }
 }
 
 void SendActions::showWhatsAppNotInstalledAlert()

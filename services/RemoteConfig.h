@@ -27,6 +27,9 @@ public:
 
     // Defaults from the property-list resource of that name in the main bundle.
     virtual void setDefaults(const QString& propertyListResourceName) = 0;
+    // False when there is nowhere to fetch from (a desktop without a configured endpoint): the
+    // defaults and what earlier launches kept are all there is, and that is not a failure.
+    virtual bool hasEndpoint() const { return true; }
     // The completion runs once, possibly on another thread.
     virtual void fetch(FetchCompletion completion) = 0;
     // Makes the fetched values the ones read; the completion runs once, possibly on another thread.

@@ -40,6 +40,7 @@ public:
     // with a log line; keys then read false or the empty text until values are activated.
     void setDefaults(const QString& propertyListResourceName) override;
     void setDefaults(const QJsonObject& defaults);
+    bool hasEndpoint() const override { return !endpoint().isEmpty(); }
     // The completion runs once, on the client's network thread, never on the main thread.
     void fetch(FetchCompletion completion) override;
     // The completion runs once, before this returns. Without a fetch waiting, nothing changes

@@ -6,6 +6,7 @@
 #include "platform/host/Application.h"
 #include "platform/host/ApplicationDelegate.h"
 #include "platform/host/HostWindow.h"
+#include "platform/host/SessionBus.h"
 #include "platform/host/SingleInstance.h"
 #include "platform/host/TerminationSignals.h"
 #include "platform/host/Window.h"
@@ -65,15 +66,16 @@ int runApplication(
 {
     if (!hasDisplay()) {
         std::fprintf(stderr,
-            "velomi: no display found (DISPLAY and WAYLAND_DISPLAY are unset); run it under one (xvfb-run -a "
-            "make run) "
-            "or see every screen offscreen with the screenshot tour (make tour; PNGs in build/tour/)\n");
+            "velomi: no display found (DISPLAY and WAYLAND_DISPLAY are unset); run it under a virtual "
+            "one (xvfb-run -a velomi; make run does this by itself) or see every screen offscreen with "
+            "the screenshot tour (make tour; PNGs in build/tour/)\n");
         return 2;
     }
     // Fonts are sized for a 96 dpi logical device, as the offscreen renderer has.
     if (!isSet("QT_FONT_DPI"))
         setenv("QT_FONT_DPI", "96", 1);
     HostWindow::setExitAfterFirstFrame(isSet("VELOMI_EXIT_AFTER_FIRST_FRAME"));
+    keepSessionBusFromAutolaunching();
 
     // The font configuration loads beside the application's start instead of before its first text.
     FontDatabaseWarmUp::begin();

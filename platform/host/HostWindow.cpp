@@ -5,6 +5,7 @@
 #include "platform/host/Scene.h"
 #include "platform/host/TouchRouter.h"
 #include "platform/host/Window.h"
+#include "platform/host/WindowFit.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/ScrollView.h"
@@ -22,6 +23,7 @@
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cstdio>
@@ -47,6 +49,16 @@ QRegion pointsCovering(const QRegion& pixels, double ratio)
         points += QRectF(rect.x() / ratio, rect.y() / ratio, rect.width() / ratio, rect.height() / ratio)
                       .toAlignedRect();
     return points;
+}
+
+// The area a window may take on its screen, in points; empty where there is no real screen to fit
+// (the offscreen platform's made-up one), so that pictures drawn there keep the wanted size.
+Size availableScreenArea()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen || QGuiApplication::platformName() == u"offscreen")
+        return {};
+    return Size::fromQSizeF(screen->availableGeometry().size().toSizeF());
 }
 
 } // namespace
@@ -80,8 +92,11 @@ HostWindow::HostWindow(const std::shared_ptr<velomi::Window>& window)
         ImageRenderer::setDefaultScale(devicePixelRatio());
         scheduleFrame();
     });
-    const Size size = window->bounds().size;
     const Size minimum = window->minimumSize();
+    const Size size = fittedWindowSize(window->bounds().size, minimum, availableScreenArea());
+    // The tree is laid out at the size it opens at, not first at the wanted one.
+    if (size != window->bounds().size)
+        window->resize(size);
     setMinimumSize(QSize(int(minimum.width), int(minimum.height)));
     resize(int(size.width), int(size.height));
     setTitle(QCoreApplication::applicationName());

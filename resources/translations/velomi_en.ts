@@ -450,8 +450,18 @@ App name</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Couldn’t save the message</source>
-        <extracomment>Alert title when the saved messages could not be written; the alert&apos;s message is the system&apos;s reason</extracomment>
+        <source>Couldn’t open WhatsApp</source>
+        <extracomment>Alert title when the desktop has no program to open the chat link with</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No web browser is set up on this computer. Open this link in one by hand:
+%@</source>
+        <extracomment>Alert message when the desktop has no program to open the chat link with; %@ is the link</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy Link</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

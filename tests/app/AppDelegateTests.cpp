@@ -36,6 +36,7 @@ public:
     {
     }
     void setDefaults(const QString& name) override { m_log->append("remoteConfig.setDefaults " + name); }
+    bool hasEndpoint() const override { return endpoint; }
     void fetch(FetchCompletion completion) override
     {
         m_log->append("remoteConfig.fetch");
@@ -51,6 +52,7 @@ public:
 
     FetchCompletion fetchCompletion;
     ActivateCompletion activateCompletion;
+    bool endpoint = true;
 
 private:
     CallLog m_log;
@@ -263,6 +265,20 @@ TEST_F(LaunchTest, FailedFetchOrActivationOnlyLogs)
     MainQueue::main().drain();
     EXPECT_EQ(checks, 0);
     EXPECT_TRUE(capture.lines().contains("Remote config activation error: bad"));
+}
+
+// Running without an endpoint is the desktop's default: one plain line, no fetch, no "Error:".
+TEST_F(LaunchTest, WithoutAnEndpointNothingIsFetchedAndNoErrorIsLogged)
+{
+    remoteConfig->endpoint = false;
+    SystemLogCapture capture;
+    const auto delegate = launch({});
+    MainQueue::main().drain();
+    EXPECT_FALSE(log->contains("remoteConfig.fetch"));
+    const QStringList remoteLines = capture.lines().filter("Remote config");
+    ASSERT_EQ(remoteLines.size(), 1) << remoteLines.join('|').toStdString();
+    EXPECT_TRUE(remoteLines[0].contains("no endpoint")) << remoteLines[0].toStdString();
+    EXPECT_TRUE(capture.lines().filter("Error").isEmpty()) << capture.lines().join('|').toStdString();
 }
 
 TEST_F(LaunchTest, FetchCompletionAfterTheDelegateIsGoneDoesNothing)

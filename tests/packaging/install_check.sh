@@ -20,6 +20,7 @@ expected=(
   share/applications/$app_id.desktop
   share/metainfo/$app_id.metainfo.xml
   share/icons/hicolor/scalable/apps/$app_id.svg
+  share/doc/velomi/copyright
 )
 for size in "${sizes[@]}"; do
   expected+=(share/icons/hicolor/${size}x${size}/apps/$app_id.png)
@@ -57,6 +58,11 @@ dpkg-deb -c "$deb" | awk '{ print $6 }' | sed 's|^\./usr/||' >"$work/contents"
 for file in "${expected[@]}"; do
   grep -qx "$file" "$work/contents" || fail "$file is missing from $(basename "$deb")"
 done
+# Stripped: the debug information alone would be tens of megabytes.
+size=$(stat -c %s "$deb")
+[ "$size" -lt $((5 * 1024 * 1024)) ] || fail "$(basename "$deb") is $size bytes, not under 5 MB"
+dpkg-deb -x "$deb" "$work/unpacked"
+file "$work/unpacked/usr/bin/velomi" | grep -q ', stripped' || fail "the packaged binary is not stripped"
 depends=$(dpkg-deb -f "$deb" Depends)
 for package in libqt6gui6 libqt6svg6 bootstrap-icons fonts-inter; do
   [[ $depends == *"$package"* ]] || fail "the package does not depend on $package: $depends"

@@ -1,4 +1,5 @@
 #include "kit/PreferenceKeys.h"
+#include "platform/foundation/Pasteboard.h"
 #include "platform/foundation/Preferences.h"
 #include "platform/foundation/SystemLog.h"
 #include "platform/foundation/UrlOpener.h"
@@ -308,13 +309,23 @@ TEST_F(SendActionsTest, UnrecognisedSenderFlipsTheCounterAndOffersWhatsapp)
     EXPECT_EQ(actions->messageToSend(), std::nullopt);
 }
 
-TEST_F(SendActionsTest, RefusedLinkIsLogged)
+// A desktop that takes no link at all (no browser, nothing to hand links to) says so on screen and
+// names the link, so the chat can still be opened by hand.
+TEST_F(SendActionsTest, RefusedLinkIsLoggedAndShownWithTheLink)
 {
     opener->opens = false;
     SystemLogCapture log;
     actions->openWhatsa();
     EXPECT_EQ(opener->opened.size(), 1);
     EXPECT_EQ(log.lines(), QStringList({ "Failed to open URL: https://wa.me/4930123456" }));
+    ASSERT_EQ(host->alerts.size(), 1u);
+    EXPECT_EQ(host->alerts[0].title, QString::fromUtf8("Couldn’t open WhatsApp"));
+    EXPECT_TRUE(host->alerts[0].message.contains("https://wa.me/4930123456"))
+        << host->alerts[0].message.toStdString();
+    EXPECT_EQ(host->actionTitles(), QStringList({ "Copy Link", "OK" }));
+    host->tapAlertAction("Copy Link");
+    EXPECT_EQ(
+        Pasteboard::general().string(), std::optional<QString>(QStringLiteral("https://wa.me/4930123456")));
 }
 
 TEST(SendActionsStoreItem, BySenderType)

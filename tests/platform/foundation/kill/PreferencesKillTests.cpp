@@ -18,7 +18,21 @@ using namespace velomi;
 
 namespace {
 
-constexpr int kTrials = 300;
+// Under AddressSanitizer a fork copies the shadow memory's page tables and costs a hundred times
+// more; fewer kills there keep the test within its time on two cores, and the plain build still
+// runs them all.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+constexpr int kTrials = kSanitized ? 60 : 300;
 constexpr int kStepsPerTrial = 60;
 
 // One step of the writer: four changes, each one a whole rewrite of the file. The values cover
@@ -52,17 +66,20 @@ void applyChange(QJsonObject& model, int step, int part)
 
 constexpr int kParts = 4;
 
-// Every state the file may hold while the writer runs from `found`, in order.
-QList<QJsonObject> statesFrom(QJsonObject found)
+// Whether `after` is one of the states the file may hold while the writer runs from `model`. The
+// states are walked, not kept: a list of them would copy the whole large object at every change.
+bool isAWrittenState(QJsonObject model, const QJsonObject& after)
 {
-    QList<QJsonObject> states { found };
+    if (model == after)
+        return true;
     for (int step = 1; step <= kStepsPerTrial; ++step) {
         for (int part = 0; part < kParts; ++part) {
-            applyChange(found, step, part);
-            states.append(found);
+            applyChange(model, step, part);
+            if (model == after)
+                return true;
         }
     }
-    return states;
+    return false;
 }
 
 [[noreturn]] void runWriter(const QString& directory, const QJsonObject& found, int readyPipe)
@@ -135,8 +152,7 @@ TEST(PreferencesKill, AKilledWriterLeavesAWholeFileAndNoTemporaryCopy)
         const QJsonDocument after = QJsonDocument::fromJson(file.readAll(), &error);
         file.close();
         ASSERT_EQ(error.error, QJsonParseError::NoError) << "trial " << trial << ": torn file";
-        ASSERT_TRUE(statesFrom(found).contains(after.object()))
-            << "trial " << trial << ": not a written state";
+        ASSERT_TRUE(isAWrittenState(found, after.object())) << "trial " << trial << ": not a written state";
 
         // The next start comes later than any write in progress could: age what was left.
         const QStringList copies = temporaryCopies(dir.path());
