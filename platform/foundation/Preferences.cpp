@@ -319,8 +319,15 @@ std::optional<QString> Preferences::write()
     const auto lock
         = FileLock::take(QDir(m_directory).filePath(QString::fromLatin1(kLockFileName)), kLockPatience);
     m_stored = withPending(readFile(true).value_or(QJsonObject()));
-    if (auto failure
-        = writeFileAtomically(filePath(), QJsonDocument(m_stored).toJson(QJsonDocument::Indented))) {
+    const QByteArray bytes = QJsonDocument(m_stored).toJson(QJsonDocument::Indented);
+    // Written, it would be moved aside as unreadable at the next start.
+    if (bytes.size() > kMaxFileBytes) {
+        const QString tooLarge
+            = QStringLiteral("The preferences would take more than %1 bytes").arg(kMaxFileBytes);
+        reportWriteFailure(tooLarge);
+        return tooLarge;
+    }
+    if (auto failure = writeFileAtomically(filePath(), bytes)) {
         reportWriteFailure(*failure);
         return failure;
     }

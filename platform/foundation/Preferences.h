@@ -31,9 +31,10 @@ public:
     // $XDG_CONFIG_HOME/velomi (or ~/.config/velomi).
     static QString defaultDirectory();
     static constexpr const char* kFileName = "preferences.json";
-    // A larger file is taken as unreadable (moved aside): every change rewrites the whole file
-    // on the main thread, so this bounds the time of a change.
-    static constexpr qint64 kMaxFileBytes = 4 * 1024 * 1024;
+    // A larger file is taken as unreadable (moved aside), and a change that would make the file
+    // larger is refused: every change rewrites the whole file on the main thread, so this bounds
+    // the time a change takes (a few milliseconds), and the time a start takes to read it.
+    static constexpr qint64 kMaxFileBytes = 2 * 1024 * 1024;
 
     explicit Preferences(const QString& directory);
     ~Preferences();

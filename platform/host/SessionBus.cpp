@@ -14,7 +14,7 @@ constexpr char kNoBusAddress[] = "unix:path=/nonexistent/velomi/no-session-bus";
 
 bool isSocket(const std::string& path)
 {
-    struct stat info {};
+    struct stat info { };
     return stat(path.c_str(), &info) == 0 && S_ISSOCK(info.st_mode);
 }
 

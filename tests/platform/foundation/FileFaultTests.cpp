@@ -352,6 +352,20 @@ TEST_F(PreferencesFaults, AFileOverTheLimitIsMovedAsideAndOneAtItIsRead)
     }
 }
 
+TEST_F(PreferencesFaults, AChangeThatWouldPassTheLimitIsRefused)
+{
+    Preferences preferences(m_dir.path());
+    preferences.setString(QStringLiteral("kept"), QStringLiteral("yes"));
+    const auto failure
+        = preferences.trySetValue(QStringLiteral("big"), QString(int(Preferences::kMaxFileBytes), u'x'));
+    ASSERT_TRUE(failure);
+    EXPECT_TRUE(failure->contains(QStringLiteral("more than"))) << failure->toStdString();
+    EXPECT_FALSE(preferences.contains(QStringLiteral("big")));
+    const Preferences reloaded(m_dir.path());
+    EXPECT_EQ(reloaded.string(QStringLiteral("kept")), QStringLiteral("yes"));
+    EXPECT_TRUE(asideIn(m_dir.path()).isEmpty());
+}
+
 TEST_F(PreferencesFaults, FilesAre0600AndFoldersAre0700UnderUmask000)
 {
     const ScopedUmask umask(0);

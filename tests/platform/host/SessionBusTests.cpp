@@ -66,7 +66,8 @@ TEST(SessionBus, OnlyASessionWithoutABusGetsTheUnreachableAddress)
         if (c.keepsItsAddress) {
             EXPECT_EQ(after, c.address) << c.session;
         } else {
-            EXPECT_TRUE(after.startsWith("unix:path=/nonexistent/")) << c.session << ": " << after.constData();
+            EXPECT_TRUE(after.startsWith("unix:path=/nonexistent/"))
+                << c.session << ": " << after.constData();
         }
     }
 }
