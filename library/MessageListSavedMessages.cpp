@@ -17,13 +17,24 @@ namespace velomi {
 
 namespace {
 
-std::shared_ptr<AlertController> makeDuplicateAlert()
+std::shared_ptr<AlertController> makeAlert(const QString& title, const QString& message)
 {
-    auto alert = AlertController::create(Localizable::tr(SavedMessages::kDuplicateAlertTitle),
-        Localizable::tr(SavedMessages::kDuplicateAlertMessage), AlertControllerStyle::Alert);
+    auto alert = AlertController::create(title, message, AlertControllerStyle::Alert);
     alert->addAction(
         AlertAction::create(Localizable::tr(SavedMessages::kDuplicateAlertOK), AlertActionStyle::Default));
     return alert;
+}
+
+std::shared_ptr<AlertController> makeDuplicateAlert()
+{
+    return makeAlert(Localizable::tr(SavedMessages::kDuplicateAlertTitle),
+        Localizable::tr(SavedMessages::kDuplicateAlertMessage));
+}
+
+// The reason is the system's (already in the user's language where it has one).
+std::shared_ptr<AlertController> makeSaveFailedAlert(const QString& reason)
+{
+    return makeAlert(Localizable::tr(SavedMessages::kSaveFailedAlertTitle), reason);
 }
 
 } // namespace
@@ -38,7 +49,14 @@ void MessageListTableViewController::saveEditedMessage(const QString& text,
             sheet->present(makeDuplicateAlert(), Animated::Yes);
         return;
     }
-    persistSavedMessages();
+    if (auto failure = persistSavedMessages()) {
+        // The sheet keeps the typed text, so nothing is lost while the person frees the disk.
+        if (const auto sheet = weakSheet.lock())
+            sheet->present(makeSaveFailedAlert(*failure), Animated::Yes);
+        else
+            present(makeSaveFailedAlert(*failure), Animated::Yes);
+        return;
+    }
     tableView()->reloadData();
     updateEmptyState();
     if (const auto sheet = weakSheet.lock())
@@ -54,21 +72,34 @@ void MessageListTableViewController::deleteMessage(const IndexPath& indexPath)
     // A row that another window's write has already taken away is left alone.
     if (!SavedMessages::remove(messagesList, indexPath.row))
         return;
-    persistSavedMessages();
+    if (auto failure = persistSavedMessages()) {
+        present(makeSaveFailedAlert(*failure), Animated::Yes);
+        return;
+    }
     tableView()->deleteRows({ indexPath }, TableViewRowAnimation::Automatic);
     updateEmptyState();
     Toast::show(Localizable::tr(SavedMessages::kDeletedToast));
 }
 
-void MessageListTableViewController::persistSavedMessages()
+std::optional<QString> MessageListTableViewController::persistSavedMessages()
 {
+    std::optional<QString> failure;
     if (m_observation) {
-        m_observation->persist(messagesList);
-        return;
+        failure = m_observation->persist(messagesList);
+    } else {
+        // Only a screen whose view never loaded has no observation; there is nothing of its own to skip.
+        failure = SavedMessages::write(messagesList);
+        if (!failure)
+            NotificationCenter::defaultCenter().post(QString::fromLatin1(savedMessagesStoreDidChange));
     }
-    // Only a screen whose view never loaded has no observation; there is nothing of its own to skip.
-    SavedMessages::write(messagesList);
-    NotificationCenter::defaultCenter().post(QString::fromLatin1(savedMessagesStoreDidChange));
+    if (failure) {
+        // What the screen shows is what is stored, never a change that did not reach the disk.
+        if (isViewLoaded())
+            reloadSavedMessages();
+        else
+            messagesList = SavedMessages::read();
+    }
+    return failure;
 }
 
 void MessageListTableViewController::reloadSavedMessages()

@@ -48,11 +48,13 @@ public:
     bool applyToSendScreen(const QString& text);
     void presentEditor(const std::optional<QString>& existingText, std::optional<qsizetype> editingIndex);
     void loadTemplateMessages();
-    // Writes messagesList and tells the other list screens, never this one.
-    void persistSavedMessages();
+    // Writes messagesList and tells the other list screens, never this one. When the write
+    // fails, messagesList and the table go back to what is stored and the reason is returned.
+    [[nodiscard]] std::optional<QString> persistSavedMessages();
     void updateEmptyState();
     // The editor's save handler: refuses a duplicate with an alert over the sheet, else inserts
-    // or replaces, writes, closes the sheet and confirms.
+    // or replaces, writes, closes the sheet and confirms. A write that fails keeps the sheet
+    // open with its text and says why in an alert over it.
     void saveEditedMessage(const QString& text, std::optional<qsizetype> editingIndex,
         const std::weak_ptr<AddEditMessageSheet>& sheet);
 

@@ -3,6 +3,8 @@
 #include "kit/PreferenceKeys.h"
 #include "platform/foundation/Preferences.h"
 
+#include <QJsonArray>
+#include <algorithm>
 #include <unicode/locid.h>
 #include <unicode/normalizer2.h>
 #include <unicode/unistr.h>
@@ -40,7 +42,13 @@ icu::UnicodeString foldedForMatch(const QString& text)
 
 QStringList read(const Preferences& preferences)
 {
-    return preferences.stringArray(key()).value_or(QStringList());
+    // One element of another type (a hand edit, an older version) must not hide the others.
+    QStringList texts;
+    for (const QJsonValue element : preferences.object(key()).toArray()) {
+        if (element.isString())
+            texts.append(element.toString());
+    }
+    return texts;
 }
 
 QStringList read()
@@ -48,14 +56,21 @@ QStringList read()
     return read(Preferences::standard());
 }
 
-void write(const QStringList& messages, Preferences& preferences)
+std::optional<QString> write(const QStringList& messages, Preferences& preferences)
 {
-    preferences.setStringArray(key(), messages);
+    const QJsonArray stored = preferences.object(key()).toArray();
+    const bool holdsOthers = std::any_of(
+        stored.begin(), stored.end(), [](const QJsonValue& element) { return !element.isString(); });
+    if (holdsOthers) {
+        if (auto failure = preferences.keepAside(key(), QStringLiteral("holds elements that are not text")))
+            return failure;
+    }
+    return preferences.trySetValue(key(), QJsonArray::fromStringList(messages));
 }
 
-void write(const QStringList& messages)
+std::optional<QString> write(const QStringList& messages)
 {
-    write(messages, Preferences::standard());
+    return write(messages, Preferences::standard());
 }
 
 bool matches(const QString& stored, const QString& text)

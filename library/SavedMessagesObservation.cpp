@@ -19,13 +19,15 @@ SavedMessagesObservation::SavedMessagesObservation(
     observe();
 }
 
-void SavedMessagesObservation::persist(const QStringList& messages)
+std::optional<QString> SavedMessagesObservation::persist(const QStringList& messages)
 {
     // The order matters: other screens reload synchronously during the post, this one not.
     m_token.reset();
-    SavedMessages::write(messages, *m_preferences);
-    m_center->post(QString::fromLatin1(savedMessagesStoreDidChange));
+    auto failure = SavedMessages::write(messages, *m_preferences);
+    if (!failure)
+        m_center->post(QString::fromLatin1(savedMessagesStoreDidChange));
     observe();
+    return failure;
 }
 
 void SavedMessagesObservation::observe()

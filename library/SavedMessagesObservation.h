@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace velomi {
 
@@ -25,8 +26,9 @@ public:
     SavedMessagesObservation(const SavedMessagesObservation&) = delete;
     SavedMessagesObservation& operator=(const SavedMessagesObservation&) = delete;
 
-    // Writes `messages` as the stored list and tells every other observer.
-    void persist(const QStringList& messages);
+    // Writes `messages` as the stored list and tells every other observer. When the write
+    // fails nothing changed, nobody is told, and the reason is returned.
+    [[nodiscard]] std::optional<QString> persist(const QStringList& messages);
 
 private:
     void observe();

@@ -24,6 +24,8 @@ bool isLoopbackHost(const QString& host)
 
 // Enough for any sensible chain of moves; a loop ends here with its own message.
 constexpr int kMaxRedirects = 10;
+// What the network thread may hold for this one before it stops reading.
+constexpr qint64 kReadBufferBytes = 64 * 1024;
 
 QString tooLarge()
 {
@@ -44,6 +46,10 @@ public:
             QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
         m_reply = network.get(request);
         m_reply->setParent(this);
+        // Without a bound the network thread reads on however fast the server sends, queueing
+        // everything for this thread whatever the abort below says; with one it waits until
+        // this side has taken what it has.
+        m_reply->setReadBufferSize(kReadBufferBytes);
         connect(m_reply, &QNetworkReply::redirected, this, [this](const QUrl& target) {
             if (auto reason = RemoteConfigFetcher::refusalReason(target))
                 abortWith(QStringLiteral("redirect refused: %1").arg(*reason));
@@ -59,8 +65,7 @@ public:
                 abortWith(tooLarge());
         });
         connect(m_reply, &QNetworkReply::readyRead, this, [this] {
-            m_body += m_reply->readAll();
-            if (m_body.size() > RemoteConfigFetcher::kMaxBodyBytes)
+            if (!m_done && !takeAvailable())
                 abortWith(tooLarge());
         });
         connect(m_reply, &QNetworkReply::finished, this, &Exchange::finish);
@@ -71,6 +76,14 @@ public:
     }
 
 private:
+    // Takes what has arrived, counting the bytes whatever the framing (a length, chunks, the end
+    // of the connection), never more than one byte past the limit; false past it.
+    bool takeAvailable()
+    {
+        m_body += m_reply->read(RemoteConfigFetcher::kMaxBodyBytes + 1 - m_body.size());
+        return m_body.size() <= RemoteConfigFetcher::kMaxBodyBytes;
+    }
+
     void abortWith(const QString& error)
     {
         if (m_error.isEmpty())
@@ -124,7 +137,8 @@ private:
             return { std::nullopt, m_reply->errorString() };
         if (!status.isValid())
             return { std::nullopt, QStringLiteral("the answer has no HTTP status") };
-        m_body += m_reply->readAll();
+        if (!takeAvailable())
+            return { std::nullopt, tooLarge() };
         return RemoteConfigFetcher::decodeBody(m_body);
     }
 

@@ -1,29 +1,35 @@
 #include "services/RemoteConfigValues.h"
 
+#include "platform/foundation/AtomicFile.h"
+#include "platform/foundation/PrivateFolder.h"
+#include "platform/foundation/RegularFile.h"
 #include "platform/foundation/SystemLog.h"
+#include "services/RemoteConfigFetcher.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QMutexLocker>
-#include <QSaveFile>
 
 namespace velomi {
 
 namespace {
 
+// Written from an answer of at most the fetch limit; numbers and escapes may come out a little
+// longer than they came in.
+constexpr qint64 kMaxKeptBytes = 2 * RemoteConfigFetcher::kMaxBodyBytes;
+
 std::optional<QJsonObject> readKept(const QString& path)
 {
-    QFile file(path);
-    if (path.isEmpty() || !file.exists())
+    if (path.isEmpty())
         return std::nullopt;
-    if (!file.open(QIODevice::ReadOnly)) {
-        systemLog(QStringLiteral("Remote config: cannot read %@: %@"), { path, file.errorString() });
+    const FileRead file = readRegularFile(path, kMaxKeptBytes);
+    if (file.status == FileRead::Status::Missing)
+        return std::nullopt;
+    if (file.status == FileRead::Status::Unreadable) {
+        systemLog(QStringLiteral("Remote config: cannot read %@: %@"), { path, file.reason });
         return std::nullopt;
     }
-    QJsonParseError error;
-    auto document = QJsonDocument::fromJson(file.readAll(), &error);
+    const auto document = QJsonDocument::fromJson(file.bytes);
     if (!document.isObject()) {
         // The next successful fetch replaces the file; until then the defaults answer.
         systemLog(QStringLiteral("Remote config: ignoring unreadable %@"), { path });
@@ -57,14 +63,9 @@ std::optional<QString> RemoteConfigValues::storeFetched(const QJsonObject& value
     }
     if (path.isEmpty())
         return std::nullopt;
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    file.write(QJsonDocument(values).toJson(QJsonDocument::Compact));
-    if (!file.commit())
-        return file.errorString();
-    return std::nullopt;
+    if (auto fault = makePrivateFolder(QFileInfo(path).absolutePath()))
+        return fault;
+    return writeFileAtomically(path, QJsonDocument(values).toJson(QJsonDocument::Compact));
 }
 
 bool RemoteConfigValues::activate()

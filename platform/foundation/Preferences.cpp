@@ -1,5 +1,9 @@
 #include "platform/foundation/Preferences.h"
 
+#include "platform/foundation/AtomicFile.h"
+#include "platform/foundation/FileLock.h"
+#include "platform/foundation/PrivateFolder.h"
+#include "platform/foundation/RegularFile.h"
 #include "platform/foundation/SystemLog.h"
 
 #include <QCoreApplication>
@@ -11,29 +15,20 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
-#include <QLockFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace velomi {
 
 namespace {
 
-// Small enough that a test can stop a write of a modest file half way.
-constexpr qint64 kWriteChunk = 256;
 // Another process holds the lock for one read and one small write; past this something is
 // wrong with it, and the change is written anyway rather than kept from the disk.
-constexpr int kLockTimeoutMs = 2000;
+constexpr std::chrono::milliseconds kLockPatience { 2000 };
 // Not "preferences.json.*": that pattern is the atomic writer's temporary files.
 constexpr char kLockFileName[] = "preferences.lock";
-
-Preferences::WriteProbe& writeProbe()
-{
-    static Preferences::WriteProbe probe;
-    return probe;
-}
 
 qint64 clampedInteger(double value)
 {
@@ -59,8 +54,8 @@ std::optional<qint64> integerOf(const QJsonValue& value)
     return std::nullopt;
 }
 
-// QSaveFile writes beside the file under "<name>.XXXXXX"; a process killed mid-write leaves that
-// copy behind. One younger than the grace period may belong to another process writing now.
+// The atomic writer writes beside the file under "<name>.XXXXXX"; a process killed mid-write
+// leaves that copy behind. One younger than the grace period may belong to another process writing now.
 void removeStaleTemporaryCopies(const QString& filePath)
 {
     constexpr qint64 kGraceSeconds = 10;
@@ -230,14 +225,14 @@ void Preferences::setValues(const QJsonObject& values)
     for (auto it = values.begin(); it != values.end(); ++it)
         m_pending.insert(it.key(), it.value().isUndefined() ? QJsonValue(QJsonValue::Null) : it.value());
     m_stored = withPending(m_stored);
-    write();
+    (void)write();
 }
 
 void Preferences::change(const QString& key, const QJsonValue& value)
 {
     m_pending.insert(key, value);
     m_stored = withPending(m_stored);
-    write();
+    (void)write();
 }
 
 QJsonObject Preferences::withPending(QJsonObject onDisk) const
@@ -260,11 +255,6 @@ qint64 Preferences::incrementCounter(const QString& key, qint64 modulus)
     return next;
 }
 
-void Preferences::setWriteProbeForTesting(WriteProbe probe)
-{
-    writeProbe() = std::move(probe);
-}
-
 void Preferences::load()
 {
     removeStaleTemporaryCopies(filePath());
@@ -274,8 +264,8 @@ void Preferences::load()
 
 std::optional<QJsonObject> Preferences::readFile(bool moveAsideUnreadable)
 {
-    QFile file(filePath());
-    if (!file.exists())
+    const FileRead file = readRegularFile(filePath(), kMaxFileBytes);
+    if (file.status == FileRead::Status::Missing)
         return QJsonObject();
     const auto unreadable = [&](const QString& reason) -> std::optional<QJsonObject> {
         if (!moveAsideUnreadable)
@@ -283,11 +273,10 @@ std::optional<QJsonObject> Preferences::readFile(bool moveAsideUnreadable)
         moveAside(reason);
         return QJsonObject();
     };
-    if (!file.open(QIODevice::ReadOnly))
-        return unreadable(file.errorString());
+    if (file.status == FileRead::Status::Unreadable)
+        return unreadable(file.reason);
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
-    file.close();
+    const QJsonDocument document = QJsonDocument::fromJson(file.bytes, &error);
     if (error.error != QJsonParseError::NoError)
         return unreadable(error.errorString());
     if (!document.isObject())
@@ -295,14 +284,21 @@ std::optional<QJsonObject> Preferences::readFile(bool moveAsideUnreadable)
     return document.object();
 }
 
-void Preferences::moveAside(const QString& reason)
+QString Preferences::asidePath() const
 {
     const QString path = filePath();
     const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
     QString aside = path + QStringLiteral(".unreadable-") + stamp;
-    for (int n = 1; QFile::exists(aside); ++n)
+    for (int n = 1; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
         aside = path + QStringLiteral(".unreadable-") + stamp + u'-' + QString::number(n);
-    if (QFile::rename(path, aside))
+    return aside;
+}
+
+void Preferences::moveAside(const QString& reason)
+{
+    const QString path = filePath();
+    const QString aside = asidePath();
+    if (::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) == 0)
         systemLog(
             QStringLiteral("Preferences file %@ could not be read (%@); moved to %@ and starting empty"),
             { path, reason, aside });
@@ -312,39 +308,67 @@ void Preferences::moveAside(const QString& reason)
             { path, reason });
 }
 
-void Preferences::write()
+std::optional<QString> Preferences::write()
 {
-    if (!QDir().mkpath(m_directory)) {
-        reportWriteFailure(QStringLiteral("the folder %1 could not be created").arg(m_directory));
-        return;
+    if (auto fault = makePrivateFolder(m_directory)) {
+        reportWriteFailure(*fault);
+        return fault;
     }
     // Another process may have written since this one last read: take the file as it is now and
     // put only this store's changes over it.
-    QLockFile lock(QDir(m_directory).filePath(QString::fromLatin1(kLockFileName)));
-    lock.tryLock(kLockTimeoutMs);
+    const auto lock
+        = FileLock::take(QDir(m_directory).filePath(QString::fromLatin1(kLockFileName)), kLockPatience);
     m_stored = withPending(readFile(true).value_or(QJsonObject()));
-    const QByteArray data = QJsonDocument(m_stored).toJson(QJsonDocument::Indented);
-    QSaveFile file(filePath());
-    if (!file.open(QIODevice::WriteOnly)) {
-        reportWriteFailure(file.errorString());
-        return;
+    const QByteArray bytes = QJsonDocument(m_stored).toJson(QJsonDocument::Indented);
+    // Written, it would be moved aside as unreadable at the next start.
+    if (bytes.size() > kMaxFileBytes) {
+        const QString tooLarge
+            = QStringLiteral("The preferences would take more than %1 bytes").arg(kMaxFileBytes);
+        reportWriteFailure(tooLarge);
+        return tooLarge;
     }
-    const WriteProbe probe = writeProbe();
-    qint64 written = 0;
-    while (written < data.size()) {
-        const qint64 chunk = std::min(kWriteChunk, data.size() - written);
-        if (file.write(data.constData() + written, chunk) != chunk)
-            break;
-        written += chunk;
-        if (probe)
-            probe(written);
-    }
-    if (written != data.size() || !file.commit()) {
-        reportWriteFailure(file.errorString());
-        return;
+    if (auto failure = writeFileAtomically(filePath(), bytes)) {
+        reportWriteFailure(*failure);
+        return failure;
     }
     m_pending = {};
     watch();
+    return std::nullopt;
+}
+
+std::optional<QString> Preferences::trySetValue(const QString& key, const QJsonValue& value)
+{
+    const QJsonValue pendingBefore = m_pending.value(key);
+    const QJsonValue storedBefore = m_stored.value(key);
+    m_pending.insert(key, value.isUndefined() ? QJsonValue(QJsonValue::Null) : value);
+    m_stored = withPending(m_stored);
+    auto failure = write();
+    if (!failure)
+        return std::nullopt;
+    // Withdrawn, so that no later write of another key puts it on disk after all.
+    if (pendingBefore.isUndefined())
+        m_pending.remove(key);
+    else
+        m_pending.insert(key, pendingBefore);
+    if (storedBefore.isUndefined())
+        m_stored.remove(key);
+    else
+        m_stored.insert(key, storedBefore);
+    return failure;
+}
+
+std::optional<QString> Preferences::keepAside(const QString& key, const QString& reason)
+{
+    const QString aside = asidePath();
+    const QJsonObject kept { { key, object(key) } };
+    if (auto failure = writeFileAtomically(aside, QJsonDocument(kept).toJson(QJsonDocument::Indented))) {
+        systemLog(QStringLiteral("Preferences value %@ in %@ %@, and could not be kept aside: %@"),
+            { key, filePath(), reason, *failure });
+        return failure;
+    }
+    systemLog(QStringLiteral("Preferences value %@ in %@ %@; kept as it was in %@"),
+        { key, filePath(), reason, aside });
+    return std::nullopt;
 }
 
 void Preferences::reportWriteFailure(const QString& reason)

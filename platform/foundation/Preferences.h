@@ -4,7 +4,6 @@
 #include <QJsonValue>
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -16,10 +15,11 @@ namespace velomi {
 // atomically on every change. Registered defaults answer reads of keys without a stored value
 // and are never written to the file.
 //
-// A file that cannot be read or parsed is moved aside (kept under a new name, with a log line)
-// and the store starts empty. When writing fails, the new value still answers reads for the
-// rest of the process, is written with the next change that succeeds, and the first failure
-// of the store's life is logged with its reason.
+// A file that cannot be read or parsed, is not a regular file or is larger than kMaxFileBytes is
+// moved aside (kept under a new name, with a log line) and the store starts empty. Files are
+// written whole or not at all, with mode 0600 in a folder of mode 0700. When writing fails, the new value
+// still answers reads for the rest of the process, is written with the next change that succeeds, and the
+// first failure of the store's life is logged with its reason.
 //
 // Other processes may share the file. The store never overwrites what they wrote: each change
 // re-reads the file under a lock and writes only the keys this store changed over what is there,
@@ -31,6 +31,10 @@ public:
     // $XDG_CONFIG_HOME/velomi (or ~/.config/velomi).
     static QString defaultDirectory();
     static constexpr const char* kFileName = "preferences.json";
+    // A larger file is taken as unreadable (moved aside), and a change that would make the file
+    // larger is refused: every change rewrites the whole file on the main thread, so this bounds
+    // the time a change takes (a few milliseconds), and the time a start takes to read it.
+    static constexpr qint64 kMaxFileBytes = 2 * 1024 * 1024;
 
     explicit Preferences(const QString& directory);
     ~Preferences();
@@ -73,15 +77,20 @@ public:
     // Several keys in one rewrite of the file; a null or undefined value removes its key.
     void setValues(const QJsonObject& values);
 
+    // Writes the value now or not at all: when the file cannot be written the key keeps the
+    // value it had, nothing of this call is written later, and the reason is returned. A null or
+    // undefined value removes the key.
+    [[nodiscard]] std::optional<QString> trySetValue(const QString& key, const QJsonValue& value);
+
+    // Writes the key's present value, as `{ key: value }`, to a new file beside the store's,
+    // named as an unreadable file would be, and logs why (`reason`, e.g. "holds elements that
+    // are not text"). Returns the reason when that file could not be written.
+    [[nodiscard]] std::optional<QString> keepAside(const QString& key, const QString& reason);
+
     // Stores (stored integer + 1) remainder modulus and returns it. The sum is formed in a wider
     // type, so a tampered value at the top of the range wraps by the rule instead of overflowing;
     // the remainder keeps the sign of the sum, as the counters' readers expect.
     qint64 incrementCounter(const QString& key, qint64 modulus);
-
-    // Called between the chunks of every file write with the bytes written so far; lets a test
-    // stop the process in the middle of a write. Empty to switch it off.
-    using WriteProbe = std::function<void(qint64 bytesWritten)>;
-    static void setWriteProbeForTesting(WriteProbe probe);
 
 private:
     void load();
@@ -89,8 +98,10 @@ private:
     // `moveAsideUnreadable`, otherwise nullopt.
     std::optional<QJsonObject> readFile(bool moveAsideUnreadable);
     void moveAside(const QString& reason);
+    QString asidePath() const;
     void change(const QString& key, const QJsonValue& value);
-    void write();
+    // The reason when the file could not be written.
+    std::optional<QString> write();
     void reportWriteFailure(const QString& reason);
     // What is on disk with this store's unwritten changes over it.
     [[nodiscard]] QJsonObject withPending(QJsonObject onDisk) const;

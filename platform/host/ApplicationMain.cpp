@@ -8,6 +8,7 @@
 #include "platform/host/HostWindow.h"
 #include "platform/host/SessionBus.h"
 #include "platform/host/SingleInstance.h"
+#include "platform/host/TerminationSignals.h"
 #include "platform/host/Window.h"
 
 #include <QGuiApplication>
@@ -85,6 +86,9 @@ int runApplication(
     struct WarmUpJoin {
         ~WarmUpJoin() { FontDatabaseWarmUp::wait(); }
     } warmUpJoin;
+    // A polite request to stop ends the loop as closing the window does, so the instance lets
+    // go of its lock and socket. Set up first: a request that comes while starting waits for the loop.
+    const TerminationSignals terminationSignals([] { QCoreApplication::quit(); });
     // One copy per user (and configuration folder): a second start brings the first forward.
     SingleInstance instance(Preferences::defaultDirectory());
     if (!instance.isPrimary()) {

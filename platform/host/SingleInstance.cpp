@@ -1,5 +1,6 @@
 #include "platform/host/SingleInstance.h"
 
+#include "platform/foundation/PrivateFolder.h"
 #include "platform/foundation/SystemLog.h"
 
 #include <QCryptographicHash>
@@ -11,8 +12,8 @@
 #include <QLocalSocket>
 #include <QThread>
 #include <algorithm>
-#include <fcntl.h>
-#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace velomi {
@@ -25,81 +26,115 @@ constexpr unsigned long kRetryMs = 50;
 
 QString instanceKey(const QString& configDirectory)
 {
-    // Hashed: socket names are short, and the folder may be long or hold any character.
+    // Hashed: socket paths are short, and the folder may be long or hold any character.
     const QString canonical = QFileInfo(configDirectory).absoluteFilePath();
     const QByteArray hash = QCryptographicHash::hash(canonical.toUtf8(), QCryptographicHash::Sha256).toHex();
     return QStringLiteral("velomi-") + QString::fromLatin1(hash.left(24));
 }
 
-// The instance's claim: an advisory lock on the lock file, held through the returned descriptor.
-// The system lets go of it however the process ends, so a copy that crashed leaves no claim
-// behind, and taking it writes nothing (a lock file with contents is synced to disk first).
-// -1 when another process holds it, or the file cannot be made.
-int takeLock(const QString& path)
+QString pathIn(const QString& configDirectory, const char* suffix)
 {
-    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (descriptor < 0)
-        return -1;
-    if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
-        ::close(descriptor);
-        return -1;
-    }
-    return descriptor;
+    const auto folder = SingleInstance::runtimeFolder();
+    if (!folder)
+        return {};
+    return QDir(*folder).filePath(instanceKey(configDirectory) + QLatin1String(suffix));
+}
+
+// Whether the process at the other end of a connected local socket runs as this user.
+bool peerIsThisUser(qintptr descriptor)
+{
+    struct ucred credentials = {};
+    socklen_t size = sizeof credentials;
+    if (::getsockopt(int(descriptor), SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0)
+        return false;
+    return credentials.uid == ::geteuid();
 }
 
 } // namespace
 
-QString SingleInstance::serverName(const QString& configDirectory)
+std::optional<QString> SingleInstance::runtimeFolder(QString* whyNot)
 {
-    return instanceKey(configDirectory);
+    // Asked for directly: the standard-paths lookup warns when it is unset.
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && !privateFolderFault(runtime))
+        return runtime;
+    // The temporary folder is shared: whoever makes the name first owns it, so it is checked
+    // after making, never trusted because it exists.
+    const QString fallback = QDir(QDir::tempPath()).filePath(QStringLiteral("velomi-%1").arg(::geteuid()));
+    const QByteArray native = QFile::encodeName(fallback);
+    if (::mkdir(native.constData(), S_IRWXU) == 0)
+        (void)::chmod(native.constData(), S_IRWXU); // the umask may have taken bits away
+    if (auto fault = privateFolderFault(fallback)) {
+        if (whyNot)
+            *whyNot = *fault;
+        return std::nullopt;
+    }
+    return fallback;
+}
+
+QString SingleInstance::socketPath(const QString& configDirectory)
+{
+    return pathIn(configDirectory, ".socket");
 }
 
 QString SingleInstance::lockPath(const QString& configDirectory)
 {
-    // The session's runtime folder when there is one (asked for directly: the standard-paths
-    // lookup warns when it is unset), else the temporary folder.
-    QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        folder = QDir::tempPath();
-    return QDir(folder).filePath(instanceKey(configDirectory) + QStringLiteral(".lock"));
+    return pathIn(configDirectory, ".lock");
 }
 
 SingleInstance::SingleInstance(const QString& configDirectory, int timeoutMs)
-    : m_lockPath(lockPath(configDirectory))
 {
-    const QString name = serverName(configDirectory);
-    m_lockDescriptor = takeLock(m_lockPath);
-    if (m_lockDescriptor >= 0) {
+    QString whyNot;
+    const auto folder = runtimeFolder(&whyNot);
+    if (!folder) {
+        // Another user may have taken the name; starting alone beats not starting.
+        systemLog(QStringLiteral("No private folder for the single-instance lock (%@); starting without one"),
+            { whyNot });
         m_primary = true;
-        listen(name);
         return;
     }
-    if (askRunningCopy(name, timeoutMs))
+    const QString key = instanceKey(configDirectory);
+    m_lockPath = QDir(*folder).filePath(key + QStringLiteral(".lock"));
+    m_socketPath = QDir(*folder).filePath(key + QStringLiteral(".socket"));
+    m_lock = FileLock::take(m_lockPath);
+    if (m_lock) {
+        m_primary = true;
+        listen();
+        return;
+    }
+    if (askRunningCopy(m_socketPath, timeoutMs))
         return;
     // A copy holds the lock but does not answer (hung, or still starting past the timeout).
     // Running anyway beats refusing to start; the preferences store keeps both copies' writes.
     systemLog(QStringLiteral("Another copy of the app holds %@ but did not answer; starting anyway"),
-        { lockPath(configDirectory) });
+        { m_lockPath });
     m_primary = true;
 }
 
 SingleInstance::~SingleInstance()
 {
-    if (m_lockDescriptor < 0)
+    if (!m_lock)
         return;
+    m_server.reset();
+    QFile::remove(m_socketPath);
     // Removed while still held, as a lock file is: the next copy makes a fresh one.
     QFile::remove(m_lockPath);
-    ::close(m_lockDescriptor);
+    m_lock.reset();
 }
 
-bool SingleInstance::askRunningCopy(const QString& name, int timeoutMs) const
+bool SingleInstance::askRunningCopy(const QString& socketPath, int timeoutMs) const
 {
     // The running copy may be between taking the lock and listening: try again until it answers.
     const QDeadlineTimer deadline(timeoutMs);
     do {
         QLocalSocket socket;
-        socket.connectToServer(name);
+        socket.connectToServer(socketPath);
         if (socket.waitForConnected(int(std::max<qint64>(1, deadline.remainingTime())))) {
+            if (!peerIsThisUser(socket.socketDescriptor())) {
+                systemLog(
+                    QStringLiteral("The socket %@ belongs to another user; not using it"), { socketPath });
+                return false;
+            }
             socket.write(kActivateMessage);
             const bool sent = socket.waitForBytesWritten(int(std::max<qint64>(1, deadline.remainingTime())));
             socket.disconnectFromServer();
@@ -110,13 +145,14 @@ bool SingleInstance::askRunningCopy(const QString& name, int timeoutMs) const
     return false;
 }
 
-void SingleInstance::listen(const QString& name)
+void SingleInstance::listen()
 {
     m_server = std::make_unique<QLocalServer>();
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    // We hold the lock, so a socket file under this name was left by a copy that crashed.
-    QLocalServer::removeServer(name);
-    if (!m_server->listen(name)) {
+    // We hold the lock, so a socket file at this path was left by a copy that ended without
+    // cleaning up.
+    QLocalServer::removeServer(m_socketPath);
+    if (!m_server->listen(m_socketPath)) {
         systemLog(QStringLiteral("Later copies of the app cannot reach this one (%@)"),
             { m_server->errorString() });
         return;
@@ -126,6 +162,10 @@ void SingleInstance::listen(const QString& name)
     QObject::connect(server, &QLocalServer::newConnection, server, [this, server] {
         while (QLocalSocket* socket = server->nextPendingConnection()) {
             QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            if (!peerIsThisUser(socket->socketDescriptor())) {
+                socket->abort();
+                continue;
+            }
             QObject::connect(socket, &QLocalSocket::readyRead, server, [this, socket] {
                 if (!socket->readAll().contains(kActivateMessage))
                     return;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/foundation/FileLock.h"
+
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QLocalServer;
 
@@ -12,11 +15,16 @@ namespace velomi {
 // first copy holds a lock and listens on a local socket named after the folder; a later copy
 // finds the lock taken, asks the first one to come forward and exits. Copies started with other
 // configuration folders (tests with temporary ones) never meet.
+//
+// Both live in a folder only this user can reach (see runtimeFolder), so another user can
+// neither hold the lock nor answer in the first copy's place; an answer from a process of
+// another user is not believed all the same.
 class SingleInstance {
 public:
     // Claims the instance for `configDirectory`, or, when another copy holds it, asks that copy
     // to come forward (waiting up to `timeoutMs` for it to answer).
     explicit SingleInstance(const QString& configDirectory, int timeoutMs = 3000);
+    // Lets go of the claim and removes the lock and the socket.
     ~SingleInstance();
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
@@ -26,17 +34,23 @@ public:
     // In the running copy: called each time a later copy asks it to come forward.
     void setOnActivationRequest(std::function<void()> handler) { m_onActivationRequest = std::move(handler); }
 
-    // The socket name and lock file for `configDirectory`.
-    [[nodiscard]] static QString serverName(const QString& configDirectory);
+    // $XDG_RUNTIME_DIR when it is a folder of this user's that nobody else can reach, else
+    // "velomi-<user id>" in the temporary folder, made so or checked to be so. Nothing (and
+    // the reason in `whyNot`) when neither is.
+    [[nodiscard]] static std::optional<QString> runtimeFolder(QString* whyNot = nullptr);
+    // The full paths of the socket and the lock for `configDirectory`; empty without a
+    // runtime folder.
+    [[nodiscard]] static QString socketPath(const QString& configDirectory);
     [[nodiscard]] static QString lockPath(const QString& configDirectory);
 
 private:
-    bool askRunningCopy(const QString& name, int timeoutMs) const;
-    void listen(const QString& name);
+    bool askRunningCopy(const QString& socketPath, int timeoutMs) const;
+    void listen();
 
     bool m_primary = false;
     QString m_lockPath;
-    int m_lockDescriptor = -1; // holds the lock while this copy is the primary
+    QString m_socketPath;
+    std::optional<FileLock> m_lock; // held while this copy is the primary
     std::unique_ptr<QLocalServer> m_server;
     std::function<void()> m_onActivationRequest;
 };

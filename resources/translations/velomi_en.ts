@@ -457,6 +457,11 @@ App name</extracomment>
         <source>Copy Link</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Couldn’t save the message</source>
+        <extracomment>Alert title when the saved messages could not be written; the alert&apos;s message is the system&apos;s reason</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Templates</name>

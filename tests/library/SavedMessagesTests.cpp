@@ -1,9 +1,15 @@
 #include "library/SavedMessages.h"
 #include "library/SavedMessagesObservation.h"
+#include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/Preferences.h"
+#include "platform/foundation/SystemLog.h"
 #include "tests/support/QtPrinters.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -18,7 +24,7 @@ protected:
     Preferences m_preferences { m_folder.path() };
 };
 
-TEST_F(SavedMessagesStoreTest, ReadsOnlyArraysMadeOfStrings)
+TEST_F(SavedMessagesStoreTest, ReadsTheTextsOfAStoredArrayInOrder)
 {
     struct Case {
         const char* name;
@@ -32,8 +38,11 @@ TEST_F(SavedMessagesStoreTest, ReadsOnlyArraysMadeOfStrings)
         { "object", QJsonObject { { "a", "b" } }, {} },
         { "empty array", QJsonArray {}, {} },
         { "strings", QJsonArray { "B", "A", "" }, { "B", "A", "" } },
-        { "one non-string", QJsonArray { "B", 1, "A" }, {} },
-        { "null element", QJsonArray { "B", QJsonValue::Null }, {} },
+        // Other elements no longer hide the texts around them.
+        { "one non-string", QJsonArray { "good one", "good two", 5, "good three" },
+            { "good one", "good two", "good three" } },
+        { "null element", QJsonArray { "B", QJsonValue::Null }, { "B" } },
+        { "no text at all", QJsonArray { 1, QJsonValue::Null, QJsonArray { "nested" } }, {} },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -63,6 +72,61 @@ TEST_F(SavedMessagesStoreTest, WriteKeepsOrderAndReplacesTheWholeList)
     m_preferences.setValue(kKey, QStringLiteral("not an array"));
     SavedMessages::write({ QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("A") }, m_preferences);
     EXPECT_EQ(SavedMessages::read(m_preferences), (QStringList { "C", "B", "A" }));
+}
+
+TEST_F(SavedMessagesStoreTest, ElementsThatAreNotTextAreKeptAsideBeforeTheListIsRewritten)
+{
+    struct Case {
+        const char* name;
+        QJsonArray stored;
+        QStringList read;
+    };
+    const Case cases[] = {
+        { "mixed", QJsonArray { "good one", "good two", 5, "good three" },
+            { "good one", "good two", "good three" } },
+        { "no text", QJsonArray { 5, QJsonValue::Null }, {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        Preferences preferences(folder.path());
+        preferences.setValue(kKey, c.stored);
+        const QStringList read = SavedMessages::read(preferences);
+        EXPECT_EQ(read, c.read);
+
+        SystemLogCapture log;
+        ASSERT_FALSE(SavedMessages::write(QStringList { QStringLiteral("new") } + read, preferences));
+        EXPECT_EQ(Preferences(folder.path()).object(kKey),
+            QJsonValue(QJsonArray::fromStringList(QStringList { "new" } + c.read)));
+        // The whole array as it was, in a file named as an unreadable one would be, and a line
+        // that says where.
+        const QStringList aside
+            = QDir(folder.path()).entryList({ QStringLiteral("preferences.json.unreadable-*") });
+        ASSERT_EQ(aside.size(), 1);
+        QFile kept(QDir(folder.path()).filePath(aside.front()));
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QJsonDocument::fromJson(kept.readAll()).object().value(kKey), QJsonValue(c.stored));
+        ASSERT_EQ(log.lines().size(), 1);
+        EXPECT_TRUE(log.lines().front().contains(aside.front())) << log.lines().front().toStdString();
+
+        // Once only: the list holds only texts now.
+        ASSERT_FALSE(SavedMessages::write({ QStringLiteral("again") }, preferences));
+        EXPECT_EQ(
+            QDir(folder.path()).entryList({ QStringLiteral("preferences.json.unreadable-*") }).size(), 1);
+    }
+}
+
+TEST_F(SavedMessagesStoreTest, AWriteThatFailsLeavesTheStoredListAndSaysWhy)
+{
+    SavedMessages::write({ QStringLiteral("B"), QStringLiteral("A") }, m_preferences);
+    AtomicFile::setWriteProbeForTesting([](qint64) { return ENOSPC; });
+    const auto failure = SavedMessages::write(
+        { QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("A") }, m_preferences);
+    AtomicFile::setWriteProbeForTesting({});
+    ASSERT_TRUE(failure);
+    EXPECT_TRUE(failure->contains(QStringLiteral("No space left on device"))) << failure->toStdString();
+    EXPECT_EQ(SavedMessages::read(m_preferences), (QStringList { "B", "A" }));
+    EXPECT_EQ(SavedMessages::read(Preferences(m_folder.path())), (QStringList { "B", "A" }));
 }
 
 TEST(SavedMessagesMatchTest, DuplicateRuleIgnoresCaseStoredPaddingAndNormalization)
@@ -166,21 +230,35 @@ TEST_F(SavedMessagesObservationTest, WriterDoesNotHearItselfOthersReloadDuringTh
         },
         m_center, m_preferences);
 
-    first.persist({ QStringLiteral("Hello") });
+    EXPECT_FALSE(first.persist({ QStringLiteral("Hello") }));
     EXPECT_EQ(m_firstHeard, 0);
     EXPECT_EQ(m_secondHeard, 1);
     EXPECT_EQ(m_secondSaw, QStringList { "Hello" });
 
     // The writer observes again, exactly once.
-    second.persist({});
+    EXPECT_FALSE(second.persist({}));
     EXPECT_EQ(m_firstHeard, 1);
     EXPECT_EQ(m_secondHeard, 1);
     EXPECT_EQ(m_preferences.object(kKey), QJsonValue(QJsonArray {}));
 
-    first.persist({ QStringLiteral("A") });
-    first.persist({ QStringLiteral("B") });
+    EXPECT_FALSE(first.persist({ QStringLiteral("A") }));
+    EXPECT_FALSE(first.persist({ QStringLiteral("B") }));
     EXPECT_EQ(m_firstHeard, 1);
     EXPECT_EQ(m_secondHeard, 3);
+}
+
+TEST_F(SavedMessagesObservationTest, AFailedWriteTellsNobody)
+{
+    SavedMessagesObservation writer([this] { ++m_firstHeard; }, m_center, m_preferences);
+    SavedMessagesObservation other([this] { ++m_secondHeard; }, m_center, m_preferences);
+    AtomicFile::setWriteProbeForTesting([](qint64) { return EROFS; });
+    const auto failure = writer.persist({ QStringLiteral("A") });
+    AtomicFile::setWriteProbeForTesting({});
+    EXPECT_TRUE(failure);
+    EXPECT_EQ(m_secondHeard, 0);
+    // Still observing, once.
+    EXPECT_FALSE(other.persist({ QStringLiteral("B") }));
+    EXPECT_EQ(m_firstHeard, 1);
 }
 
 TEST_F(SavedMessagesObservationTest, PostCarriesNoObjectAndEndsWithTheObservation)
@@ -192,7 +270,7 @@ TEST_F(SavedMessagesObservationTest, PostCarriesNoObjectAndEndsWithTheObservatio
         SavedMessagesObservation gone([this] { ++m_firstHeard; }, m_center, m_preferences);
     }
     SavedMessagesObservation writer([] {}, m_center, m_preferences);
-    writer.persist({ QStringLiteral("A") });
+    EXPECT_FALSE(writer.persist({ QStringLiteral("A") }));
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].object, nullptr);
     EXPECT_TRUE(received[0].userInfo.isEmpty());

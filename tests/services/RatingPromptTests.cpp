@@ -1,3 +1,4 @@
+#include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/Preferences.h"
 #include "services/StandInRatingPrompt.h"
 #include "tests/services/support/ServicesTestSupport.h"
@@ -72,9 +73,12 @@ TEST_F(RatingPromptTest, TheFirstLaunchStoresItsDateAndCountInOneWrite)
 {
     auto prompt = makePrompt();
     int writes = 0;
-    Preferences::setWriteProbeForTesting([&writes](qint64) { ++writes; });
+    AtomicFile::setWriteProbeForTesting([&writes](qint64) {
+        ++writes;
+        return 0;
+    });
     prompt->appLaunched();
-    Preferences::setWriteProbeForTesting({});
+    AtomicFile::setWriteProbeForTesting({});
     EXPECT_EQ(writes, 1);
     EXPECT_EQ(Preferences::standard().integer(StandInRatingPrompt::kUseCountKey), 1);
     EXPECT_DOUBLE_EQ(Preferences::standard().doubleValue(StandInRatingPrompt::kFirstUseKey),

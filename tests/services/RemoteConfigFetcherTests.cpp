@@ -1,13 +1,16 @@
 #include "services/RemoteConfigFetcher.h"
 #include "tests/services/support/LoopbackHttpServer.h"
+#include "tests/services/support/StreamingHttpServer.h"
 #include "tests/support/JsonObjectOfSize.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QMutex>
 #include <QTest>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <iostream>
 
 using namespace velomi;
 using namespace std::chrono_literals;
@@ -40,6 +43,27 @@ std::optional<Received> fetchAndWait(
 }
 
 using test::objectOfSize;
+
+// Resident set size figures of this process from /proc, in bytes.
+qint64 statusBytes(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(qsizetype(qstrlen(field))).trimmed().split(' ').front().toLongLong() * 1024;
+    }
+    return -1;
+}
+
+// Starts the peak over from what is resident now.
+void resetPeakResident()
+{
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    if (clearRefs.open(QIODevice::WriteOnly))
+        clearRefs.write("5");
+}
 
 } // namespace
 
@@ -149,4 +173,46 @@ TEST(RemoteConfigFetcher, PlainHttpOnlyToLoopback)
     ASSERT_TRUE(received);
     EXPECT_FALSE(received->outcome.values);
     EXPECT_TRUE(received->outcome.error.contains("loopback"));
+}
+
+TEST(RemoteConfigFetcher, AChunkedBodyStopsBeingReadAtTheLimit)
+{
+    constexpr qint64 kBody = 64 * 1024 * 1024;
+    struct Case {
+        const char* name;
+        qint64 chunkBytes;
+    };
+    const Case cases[] = { { "1 MiB chunks", 1024 * 1024 }, { "4 KiB chunks", 4 * 1024 } };
+    RemoteConfigFetcher fetcher;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StreamingHttpServer server({ .totalBytes = kBody, .chunkBytes = c.chunkBytes });
+        const qint64 before = statusBytes("VmRSS:");
+        resetPeakResident();
+        auto received = fetchAndWait(fetcher, server.url(), 60s);
+        const qint64 peak = statusBytes("VmHWM:");
+        ASSERT_TRUE(received);
+        EXPECT_FALSE(received->outcome.values);
+        EXPECT_TRUE(received->outcome.error.contains("larger")) << received->outcome.error.toStdString();
+        // Reading stopped near the limit: the rest was never asked for, nor kept.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return server.clientLeft(); }, 10000));
+        EXPECT_LT(server.bytesSent(), kBody / 4) << "the rest was read too";
+        std::cout << "[ chunked ] " << c.name << ": " << server.bytesSent() << " of " << kBody
+                  << " bytes sent, resident peak +" << (peak - before) / 1024 << " KiB\n";
+        if (before > 0 && peak > 0) {
+            EXPECT_LT(peak - before, 64 * 1024 * 1024) << "resident grew from " << before << " to " << peak;
+        }
+    }
+}
+
+TEST(RemoteConfigFetcher, ABodyThatNeverEndsStopsAtTheTimeout)
+{
+    StreamingHttpServer server({ .trickleEvery = 20ms });
+    RemoteConfigFetcher fetcher;
+    auto received = fetchAndWait(fetcher, server.url(), 300ms);
+    ASSERT_TRUE(received);
+    EXPECT_FALSE(received->outcome.values);
+    EXPECT_TRUE(received->outcome.error.contains("300 ms")) << received->outcome.error.toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.clientLeft(); }, 10000)) << "the connection is closed";
+    EXPECT_GT(server.bytesSent(), 0) << "the answer had begun";
 }

@@ -1,9 +1,17 @@
+#include "platform/foundation/AtomicFile.h"
+#include "services/RemoteConfigFetcher.h"
 #include "services/RemoteConfigValues.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/ScratchDisk.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <iostream>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace velomi;
 
@@ -109,4 +117,78 @@ TEST(RemoteConfigValues, WriteFailureIsReportedButValuesStillActivate)
     EXPECT_TRUE(values.storeFetched({ { "a", true } }).has_value());
     EXPECT_TRUE(values.activate());
     EXPECT_TRUE(values.boolValue("a"));
+}
+
+// The kept values of the last launch survive a fetch whose values cannot be kept.
+TEST(RemoteConfigValues, AFullDiskKeepsTheLastKeptValues)
+{
+    struct Case {
+        const char* name;
+        bool realDisk;
+    };
+    for (const Case c : { Case { "injected", false }, Case { "tmpfs", true } }) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        velomi::test::ScratchDisk disk;
+        if (c.realDisk && !disk.isMounted()) {
+            std::cout << "[ skipped ] the real full disk: " << disk.whyNot().toStdString() << "\n";
+            continue;
+        }
+        const QString folder = c.realDisk ? disk.path() : dir.path();
+        const QString path = QDir(folder).filePath("remote_config.json");
+        {
+            RemoteConfigValues first(path);
+            ASSERT_FALSE(first.storeFetched({ { "flag_off", true } }));
+        }
+        struct stat status = {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0);
+        EXPECT_EQ(status.st_mode & 0777, 0600u);
+        QFile kept(path);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        const QByteArray before = kept.readAll();
+        kept.close();
+
+        RemoteConfigValues second(path);
+        std::optional<QString> failure;
+        if (c.realDisk) {
+            ASSERT_TRUE(disk.fill());
+            failure = second.storeFetched({ { "link", QString(8192, u'x') } });
+        } else {
+            AtomicFile::setWriteProbeForTesting([](qint64) { return ENOSPC; });
+            failure = second.storeFetched({ { "link", QString(8192, u'x') } });
+            AtomicFile::setWriteProbeForTesting({});
+        }
+        ASSERT_TRUE(failure);
+        EXPECT_TRUE(failure->contains("No space left on device")) << failure->toStdString();
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), before);
+        EXPECT_TRUE(RemoteConfigValues(path).boolValue("flag_off"));
+    }
+}
+
+TEST(RemoteConfigValues, OnlyARegularKeptFileOfSensibleSizeIsRead)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("fifo.json");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString huge = dir.filePath("huge.json");
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("{\"flag_off\": true, \"pad\": \"");
+        file.write(QByteArray(3 * RemoteConfigFetcher::kMaxBodyBytes, 'x'));
+        file.write("\"}");
+    }
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        alarm(20); // blocked on the FIFO, the child would never end otherwise
+        const bool fifoIgnored = !RemoteConfigValues(fifo).boolValue("flag_off");
+        const bool hugeIgnored = !RemoteConfigValues(huge).boolValue("flag_off");
+        _exit(fifoIgnored && hugeIgnored ? 0 : 3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "reading blocked (signal " << WTERMSIG(status) << ")";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }

@@ -1,53 +1,32 @@
+#include "platform/foundation/FileLock.h"
+#include "platform/foundation/SystemLog.h"
 #include "platform/host/SingleInstance.h"
+#include "tests/app/instance/AppProcess.h"
+#include "tests/support/QtPrinters.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace velomi {
 namespace {
 
-// The real app under the offscreen platform with its own configuration folder.
-class AppProcess {
-public:
-    explicit AppProcess(const QString& configHome, const QStringList& arguments = {})
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
-        process.setProcessEnvironment(environment);
-        process.setProgram(QStringLiteral(VELOMI_BINARY));
-        process.setArguments(arguments);
-        process.start();
-    }
-    ~AppProcess()
-    {
-        if (process.state() != QProcess::NotRunning) {
-            process.kill();
-            process.waitForFinished(5000);
-        }
-    }
-
-    // Everything it printed so far.
-    QString output()
-    {
-        m_output += QString::fromUtf8(process.readAllStandardError());
-        m_output += QString::fromUtf8(process.readAllStandardOutput());
-        return m_output;
-    }
-    bool waitForOutput(const QString& text, int timeoutMs = 10000)
-    {
-        return QTest::qWaitFor([&] { return output().contains(text); }, timeoutMs);
-    }
-
-    QProcess process;
-
-private:
-    QString m_output;
-};
+using test::AppProcess;
 
 TEST(SingleInstance, ASecondCopyBringsTheFirstForwardAndExits)
 {
@@ -78,6 +57,272 @@ TEST(SingleInstance, ASecondCopyBringsTheFirstForwardAndExits)
         << other.output().toStdString();
     EXPECT_EQ(other.process.state(), QProcess::Running);
     EXPECT_FALSE(other.output().contains(QStringLiteral("already running")));
+}
+
+// Sets an environment variable for one scope; empty unsets it.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const QString& value)
+        : m_name(name)
+        , m_had(qEnvironmentVariableIsSet(name))
+        , m_previous(qgetenv(name))
+    {
+        if (value.isEmpty())
+            qunsetenv(name);
+        else
+            qputenv(name, value.toUtf8());
+    }
+    ~ScopedEnvironment()
+    {
+        if (m_had)
+            qputenv(m_name, m_previous);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    bool m_had;
+    QByteArray m_previous;
+};
+
+QStringList entriesOf(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+TEST(SingleInstance, TheLockAndTheSocketAreInTheRuntimeFolderByFullPath)
+{
+    QTemporaryDir runtime;
+    QTemporaryDir temporary;
+    const ScopedEnvironment runtimeVariable("XDG_RUNTIME_DIR", runtime.path());
+    const ScopedEnvironment tmpdir("TMPDIR", temporary.path());
+    const QString config = QStringLiteral("/somewhere/velomi");
+    const QString socket = SingleInstance::socketPath(config);
+    EXPECT_EQ(QFileInfo(socket).path(), runtime.path());
+    EXPECT_EQ(QFileInfo(SingleInstance::lockPath(config)).path(), runtime.path());
+    {
+        SingleInstance instance(config);
+        ASSERT_TRUE(instance.isPrimary());
+        EXPECT_EQ(entriesOf(runtime.path()),
+            QStringList(
+                { QFileInfo(SingleInstance::lockPath(config)).fileName(), QFileInfo(socket).fileName() }));
+        // Another copy reaches it by that path and nothing else.
+        QLocalSocket client;
+        client.connectToServer(socket);
+        EXPECT_TRUE(client.waitForConnected(5000)) << client.errorString().toStdString();
+    }
+    EXPECT_EQ(entriesOf(runtime.path()), QStringList());
+    EXPECT_EQ(entriesOf(temporary.path()), QStringList()) << "nothing in the shared temporary folder";
+}
+
+TEST(SingleInstance, WithoutARuntimeFolderOnlyAPrivateFolderOfThisUsersIsUsed)
+{
+    QTemporaryDir temporary;
+    const ScopedEnvironment runtimeVariable("XDG_RUNTIME_DIR", {});
+    const ScopedEnvironment tmpdir("TMPDIR", temporary.path());
+    const QString own = QDir(temporary.path()).filePath(QStringLiteral("velomi-%1").arg(::geteuid()));
+    QTemporaryDir elsewhere;
+    struct Case {
+        const char* name;
+        std::function<void()> plant;
+        bool used;
+    };
+    const Case cases[] = {
+        { "made anew, 0700", [] {}, true },
+        { "left by an earlier start",
+            [&] { ASSERT_EQ(::mkdir(QFile::encodeName(own).constData(), 0700), 0); }, true },
+        { "open to others",
+            [&] {
+                ASSERT_EQ(::mkdir(QFile::encodeName(own).constData(), 0777), 0);
+                ::chmod(QFile::encodeName(own).constData(), 0777);
+            },
+            false },
+        { "a link to a folder", [&] { ASSERT_TRUE(QFile::link(elsewhere.path(), own)); }, false },
+        { "a file",
+            [&] {
+                QFile f(own);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            },
+            false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(own).removeRecursively();
+        QFile::remove(own);
+        c.plant();
+        SystemLogCapture log;
+        {
+            SingleInstance instance(QStringLiteral("/somewhere/velomi"));
+            EXPECT_TRUE(instance.isPrimary()) << "a start is never refused";
+            EXPECT_EQ(
+                QFileInfo::exists(SingleInstance::socketPath(QStringLiteral("/somewhere/velomi"))), c.used);
+        }
+        EXPECT_EQ(log.lines().filter(QStringLiteral("No private folder")).size(), c.used ? 0 : 1)
+            << log.lines().join(u'\n').toStdString();
+        if (c.used) {
+            struct stat status = {};
+            ASSERT_EQ(::lstat(QFile::encodeName(own).constData(), &status), 0);
+            EXPECT_EQ(status.st_mode & 0777, 0700u);
+            EXPECT_EQ(entriesOf(own), QStringList());
+        }
+    }
+    QDir(own).removeRecursively();
+    QFile::remove(own);
+}
+
+// One byte through a pipe, to take turns with a child process without sleeping.
+struct Turn {
+    Turn() { EXPECT_EQ(::pipe(fds), 0); }
+    ~Turn()
+    {
+        ::close(fds[0]);
+        ::close(fds[1]);
+    }
+    void pass() const { (void)!::write(fds[1], "x", 1); }
+    bool await() const
+    {
+        char byte = 0;
+        return ::read(fds[0], &byte, 1) == 1;
+    }
+    int fds[2] = { -1, -1 };
+};
+
+constexpr uid_t kNobody = 65534;
+
+// Stands in for another user: takes `lockPath` and listens on `socketPath`, answering nobody,
+// until told to go. Runs as root until the lock and the socket's file exist, then as nobody,
+// so the socket's peer is another user. Returns the child's id; -1 on failure.
+pid_t plantAsAnotherUser(const QString& folder, const QString& lockPath, const QString& socketPath,
+    const Turn& planted, const Turn& done)
+{
+    const pid_t child = fork();
+    if (child != 0)
+        return child;
+    const QByteArray folderName = QFile::encodeName(folder);
+    if (::mkdir(folderName.constData(), 0777) == 0) {
+        (void)::chmod(folderName.constData(), 0777);
+        (void)!::chown(folderName.constData(), kNobody, kNobody);
+    }
+    const int lock = ::open(QFile::encodeName(lockPath).constData(), O_RDWR | O_CREAT, 0666);
+    const int server = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(socketPath);
+    std::memcpy(
+        address.sun_path, path.constData(), std::min<size_t>(path.size(), sizeof address.sun_path - 1));
+    const bool ready = lock >= 0 && ::flock(lock, LOCK_EX | LOCK_NB) == 0 && server >= 0
+        && ::bind(server, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0
+        && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0 && ::listen(server, 4) == 0;
+    planted.pass();
+    done.await();
+    _exit(ready ? 0 : 3);
+}
+
+TEST(SingleInstance, ALockAndSocketPlantedByAnotherUserNeverStopAStart)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "standing in for another user needs root (CI runs so)";
+    QTemporaryDir temporary;
+    ASSERT_EQ(::chmod(QFile::encodeName(temporary.path()).constData(), 01777), 0);
+    QTemporaryDir config;
+    const QString configFolder = config.path() + QStringLiteral("/velomi");
+    const QString instanceName = QFileInfo(SingleInstance::lockPath(configFolder)).completeBaseName();
+    struct Case {
+        const char* name;
+        QString runtime; // empty: no XDG_RUNTIME_DIR
+        QString plantedFolder;
+    };
+    QTemporaryDir ownRuntime;
+    const QString shared = QDir(temporary.path()).filePath(QStringLiteral("velomi-%1").arg(::geteuid()));
+    const Case cases[] = {
+        // Where a start without a runtime folder looks first.
+        { "in the shared temporary folder", {}, shared },
+        // Even inside the user's own folder (only root could put it there), the answer of a
+        // process of another user is not believed.
+        { "inside the runtime folder", ownRuntime.path(), ownRuntime.path() },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Turn planted;
+        const Turn done;
+        const QString lock = QDir(c.plantedFolder).filePath(instanceName + QStringLiteral(".lock"));
+        const QString socket = QDir(c.plantedFolder).filePath(instanceName + QStringLiteral(".socket"));
+        const pid_t neighbour = plantAsAnotherUser(c.plantedFolder, lock, socket, planted, done);
+        ASSERT_GT(neighbour, 0);
+        ASSERT_TRUE(planted.await());
+        AppProcess app(config.path(), {},
+            { { QStringLiteral("XDG_RUNTIME_DIR"), c.runtime },
+                { QStringLiteral("TMPDIR"), temporary.path() },
+                { QStringLiteral("VELOMI_EXIT_AFTER_FIRST_FRAME"), QStringLiteral("1") } });
+        // The start goes on to its first frame (waiting out the planted copy's silence where
+        // it finds one) instead of exiting as a second copy.
+        ASSERT_TRUE(app.process.waitForFinished(60000));
+        EXPECT_EQ(app.process.exitCode(), 0);
+        EXPECT_TRUE(app.output().contains(QStringLiteral("starting"))) << app.output().toStdString();
+        EXPECT_FALSE(app.output().contains(QStringLiteral("already running"))) << app.output().toStdString();
+        done.pass();
+        int status = 0;
+        ASSERT_EQ(waitpid(neighbour, &status, 0), neighbour);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the neighbour planted both";
+        QFile::remove(lock);
+        QFile::remove(socket);
+    }
+}
+
+TEST(SingleInstance, StoppingTheAppBySignalLeavesNothingBehind)
+{
+    QTemporaryDir runtime;
+    QTemporaryDir temporary;
+    QTemporaryDir config;
+    for (const int signal : { SIGTERM, SIGINT, SIGHUP }) {
+        SCOPED_TRACE(strsignal(signal));
+        AppProcess app(config.path(), {},
+            { { QStringLiteral("XDG_RUNTIME_DIR"), runtime.path() },
+                { QStringLiteral("TMPDIR"), temporary.path() } });
+        ASSERT_TRUE(app.process.waitForStarted(10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return entriesOf(runtime.path()).size() == 2; }, 10000))
+            << app.output().toStdString();
+        ::kill(pid_t(app.process.processId()), signal);
+        ASSERT_TRUE(app.process.waitForFinished(10000));
+        EXPECT_EQ(app.process.exitStatus(), QProcess::NormalExit) << app.output().toStdString();
+        EXPECT_EQ(app.process.exitCode(), 0);
+        EXPECT_EQ(entriesOf(runtime.path()), QStringList());
+        EXPECT_EQ(entriesOf(temporary.path()), QStringList());
+    }
+}
+
+TEST(SingleInstance, ACopyKilledOutrightLeavesASocketTheNextStartReplaces)
+{
+    QTemporaryDir runtime;
+    QTemporaryDir config;
+    const ScopedEnvironment runtimeVariable("XDG_RUNTIME_DIR", runtime.path());
+    const QList<QPair<QString, QString>> environment { { QStringLiteral("XDG_RUNTIME_DIR"),
+        runtime.path() } };
+    const QString socket = SingleInstance::socketPath(config.path() + QStringLiteral("/velomi"));
+    {
+        AppProcess killed(config.path(), {}, environment);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(socket); }, 10000));
+        killed.process.kill();
+        ASSERT_TRUE(killed.process.waitForFinished(10000));
+    }
+    ASSERT_TRUE(QFileInfo::exists(socket)) << "nothing could clean up after SIGKILL";
+    AppProcess next(config.path(), {}, environment);
+    // Up once its socket answers: the one left behind refuses every connection.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QLocalSocket probe;
+            probe.connectToServer(socket);
+            return probe.waitForConnected(100);
+        },
+        20000))
+        << next.output().toStdString();
+    AppProcess third(config.path(), {}, environment);
+    ASSERT_TRUE(third.process.waitForFinished(20000));
+    EXPECT_TRUE(third.output().contains(QStringLiteral("already running"))) << third.output().toStdString();
+    EXPECT_TRUE(next.waitForOutput(QStringLiteral("bringing this one forward")))
+        << next.output().toStdString();
+    EXPECT_EQ(next.process.state(), QProcess::Running);
 }
 
 } // namespace

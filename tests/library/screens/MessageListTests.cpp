@@ -6,6 +6,7 @@
 #include "library/AddEditMessageSheet.h"
 #include "library/MessageCardCell.h"
 #include "platform/controllers/AlertController.h"
+#include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/Pasteboard.h"
 #include "platform/foundation/Preferences.h"
 #include "platform/foundation/SystemLog.h"
@@ -284,6 +285,85 @@ TEST_F(SavedMessagesList, DeleteThroughTheSwipeUntilEmpty)
     EXPECT_TRUE(SavedMessages::read().isEmpty());
     EXPECT_TRUE(list->emptyStateView);
     EXPECT_TRUE(list->savedHintLabel->isHidden());
+}
+
+// Every write from here on fails as a full disk fails it.
+class FullDisk {
+public:
+    FullDisk()
+    {
+        AtomicFile::setWriteProbeForTesting([](qint64) { return ENOSPC; });
+    }
+    ~FullDisk() { AtomicFile::setWriteProbeForTesting({}); }
+};
+
+void expectSaveFailedAlert(const std::shared_ptr<ViewController>& presenter)
+{
+    const auto alert = std::dynamic_pointer_cast<AlertController>(presenter->presentedViewController());
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->alertTitle(), QStringLiteral("Couldn’t save the message"));
+    const QString message = alert->message().value_or(QString());
+    EXPECT_TRUE(message.contains(QStringLiteral("No space left on device"))) << message.toStdString();
+    ASSERT_EQ(alert->actions().size(), 1u);
+    EXPECT_EQ(alert->actions().front()->title(), QStringLiteral("OK"));
+}
+
+TEST_F(SavedMessagesList, AFailedSaveSaysWhyAndKeepsTheTypedTextAndTheStoredList)
+{
+    open({ "B", "A" });
+    harness->driver->tap(QStringLiteral("messages.addButton"));
+    harness->driver->advance(1);
+    const auto editor = sheet();
+    ASSERT_TRUE(editor);
+    {
+        const FullDisk full;
+        writeAndSave(QStringLiteral("C"));
+    }
+    expectSaveFailedAlert(editor);
+    EXPECT_EQ(LibraryHarness::toastText(), QString()) << "no \"Saved\" for what was not saved";
+    EXPECT_EQ(SavedMessages::read(), QStringList({ "B", "A" }));
+    EXPECT_EQ(list->messagesList, QStringList({ "B", "A" }));
+    EXPECT_EQ(list->tableView()->numberOfRows(0), 2);
+    EXPECT_EQ(card(*list, 0)->messageLabel->text(), QStringLiteral("B"));
+
+    // Once there is room again the same text goes in.
+    ASSERT_TRUE(harness->driver->tapLabel(QStringLiteral("OK")));
+    harness->driver->advance(1);
+    ASSERT_EQ(harness->driver->presentedViewController(), editor);
+    EXPECT_EQ(editor->textView->text(), QStringLiteral("C"));
+    harness->driver->tap(QStringLiteral("messages.saveButton"));
+    harness->driver->advance(1);
+    EXPECT_EQ(SavedMessages::read(), QStringList({ "C", "B", "A" }));
+    EXPECT_EQ(LibraryHarness::toastText(), QStringLiteral("Saved"));
+}
+
+TEST_F(SavedMessagesList, AFailedEditOrDeleteSaysWhyAndShowsTheStoredList)
+{
+    open({ "A", "B" });
+    ASSERT_TRUE(harness->swipeAndTap(1, QStringLiteral("Edit")));
+    const auto editor = sheet();
+    ASSERT_TRUE(editor);
+    editor->textView->setText(QString());
+    {
+        const FullDisk full;
+        writeAndSave(QStringLiteral("Changed"));
+    }
+    expectSaveFailedAlert(editor);
+    EXPECT_EQ(list->messagesList, QStringList({ "A", "B" }));
+    ASSERT_TRUE(harness->driver->tapLabel(QStringLiteral("OK")));
+    harness->driver->advance(1);
+    editor->dismiss(Animated::No);
+    harness->driver->advance(1);
+
+    {
+        const FullDisk full;
+        ASSERT_TRUE(harness->swipeAndTap(0, QStringLiteral("Delete")));
+    }
+    expectSaveFailedAlert(list);
+    EXPECT_NE(LibraryHarness::toastText(), QStringLiteral("Message deleted"));
+    EXPECT_EQ(SavedMessages::read(), QStringList({ "A", "B" }));
+    EXPECT_EQ(list->tableView()->numberOfRows(0), 2);
+    EXPECT_EQ(card(*list, 0)->messageLabel->text(), QStringLiteral("A"));
 }
 
 TEST_F(SavedMessagesList, DeleteIsOutermostAndAFullSwipeDoesNotDelete)

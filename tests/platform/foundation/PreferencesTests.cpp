@@ -1,3 +1,4 @@
+#include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/Preferences.h"
 #include "platform/foundation/SystemLog.h"
 #include "tests/support/QtPrinters.h"
@@ -87,10 +88,13 @@ TEST_F(PreferencesTest, SeveralValuesAreSetAndRemovedInOneWrite)
         Preferences preferences(path());
         preferences.setString(QStringLiteral("gone"), QStringLiteral("x"));
         int writes = 0;
-        Preferences::setWriteProbeForTesting([&writes](qint64) { ++writes; });
+        AtomicFile::setWriteProbeForTesting([&writes](qint64) {
+            ++writes;
+            return 0;
+        });
         preferences.setValues({ { QStringLiteral("count"), 3 },
             { QStringLiteral("name"), QStringLiteral("n") }, { QStringLiteral("gone"), QJsonValue::Null } });
-        Preferences::setWriteProbeForTesting({});
+        AtomicFile::setWriteProbeForTesting({});
         EXPECT_EQ(writes, 1);
         EXPECT_EQ(preferences.integer(QStringLiteral("count")), 3);
         EXPECT_FALSE(preferences.contains(QStringLiteral("gone")));
@@ -231,8 +235,12 @@ TEST_F(PreferencesTest, CrashInTheMiddleOfAWriteLeavesThePreviousFileWhole)
     if (child == 0) {
         Preferences preferences(path());
         // Dies once the first part of the new file is on disk.
-        Preferences::setWriteProbeForTesting([](qint64) { _exit(42); });
-        preferences.setString(QStringLiteral("after"), QString(4096, u'x'));
+        AtomicFile::setWriteProbeForTesting([](qint64 written) {
+            if (written > 0)
+                _exit(42);
+            return 0;
+        });
+        preferences.setString(QStringLiteral("after"), QString(256 * 1024, u'x'));
         _exit(0);
     }
     int status = 0;
@@ -385,7 +393,7 @@ TEST_F(PreferencesTest, AFailingWriteIsLoggedOnceWithItsReasonAndTheValuesStayRe
     const QStringList failures = log.lines().filter(QStringLiteral("could not write"));
     ASSERT_EQ(failures.size(), 1) << failures.join(u'\n').toStdString();
     EXPECT_TRUE(failures.front().contains(preferences.filePath()));
-    EXPECT_TRUE(failures.front().contains(QStringLiteral("could not be created"))) << "the reason is given";
+    EXPECT_TRUE(failures.front().contains(QStringLiteral("Not a directory"))) << "the reason is given";
     EXPECT_FALSE(preferences.contains(QStringLiteral("a")));
     EXPECT_EQ(preferences.integer(QStringLiteral("b")), 2);
     EXPECT_EQ(preferences.string(QStringLiteral("c")), QStringLiteral("three"));
