@@ -1,0 +1,34 @@
+#include "platform/foundation/WholeCharacters.h"
+
+#include <QTextBoundaryFinder>
+#include <algorithm>
+
+namespace velomi {
+
+qsizetype wholeCharacterBoundary(const QString& text, qsizetype position)
+{
+    position = std::clamp<qsizetype>(position, 0, text.size());
+    if (position == 0 || position == text.size())
+        return position;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    finder.setPosition(position);
+    if (finder.isAtBoundary())
+        return position;
+    return std::max<qsizetype>(0, finder.toPreviousBoundary());
+}
+
+QString leftWholeCharacters(const QString& text, qsizetype length)
+{
+    if (length >= text.size())
+        return text;
+    return text.left(wholeCharacterBoundary(text, length));
+}
+
+QString limitedText(const QString& text, qsizetype length)
+{
+    if (text.size() <= length)
+        return text;
+    return leftWholeCharacters(text, length - 1) + QChar(0x2026);
+}
+
+} // namespace velomi
