@@ -117,7 +117,28 @@ bool UrlOpener::open(const QUrl& url)
 {
     if (!canOpen(url))
         return false;
+    if (!fitsDesktop(url)) {
+        systemLog(
+            QStringLiteral("Refused to open %@: longer than the desktop takes"), { describeForLog(url) });
+        return false;
+    }
     return QDesktopServices::openUrl(url);
+}
+
+bool UrlOpener::fitsDesktop(const QUrl& url)
+{
+    return url.toEncoded().size() <= kMaximumLinkLength;
+}
+
+QString UrlOpener::describeForLog(const QUrl& url)
+{
+    // Only a web host is named: other schemes ("sms://+4930...") may carry the number there.
+    const QString scheme = url.scheme().toLower();
+    const bool web = scheme == u"https" || scheme == u"http";
+    return formatString(QStringLiteral("%@ link%@ of %d characters"),
+        { scheme.isEmpty() ? QStringLiteral("a") : QStringLiteral("\"") + scheme + u'"',
+            web && !url.host().isEmpty() ? QStringLiteral(" to ") + url.host(QUrl::FullyEncoded) : QString(),
+            url.toEncoded().size() });
 }
 
 bool UrlOpener::isSafeExternalLink(const QUrl& url)

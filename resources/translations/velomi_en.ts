@@ -449,6 +449,16 @@ App name</extracomment>
         <extracomment>Alert message when no program on the desktop takes SMS links</extracomment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Message too long</source>
+        <extracomment>Alert title when the message makes the chat link longer than the desktop takes</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This message is too long to open in a chat. Shorten it and try again.</source>
+        <extracomment>Alert message when the message makes the chat link longer than the desktop takes</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Templates</name>
