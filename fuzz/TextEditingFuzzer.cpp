@@ -157,7 +157,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             model.deleteWordForward();
             break;
         case 5:
-            model.setCursorPosition(in.number(), in.byte() & 1 ? SelectionChange::Extend : SelectionChange::Move);
+            model.setCursorPosition(
+                in.number(), in.byte() & 1 ? SelectionChange::Extend : SelectionChange::Move);
             break;
         case 6:
             model.setSelection(in.number(), in.number());

@@ -21,7 +21,9 @@ QString leftWholeCharacters(const QString& text, qsizetype length)
 {
     if (length >= text.size())
         return text;
-    return text.left(wholeCharacterBoundary(text, length));
+    // Only the character at the cut matters, not the megabytes that may follow it.
+    const QString head = text.left(std::max<qsizetype>(0, length) + 64);
+    return text.left(wholeCharacterBoundary(head, length));
 }
 
 QString limitedText(const QString& text, qsizetype length)

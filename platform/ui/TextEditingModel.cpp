@@ -10,6 +10,8 @@ namespace velomi {
 namespace {
 
 constexpr QChar kLineFeed = QLatin1Char('\n');
+// Enough of what follows a cut to see the whole character there.
+constexpr qsizetype kLookAhead = 64;
 
 bool isWordStart(const QTextBoundaryFinder& finder)
 {
@@ -30,7 +32,8 @@ TextEditingModel::TextEditingModel(TextLineMode mode)
 
 QString TextEditingModel::normalized(const QString& text) const
 {
-    QString out = text;
+    // What lies far beyond the limit is never kept; a line break pair counts one, hence twice.
+    QString out = text.left(2 * qsizetype(m_maximumLength) + kLookAhead);
     out.replace(QStringLiteral("\r\n"), QString(kLineFeed));
     for (QChar& c : out) {
         if (c == QLatin1Char('\r') || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)

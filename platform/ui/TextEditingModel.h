@@ -26,7 +26,7 @@ enum class SelectionChange { Move, Extend };
 // history and the composition, as the owner's program and not the user changed the text.
 class TextEditingModel {
 public:
-    static constexpr int kDefaultMaximumLength = 20000;
+    static constexpr int kDefaultMaximumLength = 10000;
 
     explicit TextEditingModel(TextLineMode mode = TextLineMode::MultiLine);
 
