@@ -13,20 +13,12 @@
 #include "platform/ui/TextEditingModel.h"
 #include "platform/ui/TextView.h"
 #include "support/AppBench.h"
+#include "support/Sentences.h"
 
 #include <benchmark/benchmark.h>
 
 namespace velomi::bench {
 namespace {
-
-QString sentences(qsizetype length)
-{
-    const QString sentence = QStringLiteral("Running ten minutes late, see you at the corner cafe soon. ");
-    QString text;
-    while (text.size() < length)
-        text += sentence;
-    return text.left(length);
-}
 
 void BM_MessagePastedToItsLimit(benchmark::State& state)
 {
@@ -39,7 +31,8 @@ void BM_MessagePastedToItsLimit(benchmark::State& state)
     }
     // 0: ten times the limit, of which what is cut off costs nothing. Each paste is followed by
     // one of a single letter, so half the iterations measure the long paste.
-    const qsizetype length = state.range(0) > 0 ? state.range(0) : 10 * TextEditingModel::kDefaultMaximumLength;
+    const qsizetype length
+        = state.range(0) > 0 ? state.range(0) : 10 * TextEditingModel::kDefaultMaximumLength;
     const QString texts[] = { sentences(length), QStringLiteral("x") };
     long long pastes = 0;
     for (auto _ : state) {
@@ -48,7 +41,12 @@ void BM_MessagePastedToItsLimit(benchmark::State& state)
     }
     state.counters["length"] = double(std::min<qsizetype>(length, TextEditingModel::kDefaultMaximumLength));
 }
-BENCHMARK(BM_MessagePastedToItsLimit)->Arg(2500)->Arg(5000)->Arg(10000)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MessagePastedToItsLimit)
+    ->Arg(2500)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_SavedMessageCardOfAnyLength(benchmark::State& state)
 {
@@ -71,11 +69,12 @@ void BM_AnnouncementCardAtItsLimits(benchmark::State& state)
     auto text = [&](qsizetype limit) {
         return QStringLiteral("{\"default\": \"%1\"}").arg(sentences(std::max(limit, huge)));
     };
-    const QByteArray json = QStringLiteral(R"({"enabled": true, "title": %1, "message": %2,
+    const QByteArray json
+        = QStringLiteral(R"({"enabled": true, "title": %1, "message": %2,
         "primaryButton": %3, "primaryURL": "https://example.com", "secondaryButton": %3})")
-                                .arg(text(StartupAnnouncement::kTitleLimit), text(StartupAnnouncement::kMessageLimit),
-                                    text(StartupAnnouncement::kButtonLimit))
-                                .toUtf8();
+              .arg(text(StartupAnnouncement::kTitleLimit), text(StartupAnnouncement::kMessageLimit),
+                  text(StartupAnnouncement::kButtonLimit))
+              .toUtf8();
     for (auto _ : state) {
         auto card = StartupAnnouncementViewController::create(*StartupAnnouncement::decode(json));
         const auto view = card->view();

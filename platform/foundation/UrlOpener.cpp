@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTextStream>
 #include <QtGui/QDesktopServices>
+#include <cstdio>
 
 namespace velomi {
 
@@ -69,6 +70,31 @@ bool iniHas(const QString& path, const QStringList& sections, const QString& key
     return false;
 }
 
+// While a link is handed over, Qt's own warnings about it ("Unable to detect a web browser to
+// launch '<link>'") go on with the link replaced by its description.
+struct HandedOverLink {
+    QStringList forms;
+    QString description;
+    QtMessageHandler previous = nullptr;
+};
+HandedOverLink& handedOver()
+{
+    static HandedOverLink link;
+    return link;
+}
+
+void redactingHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    auto& link = handedOver();
+    QString text = message;
+    for (const auto& form : link.forms)
+        text.replace(form, link.description);
+    if (link.previous)
+        link.previous(type, context, text);
+    else
+        fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
+}
+
 std::shared_ptr<UrlOpener>& replacement()
 {
     static std::shared_ptr<UrlOpener> opener;
@@ -122,7 +148,14 @@ bool UrlOpener::open(const QUrl& url)
             QStringLiteral("Refused to open %@: longer than the desktop takes"), { describeForLog(url) });
         return false;
     }
-    return QDesktopServices::openUrl(url);
+    auto& link = handedOver();
+    link.forms = QStringList { url.toString(QUrl::FullyEncoded), url.toString(), url.toDisplayString() };
+    link.description = describeForLog(url);
+    link.previous = qInstallMessageHandler(redactingHandler);
+    const bool opened = QDesktopServices::openUrl(url);
+    qInstallMessageHandler(link.previous);
+    link = {};
+    return opened;
 }
 
 bool UrlOpener::fitsDesktop(const QUrl& url)

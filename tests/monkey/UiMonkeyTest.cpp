@@ -1,5 +1,6 @@
 #include "app/AppApplicationDelegate.h"
 #include "app/AppStartup.h"
+#include "library/MessageListTableViewController.h"
 #include "platform/controllers/AlertController.h"
 #include "platform/controllers/NavigationController.h"
 #include "platform/controllers/TabBarController.h"
@@ -78,6 +79,10 @@ QString screenName(const std::shared_ptr<ViewController>& controller)
         return QStringLiteral("(none)");
     if (const auto standIn = std::dynamic_pointer_cast<StandInSheetViewController>(controller))
         return QStringLiteral("StandIn ") + standInKind(standIn->sheet().kind);
+    // The saved messages' list (with its add button) is a screen of its own.
+    if (const auto list = std::dynamic_pointer_cast<MessageListTableViewController>(controller))
+        return list->isSavedMessagesMode() ? QStringLiteral("MessageList (saved)")
+                                           : QStringLiteral("MessageList (templates)");
     if (const auto alert = std::dynamic_pointer_cast<AlertController>(controller))
         return QStringLiteral("Alert \"%1\"").arg(alert->alertTitle().value_or(QString()));
     // Screens of one class with different titles (the message lists of each category) count apart.
