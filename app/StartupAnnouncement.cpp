@@ -1,5 +1,7 @@
 #include "app/StartupAnnouncement.h"
 
+#include "platform/foundation/WholeCharacters.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -31,7 +33,8 @@ bool readString(const QJsonObject& object, const char* name, std::optional<QStri
     return true;
 }
 
-bool readText(const QJsonObject& object, const char* name, std::optional<LocalizedText>& field)
+bool readText(
+    const QJsonObject& object, const char* name, qsizetype limit, std::optional<LocalizedText>& field)
 {
     const QJsonValue value = object.value(QLatin1String(name));
     if (value.isUndefined() || value.isNull())
@@ -43,7 +46,7 @@ bool readText(const QJsonObject& object, const char* name, std::optional<Localiz
     for (auto it = members.begin(); it != members.end(); ++it) {
         if (!it.value().isString())
             return false;
-        text.values.insert(it.key(), it.value().toString());
+        text.values.insert(it.key(), limitedText(it.value().toString(), limit));
     }
     field = std::move(text);
     return true;
@@ -63,10 +66,11 @@ std::optional<StartupAnnouncement> StartupAnnouncement::decode(const QByteArray&
     const bool valid = readBool(object, "enabled", announcement.enabled)
         && readString(object, "id", announcement.id) && readBool(object, "blocking", announcement.blocking)
         && readString(object, "minSupportedVersion", announcement.minSupportedVersion)
-        && readText(object, "title", announcement.title) && readText(object, "message", announcement.message)
-        && readText(object, "primaryButton", announcement.primaryButton)
+        && readText(object, "title", kTitleLimit, announcement.title)
+        && readText(object, "message", kMessageLimit, announcement.message)
+        && readText(object, "primaryButton", kButtonLimit, announcement.primaryButton)
         && readString(object, "primaryURL", announcement.primaryURL)
-        && readText(object, "secondaryButton", announcement.secondaryButton);
+        && readText(object, "secondaryButton", kButtonLimit, announcement.secondaryButton);
     if (!valid)
         return std::nullopt;
     return announcement;

@@ -30,9 +30,16 @@ struct StartupAnnouncement {
 
     friend bool operator==(const StartupAnnouncement&, const StartupAnnouncement&) = default;
 
+    // The longest texts kept, in UTF-16 units: a longer one is cut at a whole character and ends
+    // with an ellipsis, so the card lays out within a frame however much the server sends.
+    static constexpr qsizetype kTitleLimit = 150;
+    static constexpr qsizetype kMessageLimit = 2000;
+    static constexpr qsizetype kButtonLimit = 50;
+
     // Decodes one UTF-8 JSON object. nullopt when it is not JSON, not an object, or when any
     // present non-null member has another type than its field: Booleans must be true or false,
-    // texts objects of strings, the rest strings. One bad member voids the whole value.
+    // texts objects of strings, the rest strings. One bad member voids the whole value. Texts
+    // are cut to their limits above.
     static std::optional<StartupAnnouncement> decode(const QByteArray& json);
 };
 

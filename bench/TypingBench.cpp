@@ -13,21 +13,13 @@
 #include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/TextView.h"
 #include "support/AppBench.h"
+#include "support/Sentences.h"
 
 #include <QKeyEvent>
 #include <benchmark/benchmark.h>
 
 namespace velomi::bench {
 namespace {
-
-QString sentences(int length)
-{
-    const QString sentence = QStringLiteral("Running ten minutes late, see you at the corner cafe soon. ");
-    QString text;
-    while (text.size() < length)
-        text += sentence;
-    return text.left(length);
-}
 
 [[gnu::noinline]] qint64 keystroke(AppBench& app, bool letter)
 {

@@ -4,6 +4,7 @@
 #include "kit/CardView.h"
 #include "kit/GradientButton.h"
 #include "kit/Theme.h"
+#include "platform/foundation/WholeCharacters.h"
 #include "platform/graphics/Layer.h"
 #include "platform/ui/AttributedText.h"
 #include "platform/ui/Label.h"
@@ -28,6 +29,10 @@ struct CardCellStyle {
 };
 
 const CardCellStyle kStyle;
+
+// A card shows the start of a message that long; Copy and Use still take all of it. A stored
+// list may hold messages of any length, and laying one out whole could take seconds.
+constexpr qsizetype kShownLength = 2000;
 
 } // namespace
 
@@ -106,7 +111,7 @@ void MessageCardCell::configure(const QString& text, Handler onCopy, Handler onU
     attributes.font = Theme::font(kStyle.textSize);
     attributes.foregroundColor = Theme::inkSecondary();
     attributes.lineSpacing = kStyle.lineSpacing;
-    messageLabel->setAttributedText(AttributedText(text, attributes));
+    messageLabel->setAttributedText(AttributedText(limitedText(text, kShownLength), attributes));
     copyHandler = std::move(onCopy);
     useHandler = std::move(onUse);
 }

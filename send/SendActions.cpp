@@ -6,6 +6,7 @@
 #include "platform/foundation/SystemLog.h"
 #include "platform/foundation/UrlOpener.h"
 #include "send/WhatsappUtils.h"
+#include "services/MessageComposer.h"
 #include "services/RemoteConfig.h"
 
 #include <QCoreApplication>
@@ -71,7 +72,27 @@ SendAlert linkNotOpenedAlert(const QString& link)
             Localizable::tr("No web browser is set up on this computer. Open this link in one by hand:\n%@"),
             { link }),
         { { Localizable::tr("Copy Link"), [link] { Pasteboard::general().setString(link); } },
-            { Localizable::tr("OK"), [] {} } } };
+            { Localizable::tr("OK"), [] {} } },
+        1 };
+}
+
+// The link the composer hands over for this recipient and body.
+QUrl smsLink(const QString& recipient, const QString& body)
+{
+    const auto composer = MessageComposer::create();
+    composer->setRecipients({ recipient });
+    composer->setBody(body);
+    return composer->smsUrl();
+}
+
+// A message whose link the desktop cannot take says so; the person can shorten it.
+SendAlert messageTooLongAlert()
+{
+    //: Alert title when the message makes the chat link longer than the desktop takes
+    return { Localizable::tr("Message too long"),
+        //: Alert message when the message makes the chat link longer than the desktop takes
+        Localizable::tr("This message is too long to open in a chat. Shorten it and try again."),
+        { { Localizable::tr("OK"), [] {} } }, 0 };
 }
 
 } // namespace
@@ -122,10 +143,14 @@ void SendActions::startWhatsAppSend()
         return;
     host->endEditing();
     // The WhatsApp link opens in the browser, the Business link needs a registered program.
-    if (!UrlOpener::shared().canOpen(probeLink(m_senderType, *host, m_messageToSend))) {
+    const QUrl link = probeLink(m_senderType, *host, m_messageToSend);
+    if (!UrlOpener::shared().canOpen(link)) {
         showWhatsAppNotInstalledAlert();
         return;
     }
+    // Said before any advertisement, which would only delay the alert.
+    if (refuseTooLong(*host, link))
+        return;
     if (shouldShowInterstitial(*host)) {
         host->presentInterstitial();
         return;
@@ -154,16 +179,30 @@ void SendActions::openWhatsAppChat()
         return;
     }
     clearPending();
+    // The log never shows the link: it holds the number and the message.
     const QUrl url(*link, QUrl::StrictMode);
     if (!url.isValid() || url.scheme().isEmpty()) {
-        systemLog(QStringLiteral("Could not build a valid WhatsApp URL from: %@"), { *link });
+        systemLog(QStringLiteral("Could not build a valid WhatsApp URL from a link of %d characters"),
+            { link->size() });
         return;
     }
+    if (refuseTooLong(*host, url))
+        return;
     if (!UrlOpener::shared().open(url)) {
-        systemLog(QStringLiteral("Failed to open URL: %@"), { *link });
-        if (host)
-            host->presentAlert(linkNotOpenedAlert(*link));
+        systemLog(QStringLiteral("Failed to open URL: %@"), { UrlOpener::describeForLog(url) });
+        host->presentAlert(linkNotOpenedAlert(*link));
     }
+}
+
+bool SendActions::refuseTooLong(SendActionsHost& host, const QUrl& link)
+{
+    if (UrlOpener::fitsDesktop(link))
+        return false;
+    systemLog(
+        QStringLiteral("Not opening %@: longer than the desktop takes"), { UrlOpener::describeForLog(link) });
+    clearPending();
+    host.presentAlert(messageTooLongAlert());
+    return true;
 }
 
 void SendActions::showWhatsAppNotInstalledAlert()
@@ -202,6 +241,8 @@ void SendActions::sendSMS()
         return;
     }
     const QString body = m_messageToSend.value_or(QString());
+    if (refuseTooLong(*recipient->host, smsLink(recipient->number, body)))
+        return;
     m_messageToSend.reset();
     recipient->host->presentMessageComposer(recipient->number, body);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -101,6 +102,8 @@ protected:
 
 private:
     void clearPending();
+    // A link longer than the desktop takes: the pending values go and the person hears why.
+    bool refuseTooLong(SendActionsHost& host, const QUrl& link);
     bool shouldShowInterstitial(const SendActionsHost& host) const;
 
     std::weak_ptr<SendActionsHost> m_host;

@@ -64,11 +64,6 @@ bool isBusy(const std::shared_ptr<ViewController>& presenter)
     return false;
 }
 
-QString nameOf(const ViewController& controller)
-{
-    return controller.title().isEmpty() ? QStringLiteral("untitled screen") : controller.title();
-}
-
 } // namespace
 
 bool PresentationQueue::present(const std::shared_ptr<ViewController>& presenter,
@@ -84,7 +79,7 @@ bool PresentationQueue::present(const std::shared_ptr<ViewController>& presenter
     if (!isBusy(presenter) && (queue.empty() || !wayIsClear(*base)))
         return presenter->present(controller, animated, std::move(completion));
     systemLog(QStringLiteral("%@ waits until the presentation on screen has been dismissed"),
-        { nameOf(*controller) });
+        { controller->logName() });
     // Urgent ones go behind the urgent ones already waiting, ahead of all the others.
     const auto at = priority == PresentationPriority::Urgent ? std::find_if(queue.begin(), queue.end(),
                         [](const Waiting& w) { return w.priority != PresentationPriority::Urgent; })
@@ -108,7 +103,7 @@ void PresentationQueue::presentNext()
         const auto presenter = queue.front().presenter.lock();
         if (!presenter || !presenter->viewIfLoaded() || !presenter->viewIfLoaded()->superview()) {
             systemLog(QStringLiteral("%@ is not presented: the screen that asked for it has gone"),
-                { nameOf(*queue.front().controller) });
+                { queue.front().controller->logName() });
             queue.pop_front();
             continue;
         }

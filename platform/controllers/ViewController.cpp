@@ -9,18 +9,25 @@
 #include "platform/ui/View.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <typeinfo>
 
 namespace velomi {
 
-namespace {
-
-QString describe(const ViewController& controller)
+QString ViewController::className() const
 {
-    const QString name = controller.title().isEmpty() ? QStringLiteral("untitled") : controller.title();
-    return QStringLiteral("%1 (%2)").arg(name, QString::number(quintptr(&controller), 16));
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &status);
+    const QString name = QString::fromLatin1(status == 0 ? demangled : typeid(*this).name());
+    std::free(demangled);
+    return name.section(QStringLiteral("::"), -1);
 }
 
-} // namespace
+QString ViewController::logName() const
+{
+    return QStringLiteral("%1 (%2)").arg(className(), QString::number(quintptr(this), 16));
+}
 
 std::shared_ptr<ViewController> ViewController::create()
 {
@@ -311,24 +318,24 @@ bool ViewController::present(
     auto presenter = presentationRoot();
     if (presenter->m_presented) {
         systemLog(QStringLiteral("Attempt to present %@ on %@ which is already presenting %@"),
-            { describe(*controller), describe(*presenter), describe(*presenter->m_presented) });
+            { controller->logName(), presenter->logName(), presenter->m_presented->logName() });
         return false;
     }
     if (presenter->m_presentation
         && presenter->m_presentation->phase() != PresentationController::Phase::Presented) {
         systemLog(QStringLiteral("Attempt to present %@ on %@ while a presentation is in progress"),
-            { describe(*controller), describe(*presenter) });
+            { controller->logName(), presenter->logName() });
         return false;
     }
     if (controller->m_presentation || controller->parent() || controller == presenter) {
         systemLog(QStringLiteral("Attempt to present %@ which is already shown elsewhere"),
-            { describe(*controller) });
+            { controller->logName() });
         return false;
     }
     auto presenterView = presenter->viewIfLoaded();
     if (!presenterView || !presenterView->superview()) {
         systemLog(QStringLiteral("Attempt to present %@ on %@ whose view is not in the window hierarchy"),
-            { describe(*controller), describe(*presenter) });
+            { controller->logName(), presenter->logName() });
         return false;
     }
     auto presentation = controller->makePresentationController(presenter);

@@ -40,6 +40,11 @@ public:
     void setView(std::shared_ptr<View> view);
 
     [[nodiscard]] const QString& title() const { return m_title; }
+    // The name of the controller's class, without namespaces.
+    [[nodiscard]] QString className() const;
+    // How the log names this controller: its class and address, never its title, which may show
+    // what the person typed (a composer's "To: +49…").
+    [[nodiscard]] QString logName() const;
     // A navigation controller above shows the new title at once.
     void setTitle(const QString& title);
     [[nodiscard]] const TabBarItem& tabBarItem() const { return m_tabBarItem; }

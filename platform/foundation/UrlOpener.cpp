@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTextStream>
 #include <QtGui/QDesktopServices>
+#include <cstdio>
 
 namespace velomi {
 
@@ -69,6 +70,31 @@ bool iniHas(const QString& path, const QStringList& sections, const QString& key
     return false;
 }
 
+// While a link is handed over, Qt's own warnings about it ("Unable to detect a web browser to
+// launch '<link>'") go on with the link replaced by its description.
+struct HandedOverLink {
+    QStringList forms;
+    QString description;
+    QtMessageHandler previous = nullptr;
+};
+HandedOverLink& handedOver()
+{
+    static HandedOverLink link;
+    return link;
+}
+
+void redactingHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    auto& link = handedOver();
+    QString text = message;
+    for (const auto& form : link.forms)
+        text.replace(form, link.description);
+    if (link.previous)
+        link.previous(type, context, text);
+    else
+        fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
+}
+
 std::shared_ptr<UrlOpener>& replacement()
 {
     static std::shared_ptr<UrlOpener> opener;
@@ -117,7 +143,35 @@ bool UrlOpener::open(const QUrl& url)
 {
     if (!canOpen(url))
         return false;
-    return QDesktopServices::openUrl(url);
+    if (!fitsDesktop(url)) {
+        systemLog(
+            QStringLiteral("Refused to open %@: longer than the desktop takes"), { describeForLog(url) });
+        return false;
+    }
+    auto& link = handedOver();
+    link.forms = QStringList { url.toString(QUrl::FullyEncoded), url.toString(), url.toDisplayString() };
+    link.description = describeForLog(url);
+    link.previous = qInstallMessageHandler(redactingHandler);
+    const bool opened = QDesktopServices::openUrl(url);
+    qInstallMessageHandler(link.previous);
+    link = {};
+    return opened;
+}
+
+bool UrlOpener::fitsDesktop(const QUrl& url)
+{
+    return url.toEncoded().size() <= kMaximumLinkLength;
+}
+
+QString UrlOpener::describeForLog(const QUrl& url)
+{
+    // Only a web host is named: other schemes ("sms://+4930...") may carry the number there.
+    const QString scheme = url.scheme().toLower();
+    const bool web = scheme == u"https" || scheme == u"http";
+    return formatString(QStringLiteral("%@ link%@ of %d characters"),
+        { scheme.isEmpty() ? QStringLiteral("a") : QStringLiteral("\"") + scheme + u'"',
+            web && !url.host().isEmpty() ? QStringLiteral(" to ") + url.host(QUrl::FullyEncoded) : QString(),
+            url.toEncoded().size() });
 }
 
 bool UrlOpener::isSafeExternalLink(const QUrl& url)

@@ -24,6 +24,14 @@ public:
     // the server's choice, not the user's. A refusal is logged with the link's scheme.
     static bool isSafeExternalLink(const QUrl& url);
 
+    // The longest link the desktop takes: it reaches the handler as one command-line argument,
+    // and Linux allows 128 KiB in one, its closing zero included. open() refuses a longer link.
+    static constexpr qsizetype kMaximumLinkLength = 128 * 1024 - 1;
+    static bool fitsDesktop(const QUrl& url);
+    // A link as the log may show it: its scheme, its host and its length, never its path or
+    // query, where phone numbers and messages go.
+    static QString describeForLog(const QUrl& url);
+
     static UrlOpener& shared();
     // nullptr goes back to the desktop opener.
     static void setShared(std::shared_ptr<UrlOpener> opener);

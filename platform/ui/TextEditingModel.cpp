@@ -1,5 +1,7 @@
 #include "platform/ui/TextEditingModel.h"
 
+#include "platform/foundation/WholeCharacters.h"
+
 #include <QInputMethodEvent>
 #include <QTextBoundaryFinder>
 
@@ -8,6 +10,8 @@ namespace velomi {
 namespace {
 
 constexpr QChar kLineFeed = QLatin1Char('\n');
+// Enough of what follows a cut to see the whole character there.
+constexpr qsizetype kLookAhead = 64;
 
 bool isWordStart(const QTextBoundaryFinder& finder)
 {
@@ -28,7 +32,8 @@ TextEditingModel::TextEditingModel(TextLineMode mode)
 
 QString TextEditingModel::normalized(const QString& text) const
 {
-    QString out = text;
+    // What lies far beyond the limit is never kept; a line break pair counts one, hence twice.
+    QString out = text.left(2 * qsizetype(m_maximumLength) + kLookAhead);
     out.replace(QStringLiteral("\r\n"), QString(kLineFeed));
     for (QChar& c : out) {
         if (c == QLatin1Char('\r') || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
@@ -41,7 +46,7 @@ QString TextEditingModel::normalized(const QString& text) const
 
 void TextEditingModel::setText(const QString& text)
 {
-    m_text = normalized(text);
+    m_text = leftWholeCharacters(normalized(text), m_maximumLength);
     m_anchor = m_position = int(m_text.size());
     m_marked.clear();
     m_markedCursor = 0;
@@ -55,21 +60,26 @@ QString TextEditingModel::selectedText() const
     return m_text.mid(selectionStart(), selectionEnd() - selectionStart());
 }
 
-int TextEditingModel::clamp(int position) const
+int TextEditingModel::clamp(qint64 position) const
 {
-    return std::clamp(position, 0, int(m_text.size()));
+    return int(std::clamp<qint64>(position, 0, m_text.size()));
 }
 
-int TextEditingModel::snap(int position) const
+int TextEditingModel::snap(qint64 position) const
 {
-    position = clamp(position);
-    if (position == 0 || position == m_text.size())
-        return position;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, m_text);
-    finder.setPosition(position);
-    if (finder.isAtBoundary())
-        return position;
-    return std::max(0, int(finder.toPreviousBoundary()));
+    return int(wholeCharacterBoundary(m_text, clamp(position)));
+}
+
+int TextEditingModel::snapForward(qint64 position) const
+{
+    const int before = snap(position);
+    return before == clamp(position) ? before : nextGraphemeBoundary(before);
+}
+
+QString TextEditingModel::fitting(const QString& inserted, int start, int end) const
+{
+    const qint64 room = qint64(m_maximumLength) - (m_text.size() - (end - start));
+    return leftWholeCharacters(inserted, std::max<qint64>(0, room));
 }
 
 void TextEditingModel::setCursorPosition(int position, SelectionChange change)
@@ -180,12 +190,18 @@ int TextEditingModel::paragraphEnd(int position) const
     return found < 0 ? int(m_text.size()) : found;
 }
 
-bool TextEditingModel::applyEdit(int start, int end, const QString& inserted, Edit::Kind kind)
+bool TextEditingModel::applyEdit(int start, int end, const QString& text, Edit::Kind kind)
 {
     start = clamp(start);
     end = clamp(end);
     if (end < start)
         std::swap(start, end);
+    // Only whole characters are replaced (an insertion point inside one goes before it), and only
+    // what fits is inserted.
+    const bool empty = start == end;
+    start = snap(start);
+    end = empty ? start : snapForward(end);
+    const QString inserted = fitting(text, start, end);
     if (start == end && inserted.isEmpty())
         return false;
 
@@ -206,7 +222,8 @@ bool TextEditingModel::applyEdit(int start, int end, const QString& inserted, Ed
     m_redo.clear();
 
     m_text.replace(start, end - start, inserted);
-    m_anchor = m_position = start + int(inserted.size());
+    // Inserted text can join the character after it (a letter before a lone accent).
+    m_anchor = m_position = snapForward(start + inserted.size());
     m_coalesce = kind != Edit::Kind::Other;
     return true;
 }
@@ -257,10 +274,10 @@ void TextEditingModel::apply(const Edit& edit, bool forward)
     const QString& in = forward ? edit.inserted : edit.removed;
     m_text.replace(edit.start, int(out.size()), in);
     if (forward) {
-        m_anchor = m_position = edit.start + int(in.size());
+        m_anchor = m_position = snapForward(edit.start + in.size());
     } else {
-        m_anchor = clamp(edit.anchorBefore);
-        m_position = clamp(edit.positionBefore);
+        m_anchor = snap(edit.anchorBefore);
+        m_position = snap(edit.positionBefore);
     }
     m_marked.clear();
     m_markedCursor = 0;
@@ -298,21 +315,22 @@ bool TextEditingModel::applyInputMethodEvent(const QInputMethodEvent& event)
     if (gettingInput && hasSelection())
         changed = applyEdit(selectionStart(), selectionEnd(), {}, Edit::Kind::Other);
 
-    // The replacement range is relative to the caret and counted in UTF-16 units of the text.
+    // The replacement range is relative to the caret and counted in UTF-16 units of the text; an
+    // input method may send any numbers at all, so the sums are taken wide.
     if (!commit.isEmpty() || event.replacementLength() > 0) {
-        const int start = clamp(m_position + event.replacementStart());
-        const int end = clamp(start + std::max(0, event.replacementLength()));
+        const int start = clamp(qint64(m_position) + event.replacementStart());
+        const int end = clamp(qint64(start) + std::max(0, event.replacementLength()));
         changed = applyEdit(start, end, commit, Edit::Kind::Typing) || changed;
     }
 
-    m_marked = event.preeditString();
+    m_marked = leftWholeCharacters(event.preeditString(), m_maximumLength);
     m_markedCursor = int(m_marked.size());
     for (const auto& attribute : event.attributes()) {
         if (attribute.type == QInputMethodEvent::Cursor) {
-            m_markedCursor = std::clamp(attribute.start, 0, int(m_marked.size()));
+            m_markedCursor = int(wholeCharacterBoundary(m_marked, attribute.start));
         } else if (attribute.type == QInputMethodEvent::Selection && m_marked.isEmpty()) {
-            m_anchor = clamp(attribute.start);
-            m_position = clamp(attribute.start + attribute.length);
+            m_anchor = snap(attribute.start);
+            m_position = snap(qint64(attribute.start) + attribute.length);
             m_coalesce = false;
         }
     }

@@ -16,12 +16,23 @@ enum class SelectionChange { Move, Extend };
 // into `text()`; every position the model keeps lies on a grapheme boundary, so a caret never
 // splits a flag, an emoji sequence or a base letter from its accents.
 //
+// The text never grows past `maximumLength()` UTF-16 units: what would overflow it is cut at the
+// last whole character that fits. The default keeps any text a person can reach laid out within a
+// frame (see bench/TypingBench), so a pasted book or a giant stored message cannot freeze the
+// window.
+//
 // Edits come in two kinds. User edits (insert, delete, paste, input method commits) return
 // whether the text changed and are recorded for undo. `setText` is a write by code: it clears the
 // history and the composition, as the owner's program and not the user changed the text.
 class TextEditingModel {
 public:
+    static constexpr int kDefaultMaximumLength = 10000;
+
     explicit TextEditingModel(TextLineMode mode = TextLineMode::MultiLine);
+
+    [[nodiscard]] int maximumLength() const { return m_maximumLength; }
+    // Applies to later edits and writes; the text already there is kept.
+    void setMaximumLength(int length) { m_maximumLength = std::max(0, length); }
 
     [[nodiscard]] TextLineMode lineMode() const { return m_lineMode; }
     [[nodiscard]] const QString& text() const { return m_text; }
@@ -109,8 +120,12 @@ private:
         enum class Kind { Typing, Deleting, Other } kind = Kind::Other;
     };
 
-    [[nodiscard]] int clamp(int position) const;
-    [[nodiscard]] int snap(int position) const;
+    [[nodiscard]] int clamp(qint64 position) const;
+    // Back to the start of the character holding `position` (or forward to its end).
+    [[nodiscard]] int snap(qint64 position) const;
+    [[nodiscard]] int snapForward(qint64 position) const;
+    // What of `inserted` fits when [start, end) is replaced: whole characters only.
+    [[nodiscard]] QString fitting(const QString& inserted, int start, int end) const;
     [[nodiscard]] QString normalized(const QString& text) const;
     bool applyEdit(int start, int end, const QString& inserted, Edit::Kind kind);
     void apply(const Edit& edit, bool forward);
@@ -121,6 +136,7 @@ private:
     int m_position = 0;
     QString m_marked;
     int m_markedCursor = 0;
+    int m_maximumLength = kDefaultMaximumLength;
     std::vector<Edit> m_undo;
     std::vector<Edit> m_redo;
     bool m_coalesce = false;

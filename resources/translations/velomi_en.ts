@@ -443,6 +443,21 @@ App name</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Message too long</source>
+        <extracomment>Alert title when the message makes the chat link longer than the desktop takes</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This message is too long to open in a chat. Shorten it and try again.</source>
+        <extracomment>Alert message when the message makes the chat link longer than the desktop takes</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Couldn’t save the message</source>
+        <extracomment>Alert title when the saved messages could not be written; the alert&apos;s message is the system&apos;s reason</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Couldn’t open WhatsApp</source>
         <extracomment>Alert title when the desktop has no program to open the chat link with</extracomment>
         <translation type="unfinished"></translation>
@@ -455,11 +470,6 @@ App name</extracomment>
     </message>
     <message>
         <source>Copy Link</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Couldn’t save the message</source>
-        <extracomment>Alert title when the saved messages could not be written; the alert&apos;s message is the system&apos;s reason</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>

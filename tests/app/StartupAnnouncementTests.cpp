@@ -87,5 +87,38 @@ TEST(StartupAnnouncementDecodeTest, OneBadMemberVoidsTheWholeValue)
     }
 }
 
+// A server may send texts of any length below the body cap; 700 KB of message once kept the
+// window busy laying out for most of a minute. Each text is cut at a whole character.
+TEST(StartupAnnouncementDecodeTest, TextsAreCutToTheirLimits)
+{
+    const QString grin = QStringLiteral("\U0001F600");
+    struct Case {
+        const char* member;
+        qsizetype limit;
+        std::optional<LocalizedText> StartupAnnouncement::*field;
+    };
+    const Case cases[] = {
+        { "title", StartupAnnouncement::kTitleLimit, &StartupAnnouncement::title },
+        { "message", StartupAnnouncement::kMessageLimit, &StartupAnnouncement::message },
+        { "primaryButton", StartupAnnouncement::kButtonLimit, &StartupAnnouncement::primaryButton },
+        { "secondaryButton", StartupAnnouncement::kButtonLimit, &StartupAnnouncement::secondaryButton },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.member);
+        const QString huge = QString(350000, u'x') + grin.repeated(175000);
+        const QString atLimit = QString(c.limit, u'y');
+        // Odd: the emoji after the x's would straddle the cut.
+        const QString straddling = QString(c.limit - 2, u'x') + grin + grin;
+        const QString json = QStringLiteral(R"({"%1": {"default": "%2", "en": "%3", "de": "%4"}})")
+                                 .arg(QString::fromLatin1(c.member), huge, atLimit, straddling);
+        const auto decoded = StartupAnnouncement::decode(json.toUtf8());
+        ASSERT_TRUE(decoded.has_value());
+        const auto& values = ((*decoded).*c.field)->values;
+        EXPECT_EQ(values["default"], QString(c.limit - 1, u'x') + QChar(0x2026));
+        EXPECT_EQ(values["en"], atLimit);
+        EXPECT_EQ(values["de"], QString(c.limit - 2, u'x') + QChar(0x2026));
+    }
+}
+
 } // namespace
 } // namespace velomi

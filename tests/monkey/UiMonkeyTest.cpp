@@ -1,5 +1,7 @@
 #include "app/AppApplicationDelegate.h"
 #include "app/AppStartup.h"
+#include "library/MessageListTableViewController.h"
+#include "platform/controllers/AlertController.h"
 #include "platform/controllers/NavigationController.h"
 #include "platform/controllers/TabBarController.h"
 #include "platform/controllers/ViewController.h"
@@ -8,25 +10,29 @@
 #include "platform/host/UITestDriver.h"
 #include "platform/host/Window.h"
 #include "platform/ui/View.h"
+#include "services/StandInSheetViewController.h"
 #include "tests/support/RecordingUrlOpener.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QInputMethodEvent>
 #include <QWindow>
-#include <cxxabi.h>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <random>
 
 using namespace velomi;
 
 // Seeded random taps, drags, swipes, wheel turns, keys and texts over the app, through the UI
-// test driver. Bounded by an event count and a time; the same seed gives the same events.
+// test driver. It runs to its event count; the same seed gives the same events. Events are
+// shared out by screen: the monkey learns where each control leads, and on a screen that has had
+// more than its share it takes the way towards the screens with the fewest events; controls
+// tapped less often are aimed at more. So sheets and alerts get their turn and no single screen
+// takes the run. The screens reached are named at the end.
 //   VELOMI_MONKEY_SEED     (default 1)
-//   VELOMI_MONKEY_EVENTS   (default 600)
-//   VELOMI_MONKEY_SECONDS  (default 60; the run stops early, never fails, when it is used up)
+//   VELOMI_MONKEY_EVENTS   (default 400)
 //   VELOMI_MONKEY_TRACE=1  prints every event before it is sent
 namespace {
 
@@ -35,15 +41,6 @@ int setting(const char* name, int fallback)
     bool ok = false;
     const int value = qEnvironmentVariableIntValue(name, &ok);
     return ok ? value : fallback;
-}
-
-QString typeName(const std::type_info& type)
-{
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    QString name = QString::fromLatin1(status == 0 ? demangled : type.name());
-    std::free(demangled);
-    return name.section(QStringLiteral("::"), -1);
 }
 
 // The controller a person looks at: the top of what is presented, then into navigation stacks
@@ -66,13 +63,32 @@ std::shared_ptr<ViewController> visibleController(std::shared_ptr<ViewController
     return controller;
 }
 
-QString screenName(const UITestDriver& driver)
+QString standInKind(StandInSheet::Kind kind)
 {
-    const auto controller = visibleController(driver.rootViewController());
+    static const char* const names[] = { "ConsentForm", "RatingAlert", "TrackingPrompt", "TrackingSettings",
+        "Interstitial", "StoreProduct", "MessageComposer", "MailComposer", "ShareSheet" };
+    const auto index = std::size_t(kind);
+    return QString::fromLatin1(index < std::size(names) ? names[index] : "?");
+}
+
+// The controller's class and title; a stand-in sheet by what it stands in for (its title shows
+// what the person typed), an alert by its title.
+QString screenName(const std::shared_ptr<ViewController>& controller)
+{
     if (!controller)
         return QStringLiteral("(none)");
-    const ViewController& shown = *controller;
-    return typeName(typeid(shown));
+    if (const auto standIn = std::dynamic_pointer_cast<StandInSheetViewController>(controller))
+        return QStringLiteral("StandIn ") + standInKind(standIn->sheet().kind);
+    // The saved messages' list (with its add button) is a screen of its own.
+    if (const auto list = std::dynamic_pointer_cast<MessageListTableViewController>(controller))
+        return list->isSavedMessagesMode() ? QStringLiteral("MessageList (saved)")
+                                           : QStringLiteral("MessageList (templates)");
+    if (const auto alert = std::dynamic_pointer_cast<AlertController>(controller))
+        return QStringLiteral("Alert \"%1\"").arg(alert->alertTitle().value_or(QString()));
+    // Screens of one class with different titles (the message lists of each category) count apart.
+    return controller->title().isEmpty()
+        ? controller->className()
+        : QStringLiteral("%1 \"%2\"").arg(controller->className(), controller->title());
 }
 
 // Views a person could aim at: visible, taking touches, with an identifier or a label.
@@ -103,6 +119,12 @@ const QStringList& texts()
     return list;
 }
 
+QString nameOf(const View& view)
+{
+    return view.accessibilityIdentifier().isEmpty() ? view.accessibilityLabel()
+                                                    : view.accessibilityIdentifier();
+}
+
 class Monkey {
 public:
     Monkey(UITestDriver& driver, unsigned seed)
@@ -111,8 +133,107 @@ public:
     {
     }
 
+    QString screen() const { return screenName(visibleController(m_driver.rootViewController())); }
+    // Events sent on each screen so far.
+    const std::map<QString, int>& screens() const { return m_screens; }
+
     // One random event; returns what it did, for the trace.
     QString step()
+    {
+        m_here = screen();
+        const int onHere = ++m_screens[m_here];
+        int sent = 0;
+        for (const auto& entry : m_screens)
+            sent += entry.second;
+        // Its share: the events so far spread over the screens seen and one still to be found.
+        const double share = double(sent) / double(m_screens.size() + 1);
+        if (onHere > 8 && onHere > share && pick(4) != 0)
+            return steer();
+        return wander();
+    }
+
+private:
+    // Off a screen that has had its share: a control (or Escape) known to lead to the screen with
+    // the fewest events, or one not tried yet.
+    QString steer()
+    {
+        std::vector<std::shared_ptr<View>> targets;
+        collectTargets(m_driver.window(), targets);
+        std::vector<double> weights;
+        for (const auto& target : targets)
+            weights.push_back(appeal(nameOf(*target)));
+        weights.push_back(appeal(kEscape));
+        const std::size_t chosen
+            = std::discrete_distribution<std::size_t>(weights.begin(), weights.end())(m_random);
+        if (chosen == targets.size()) {
+            m_driver.pressKey(Qt::Key_Escape);
+            learn(kEscape);
+            return QStringLiteral("steer by Escape");
+        }
+        const QString name = nameOf(*targets[chosen]);
+        ++m_taps[name];
+        tapSomewhereOn(targets[chosen]);
+        learn(name);
+        return QStringLiteral("steer by %1").arg(name);
+    }
+
+    // Where an action taken on this screen led.
+    void learn(const QString& action) { m_leadsTo[{ m_here, action }] = screen(); }
+
+    // An action known to stay is a last resort; one that leads away appeals the more, the fewer
+    // events its screen, or the least served screen one step beyond it, has had.
+    double appeal(const QString& action) const
+    {
+        const auto known = m_leadsTo.find({ m_here, action });
+        if (known == m_leadsTo.end())
+            return 0.5 / (1 + tapsOf(action));
+        const QString& there = known->second;
+        if (there == m_here)
+            return 0.001;
+        int fewest = eventsOn(there);
+        for (auto it = m_leadsTo.lower_bound({ there, QString() });
+             it != m_leadsTo.end() && it->first.first == there; ++it) {
+            if (it->second != there && it->second != m_here)
+                fewest = std::min(fewest, eventsOn(it->second));
+        }
+        return 1.0 / (1 + fewest);
+    }
+    int eventsOn(const QString& screen) const
+    {
+        const auto found = m_screens.find(screen);
+        return found == m_screens.end() ? 0 : found->second;
+    }
+    int tapsOf(const QString& action) const
+    {
+        const auto found = m_taps.find(action);
+        return found == m_taps.end() ? 0 : found->second;
+    }
+
+    // A control in its middle; a large view (a table, a list) anywhere, so each of its rows gets
+    // a turn.
+    void tapSomewhereOn(const std::shared_ptr<View>& view)
+    {
+        const Rect frame = view->convert(view->bounds(), m_driver.window().get());
+        if (frame.size.width < 120 || frame.size.height < 120) {
+            m_driver.tap(view);
+            return;
+        }
+        m_driver.tapAt({ uniform(frame.minX(), frame.maxX()), uniform(frame.minY(), frame.maxY()) });
+    }
+
+    // Controls tapped less often are likelier: one tapped n times weighs 1/(n+1).
+    std::shared_ptr<View> freshTarget(const std::vector<std::shared_ptr<View>>& targets)
+    {
+        std::vector<double> weights;
+        for (const auto& target : targets)
+            weights.push_back(1.0 / (1 + m_taps[nameOf(*target)]));
+        const auto& target
+            = targets[std::discrete_distribution<std::size_t>(weights.begin(), weights.end())(m_random)];
+        ++m_taps[nameOf(*target)];
+        return target;
+    }
+
+    QString wander()
     {
         const Size size = m_driver.window()->bounds().size;
         auto point = [&] { return Point { uniform(0, size.width), uniform(0, size.height) }; };
@@ -125,11 +246,10 @@ public:
             collectTargets(m_driver.window(), targets);
             if (targets.empty())
                 break;
-            const auto& target = targets[pick(int(targets.size()))];
-            m_driver.tap(target);
-            return QStringLiteral("tap %1").arg(target->accessibilityIdentifier().isEmpty()
-                    ? target->accessibilityLabel()
-                    : target->accessibilityIdentifier());
+            const auto target = freshTarget(targets);
+            tapSomewhereOn(target);
+            learn(nameOf(*target));
+            return QStringLiteral("tap %1").arg(nameOf(*target));
         }
         case 4: {
             const Point at = point();
@@ -185,7 +305,6 @@ public:
         return QStringLiteral("nothing to aim at");
     }
 
-private:
     int pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(m_random); }
     double uniform(double from, double to)
     {
@@ -207,6 +326,11 @@ private:
 
     UITestDriver& m_driver;
     std::mt19937 m_random;
+    static inline const QString kEscape = QStringLiteral("Escape");
+    QString m_here;
+    std::map<QString, int> m_screens;
+    std::map<QString, int> m_taps;
+    std::map<std::pair<QString, QString>, QString> m_leadsTo;
 };
 
 } // namespace
@@ -214,11 +338,11 @@ private:
 TEST(UiMonkey, RandomInputNeverBreaksTheApp)
 {
     const int seed = setting("VELOMI_MONKEY_SEED", 1);
-    const int events = setting("VELOMI_MONKEY_EVENTS", 600);
-    const int seconds = setting("VELOMI_MONKEY_SECONDS", 60);
+    const int events = setting("VELOMI_MONKEY_EVENTS", 400);
     const bool trace = qEnvironmentVariableIntValue("VELOMI_MONKEY_TRACE") == 1;
-    std::cout << "[ monkey ] seed " << seed << ", up to " << events << " events in " << seconds
-              << " s; to repeat: VELOMI_MONKEY_SEED=" << seed << " VELOMI_MONKEY_EVENTS=" << events << "\n";
+    std::cout << "[ monkey ] seed " << seed << ", " << events
+              << " events; to repeat: VELOMI_MONKEY_SEED=" << seed << " VELOMI_MONKEY_EVENTS=" << events
+              << "\n";
 
     // Links, mail and messages go to a recorder, never to the desktop.
     auto opener = std::make_shared<RecordingUrlOpener>(QSet<QString> { "mailto", "sms", "whatsapp" });
@@ -229,25 +353,19 @@ TEST(UiMonkey, RandomInputNeverBreaksTheApp)
     driver.launch(AppStartup::makeApplicationDelegate());
 
     Monkey monkey(driver, unsigned(seed));
-    std::map<QString, int> screens;
-    QElapsedTimer clock;
-    clock.start();
-    int sent = 0;
-    for (; sent < events && clock.elapsed() < seconds * 1000; ++sent) {
-        ++screens[screenName(driver)];
+    for (int sent = 0; sent < events; ++sent) {
         const QString what = monkey.step();
         if (trace)
             std::cout << "[ monkey ] " << sent << ": " << what.toStdString() << "\n";
         ASSERT_TRUE(driver.window()) << "event " << sent << " (" << what.toStdString()
                                      << ") closed the window";
     }
-    ++screens[screenName(driver)];
     UrlOpener::setShared(nullptr);
 
-    std::cout << "[ monkey ] " << sent << " events in " << clock.elapsed() / 1000.0 << " s reached "
-              << screens.size() << " screens:";
+    const auto& screens = monkey.screens();
+    std::cout << "[ monkey ] " << events << " events reached " << screens.size() << " screens:\n";
     for (const auto& [name, count] : screens)
-        std::cout << " " << name.toStdString() << " (" << count << ")";
-    std::cout << "\n[ monkey ] links handed to the desktop: " << opener->openedUrls().size() << "\n";
+        std::cout << "[ monkey ]   " << name.toStdString() << ": " << count << "\n";
+    std::cout << "[ monkey ] links handed to the desktop: " << opener->openedUrls().size() << "\n";
     EXPECT_GT(screens.size(), 1u) << "the monkey never left the first screen";
 }

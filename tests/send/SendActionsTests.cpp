@@ -9,6 +9,8 @@
 
 #include <QSet>
 #include <QTemporaryDir>
+#include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace velomi {
@@ -310,22 +312,71 @@ TEST_F(SendActionsTest, UnrecognisedSenderFlipsTheCounterAndOffersWhatsapp)
 }
 
 // A desktop that takes no link at all (no browser, nothing to hand links to) says so on screen and
-// names the link, so the chat can still be opened by hand.
-TEST_F(SendActionsTest, RefusedLinkIsLoggedAndShownWithTheLink)
+// names the link, so the chat can still be opened by hand; the log shows neither number nor message.
+TEST_F(SendActionsTest, RefusedLinkIsShownWithTheLinkAndLoggedWithoutIt)
 {
     opener->opens = false;
+    host->message = "Hi there";
     SystemLogCapture log;
     actions->openWhatsa();
     EXPECT_EQ(opener->opened.size(), 1);
-    EXPECT_EQ(log.lines(), QStringList({ "Failed to open URL: https://wa.me/4930123456" }));
+    EXPECT_EQ(log.lines(), QStringList({ "Failed to open URL: \"https\" link to wa.me of 40 characters" }));
     ASSERT_EQ(host->alerts.size(), 1u);
     EXPECT_EQ(host->alerts[0].title, QString::fromUtf8("Couldn’t open WhatsApp"));
-    EXPECT_TRUE(host->alerts[0].message.contains("https://wa.me/4930123456"))
-        << host->alerts[0].message.toStdString();
+    const QString link = QStringLiteral("https://wa.me/4930123456?text=Hi%20there");
+    EXPECT_TRUE(host->alerts[0].message.contains(link)) << host->alerts[0].message.toStdString();
     EXPECT_EQ(host->actionTitles(), QStringList({ "Copy Link", "OK" }));
     host->tapAlertAction("Copy Link");
-    EXPECT_EQ(
-        Pasteboard::general().string(), std::optional<QString>(QStringLiteral("https://wa.me/4930123456")));
+    EXPECT_EQ(Pasteboard::general().string(), std::optional<QString>(link));
+}
+
+// 150,000 characters make a link far longer than one command-line argument may be: the desktop
+// would fail to start its handler, and the person would see nothing happen.
+TEST_F(SendActionsTest, MessageTooLongForALinkGetsAnAlertAndStaysOutOfTheLog)
+{
+    const QString message = QString(150000, u'a');
+    const QString fits
+        = QString(UrlOpener::kMaximumLinkLength - int(strlen("https://wa.me/4930123456?text=")), u'b');
+    struct Case {
+        const char* name;
+        std::function<void()> tap;
+        QString message;
+        bool tooLong;
+    };
+    const Case cases[] = {
+        { "WhatsApp", [&] { actions->openWhatsa(); }, message, true },
+        { "WhatsApp at the limit", [&] { actions->openWhatsa(); }, fits, false },
+        { "WhatsApp one over", [&] { actions->openWhatsa(); }, fits + u'b', true },
+        { "Business", [&] { actions->openWhatsaBusi(); }, message, true },
+        { "SMS", [&] { actions->sendSMSMessage(); }, message, true },
+        { "SMS short", [&] { actions->sendSMSMessage(); }, QStringLiteral("Hi"), false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        host->alerts.clear();
+        host->composers.clear();
+        opener->opened.clear();
+        host->message = c.message;
+        SystemLogCapture log;
+        c.tap();
+        if (!c.tooLong) {
+            EXPECT_TRUE(host->alerts.empty());
+            EXPECT_EQ(opener->opened.size() + host->composers.size(), 1u);
+            continue;
+        }
+        EXPECT_TRUE(opener->opened.isEmpty());
+        EXPECT_TRUE(host->composers.empty());
+        ASSERT_EQ(host->alerts.size(), 1u);
+        EXPECT_EQ(host->alerts[0].title, "Message too long");
+        EXPECT_EQ(
+            host->alerts[0].message, "This message is too long to open in a chat. Shorten it and try again.");
+        EXPECT_EQ(host->actionTitles(), QStringList { "OK" });
+        EXPECT_EQ(actions->messageToSend(), std::nullopt);
+        ASSERT_EQ(log.lines().size(), 1);
+        EXPECT_FALSE(log.lines()[0].contains("123456")) << log.lines()[0].toStdString();
+        EXPECT_FALSE(log.lines()[0].contains(c.message.left(50))) << log.lines()[0].toStdString();
+        EXPECT_LT(log.lines()[0].size(), 100);
+    }
 }
 
 TEST(SendActionsStoreItem, BySenderType)

@@ -133,3 +133,38 @@ TEST(RecordingUrlOpener, AnswersLikeTheDesktopsTheAppMeets)
     EXPECT_EQ(stock->openedUrls().size(), 2);
     EXPECT_EQ(every->openedUrls().size(), 5);
 }
+
+namespace {
+QStringList& warnings()
+{
+    static QStringList list;
+    return list;
+}
+void recordWarning(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    warnings().append(message);
+}
+} // namespace
+
+// Qt warns with the whole link when the desktop cannot take it (no browser, a platform without
+// the service): the number and the message must not reach the log that way.
+TEST(UrlOpenerLog, QtsOwnWarningsAboutALinkShowOnlyItsDescription)
+{
+    const QUrl link(QStringLiteral("https://wa.me/4930123456?text=See%20you%20at%20five"));
+    // No program can be found, so nothing is launched and Qt says why.
+    QTemporaryDir empty;
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", empty.path().toLocal8Bit());
+    qunsetenv("BROWSER");
+    qunsetenv("DEFAULT_BROWSER");
+    warnings().clear();
+    const QtMessageHandler previous = qInstallMessageHandler(recordWarning);
+    EXPECT_FALSE(velomi::UrlOpener::shared().open(link));
+    qInstallMessageHandler(previous);
+    qputenv("PATH", path);
+    EXPECT_FALSE(warnings().isEmpty());
+    for (const auto& warning : warnings()) {
+        EXPECT_FALSE(warning.contains(QStringLiteral("4930123456"))) << warning.toStdString();
+        EXPECT_FALSE(warning.contains(QStringLiteral("five"))) << warning.toStdString();
+    }
+}

@@ -67,6 +67,18 @@ TEST(MessageCardCell, ALongTextWrapsAndTheCardGrows)
     EXPECT_GT(longCell->bounds().height(), shortCell->bounds().height() + 100);
 }
 
+// A stored list may hold a message of any length (100,000 messages once showed a black window for
+// 40 s): the card shows its start.
+TEST(MessageCardCell, AVeryLongMessageShowsItsStart)
+{
+    const QString huge = QStringLiteral("Call me back tomorrow. ").repeated(40000);
+    const auto cell = laidOutCell(huge);
+    const QString shown = cell->messageLabel->text();
+    EXPECT_EQ(shown.size(), 2000);
+    EXPECT_TRUE(huge.startsWith(shown.chopped(1)));
+    EXPECT_EQ(shown.back(), QChar(0x2026));
+}
+
 TEST(MessageCardCell, ShowsTheTextInTheCardStyleWithTheKitButtons)
 {
     const auto cell = laidOutCell(QStringLiteral("Hi"));

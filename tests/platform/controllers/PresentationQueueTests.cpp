@@ -82,4 +82,19 @@ TEST_F(PresentationQueueTest, WithTheWayClearItPresentsAtOnceWithoutALogLine)
     EXPECT_TRUE(capture.lines().isEmpty()) << capture.lines().join('\n').toStdString();
 }
 
+// A stand-in composer is titled with its recipient; the log must not show the number.
+TEST_F(PresentationQueueTest, LogLinesNameAScreenByItsClassNeverByItsTitle)
+{
+    SystemLogCapture capture;
+    EXPECT_TRUE(PresentationQueue::present(root, screen("first"), Animated::Yes));
+    EXPECT_TRUE(PresentationQueue::present(root, screen("To: +4930123456"), Animated::Yes));
+    EXPECT_FALSE(root->present(screen("To: +4930123456"), Animated::No));
+    const QStringList lines = capture.lines();
+    ASSERT_EQ(lines.size(), 2) << lines.join('\n').toStdString();
+    for (const auto& line : lines) {
+        EXPECT_FALSE(line.contains("4930123456")) << line.toStdString();
+        EXPECT_TRUE(line.contains("RecordingController (")) << line.toStdString();
+    }
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 
 #include <QInputMethodEvent>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace velomi;
 
@@ -243,4 +244,119 @@ TEST(TextEditingModel, CompositionReplacesTheSelection)
     EXPECT_EQ(model.displayText(), QStringLiteral("k"));
     model.discardMarkedText();
     EXPECT_EQ(model.displayText(), QString());
+}
+
+TEST(TextEditingModel, InputMethodRangesAtTheEndsOfTheIntegersStayInTheText)
+{
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    struct Case {
+        int from;
+        int length;
+        QString text;
+        int cursor;
+    };
+    // "abc" with the caret after "b": a range far to either side is cut at that end of the text.
+    const Case cases[] = {
+        { kMax, 0, QStringLiteral("abcX"), 4 },
+        { kMax, kMax, QStringLiteral("abcX"), 4 },
+        { kMin, 0, QStringLiteral("Xabc"), 1 },
+        { kMin, kMax, QStringLiteral("X"), 1 },
+        { -2, kMax, QStringLiteral("X"), 1 },
+        { 0, kMax, QStringLiteral("abX"), 3 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << ", " << c.length);
+        TextEditingModel model;
+        model.setText(QStringLiteral("abc"));
+        model.setCursorPosition(2);
+        EXPECT_TRUE(commit(model, QStringLiteral("X"), c.from, c.length));
+        EXPECT_EQ(model.text(), c.text);
+        EXPECT_EQ(model.cursorPosition(), c.cursor);
+    }
+
+    struct Selection {
+        int start;
+        int length;
+        int anchor;
+        int position;
+    };
+    const Selection selections[] = { { kMax, kMax, 3, 3 }, { kMin, kMin, 0, 0 }, { kMax, kMin, 3, 0 },
+        { 1, kMax, 1, 3 }, { 2, -kMax, 2, 0 } };
+    for (const auto& s : selections) {
+        SCOPED_TRACE(testing::Message() << s.start << ", " << s.length);
+        TextEditingModel model;
+        model.setText(QStringLiteral("abc"));
+        QInputMethodEvent event({}, { { QInputMethodEvent::Selection, s.start, s.length, {} } });
+        model.applyInputMethodEvent(event);
+        EXPECT_EQ(model.anchor(), s.anchor);
+        EXPECT_EQ(model.cursorPosition(), s.position);
+    }
+}
+
+TEST(TextEditingModel, AfterAnInputMethodTheCaretSitsBetweenWholeCharacters)
+{
+    const QString grin = QStringLiteral("\U0001F600");
+    const QString flag = QStringLiteral("\U0001F1E6\U0001F1F9");
+    // A range that starts or ends inside a character takes the whole character; an insertion
+    // point inside one goes before it.
+    struct Case {
+        QString before;
+        int from;
+        int length;
+        QString commit;
+        QString after;
+        int cursor;
+    };
+    const Case cases[] = {
+        { QStringLiteral("a") + grin, -1, 0, QStringLiteral("x"), QStringLiteral("ax") + grin, 2 },
+        { QStringLiteral("a") + grin, -1, 1, QStringLiteral("x"), QStringLiteral("ax"), 2 },
+        { grin + u'b', -3, 1, QStringLiteral("x"), QStringLiteral("xb"), 1 },
+        { flag, -2, 1, QStringLiteral("x"), QStringLiteral("x"), 1 },
+        // A letter committed before a lone accent joins it; the caret goes after both.
+        { QStringLiteral("\u0301"), -1, 0, QStringLiteral("e"), QStringLiteral("e\u0301"), 2 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.after.toStdString());
+        TextEditingModel model;
+        model.setText(c.before);
+        EXPECT_TRUE(commit(model, c.commit, c.from, c.length));
+        EXPECT_EQ(model.text(), c.after);
+        EXPECT_EQ(model.cursorPosition(), c.cursor);
+    }
+
+    TextEditingModel model;
+    model.setText(QStringLiteral("a") + grin + QStringLiteral("e\u0301"));
+    QInputMethodEvent selection({}, { { QInputMethodEvent::Selection, 2, 2, {} } });
+    model.applyInputMethodEvent(selection);
+    EXPECT_EQ(model.anchor(), 1);
+    EXPECT_EQ(model.cursorPosition(), 3);
+    model.setCursorPosition(0);
+    preedit(model, QStringLiteral("k") + grin, 2);
+    EXPECT_EQ(model.markedCursor(), 1);
+}
+
+TEST(TextEditingModel, TextStopsAtTheMaximumLengthOnAWholeCharacter)
+{
+    const QString grin = QStringLiteral("\U0001F600");
+    TextEditingModel model;
+    model.setMaximumLength(6);
+    model.setText(QStringLiteral("abcdefgh"));
+    EXPECT_EQ(model.text(), QStringLiteral("abcdef"));
+    EXPECT_FALSE(model.insert(QStringLiteral("x")));
+
+    model.setSelection(2, 4);
+    EXPECT_TRUE(model.insert(QStringLiteral("12") + grin));
+    EXPECT_EQ(model.text(), QStringLiteral("ab12ef"));
+    EXPECT_EQ(model.cursorPosition(), 4);
+    model.setCursorPosition(1);
+    EXPECT_TRUE(model.deleteBackward());
+    // One unit of room is half an emoji: nothing goes in.
+    EXPECT_FALSE(model.insert(grin));
+    EXPECT_TRUE(commit(model, QStringLiteral("xyz")));
+    EXPECT_EQ(model.text(), QStringLiteral("xb12ef"));
+    EXPECT_TRUE(model.undo());
+    EXPECT_EQ(model.text(), QStringLiteral("b12ef"));
+
+    EXPECT_EQ(TextEditingModel().maximumLength(), TextEditingModel::kDefaultMaximumLength);
 }
