@@ -107,6 +107,8 @@ void MessageCardCell::configure(const QString& text, Handler onCopy, Handler onU
     attributes.foregroundColor = Theme::inkSecondary();
     attributes.lineSpacing = kStyle.lineSpacing;
     messageLabel->setAttributedText(AttributedText(text, attributes));
+    // A screen reader names the row by its message; its buttons stay its children.
+    setAccessibilityLabel(text);
     copyHandler = std::move(onCopy);
     useHandler = std::move(onUse);
 }

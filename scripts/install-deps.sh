@@ -13,6 +13,7 @@ packages=(
   xvfb xauth
   desktop-file-utils appstream
   dbus dbus-x11 at-spi2-core python3-pyatspi xdotool
+  orca speech-dispatcher libglib2.0-bin
 )
 # The sanitizer and fuzzing build (`make sanitize`, `make fuzz`): clang, its sanitizer and
 # libFuzzer runtimes, and llvm-symbolizer for readable reports.

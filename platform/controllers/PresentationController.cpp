@@ -6,6 +6,7 @@
 #include "platform/foundation/SystemLog.h"
 #include "platform/graphics/Layer.h"
 #include "platform/ui/AccessibilityNotifications.h"
+#include "platform/ui/ScreenArrival.h"
 #include "platform/ui/View.h"
 
 namespace velomi {
@@ -178,6 +179,10 @@ void PresentationController::finishDismissal(std::function<void()> completion)
     }
     dismissalTransitionDidEnd();
     AccessibilityNotifications::post(AccessibilityNotification::ScreenChanged, nullptr);
+    // Focus returns where it was; where nothing was focused, the screen below takes it.
+    if (presenter)
+        if (auto view = presenter->viewIfLoaded())
+            ScreenArrival::arrived(view);
     if (presented)
         presented->endAppearanceTransition();
     if (presenter)

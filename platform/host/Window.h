@@ -138,6 +138,8 @@ private:
     [[nodiscard]] std::shared_ptr<ViewController> keyCommandController() const;
     bool performWindowKey(const QKeyEvent& event);
     void recordFocus(const std::shared_ptr<View>& view);
+    // Moves focus to the arrival stop of a screen that just arrived under `root`, if one did.
+    void focusArrivedScreen(const std::shared_ptr<View>& root);
     void notifyFocusIfChanged();
     void placeFocusRing();
     void revealFocusedView();

@@ -9,6 +9,7 @@
 #include "platform/ui/FocusChain.h"
 #include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/KeyboardResponder.h"
+#include "platform/ui/ScreenArrival.h"
 #include "platform/ui/ScrollView.h"
 
 #include <QCoreApplication>
@@ -198,8 +199,34 @@ void Window::refreshFocus()
             recordFocus(responder);
     }
     m_focused = focusedView();
+    focusArrivedScreen(root);
     placeFocusRing();
     notifyFocusIfChanged();
+}
+
+void Window::focusArrivedScreen(const std::shared_ptr<View>& root)
+{
+    // Waits while the screen is covered by a presentation or not on this window yet.
+    auto screen = ScreenArrival::pending();
+    if (!screen || !isInside(*screen, root.get()))
+        return;
+    ScreenArrival::clear();
+    if (auto focused = m_focused.lock(); focused && isInside(*focused, screen.get()))
+        return;
+    auto stop = arrivalStop(screen);
+    if (!stop)
+        return;
+    const auto chain = focusChain();
+    if (std::find(chain.begin(), chain.end(), stop) != chain.end()) {
+        setFocusedView(stop);
+        return;
+    }
+    // A heading, focusable only for this: nothing edits while it has focus.
+    auto responder = KeyboardFocus::firstResponder();
+    if (responder && acceptsKeyboardInput(*responder) && !KeyboardFocus::resignFirstResponder(responder.get()))
+        return;
+    m_lastResponder = KeyboardFocus::firstResponder();
+    recordFocus(stop);
 }
 
 void Window::placeFocusRing()

@@ -13,22 +13,34 @@ namespace {
 // Below this opacity a view is as good as invisible (the same cut the hit test makes).
 constexpr double kVisibleAlpha = 0.01;
 
-bool isVisited(const View& view)
+// A heading is a stop only where a screen arrives, and takes no touches to be one.
+bool isHeading(const View& view, bool headings)
 {
-    return !view.isHidden() && view.alpha() > kVisibleAlpha && view.isUserInteractionEnabled()
-        && view.bounds().width() > 0 && view.bounds().height() > 0;
+    return headings && view.accessibilityTraits().contains(AccessibilityTrait::Header)
+        && !view.accessibilityLabel().isEmpty();
 }
 
-void collect(const std::shared_ptr<View>& view, std::vector<std::shared_ptr<View>>& chain)
+bool isVisited(const View& view, bool headings)
 {
-    if (!isVisited(*view))
+    return !view.isHidden() && view.alpha() > kVisibleAlpha
+        && (view.isUserInteractionEnabled() || isHeading(view, headings)) && view.bounds().width() > 0
+        && view.bounds().height() > 0;
+}
+
+void collect(const std::shared_ptr<View>& view, std::vector<std::shared_ptr<View>>& chain, bool headings)
+{
+    if (!isVisited(*view, headings))
         return;
+    if (isHeading(*view, headings)) {
+        chain.push_back(view);
+        return;
+    }
     auto children = view->focusChainSubviews();
     // A table's header reads before its rows: the table's own stop (its rows) follows it.
     const auto* table = dynamic_cast<const TableView*>(view.get());
     if (table && table->tableHeaderView() && !children.empty()
         && children.front() == table->tableHeaderView()) {
-        collect(children.front(), chain);
+        collect(children.front(), chain, headings);
         children.erase(children.begin());
     }
     if (view->canBecomeFocused())
@@ -46,7 +58,7 @@ void collect(const std::shared_ptr<View>& view, std::vector<std::shared_ptr<View
         return rtl ? fa.maxX() > fb.maxX() : fa.minX() < fb.minX();
     });
     for (const auto& child : children)
-        collect(child, chain);
+        collect(child, chain, headings);
 }
 
 } // namespace
@@ -55,8 +67,16 @@ std::vector<std::shared_ptr<View>> focusChain(const std::shared_ptr<View>& root)
 {
     std::vector<std::shared_ptr<View>> chain;
     if (root)
-        collect(root, chain);
+        collect(root, chain, false);
     return chain;
+}
+
+std::shared_ptr<View> arrivalStop(const std::shared_ptr<View>& screen)
+{
+    std::vector<std::shared_ptr<View>> stops;
+    if (screen)
+        collect(screen, stops, true);
+    return stops.empty() ? nullptr : stops.front();
 }
 
 std::shared_ptr<View> nextFocusStop(

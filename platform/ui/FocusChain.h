@@ -13,6 +13,11 @@ class View;
 // focusChainSubviews().
 [[nodiscard]] std::vector<std::shared_ptr<View>> focusChain(const std::shared_ptr<View>& root);
 
+// Where focus goes when `screen` arrives (a tab chosen, a screen pushed or popped back to): its
+// first heading or focus stop in reading order, so a screen reader says where the person is.
+// A heading is focusable for this only. nullptr when the screen has neither.
+[[nodiscard]] std::shared_ptr<View> arrivalStop(const std::shared_ptr<View>& screen);
+
 // The stop after (`forward`) or before `current` in `chain`, wrapping at the ends; the first (or
 // last) stop when `current` is not in the chain. nullptr for an empty chain.
 [[nodiscard]] std::shared_ptr<View> nextFocusStop(

@@ -449,6 +449,19 @@ App name</extracomment>
         <extracomment>Alert message when no program on the desktop takes SMS links</extracomment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Clear text</source>
+        <extracomment>Screen-reader name of the × button that empties a text field</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calling code %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calling code %1, %2</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Templates</name>
