@@ -2,6 +2,7 @@
 
 #include "kit/Theme.h"
 #include "platform/graphics/Image.h"
+#include "platform/graphics/Layer.h"
 #include "platform/layout/LayoutConstraint.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -20,6 +21,7 @@ struct CountryRowStyle {
     double checkmarkPointSize = 13;
     double checkmarkWidth = 16;
     double separatorHeight = 1;
+    double currentRowRing = 2;
 };
 const CountryRowStyle kStyle;
 
@@ -99,8 +101,22 @@ void CountryPickerCell::build()
 void CountryPickerCell::setHighlighted(bool highlighted, Animated animated)
 {
     TableViewCell::setHighlighted(highlighted, animated);
-    // Not animated, whatever the table asks.
-    contentView()->setBackgroundColor(highlighted ? kHighlight : Color::clear());
+    updateFill();
+}
+
+void CountryPickerCell::setSelected(bool selected, Animated animated)
+{
+    TableViewCell::setSelected(selected, animated);
+    updateFill();
+}
+
+void CountryPickerCell::updateFill()
+{
+    // Not animated, whatever the table asks. The row the arrow keys moved to (the selected one)
+    // also gets the accent ring, so it shows where Return will go.
+    contentView()->setBackgroundColor(isHighlighted() || isSelected() ? kHighlight : Color::clear());
+    contentView()->layer()->setBorderColor(Theme::accent());
+    contentView()->layer()->setBorderWidth(isSelected() ? kStyle.currentRowRing : 0);
 }
 
 } // namespace velomi

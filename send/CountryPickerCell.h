@@ -17,6 +17,8 @@ public:
         TableViewCellStyle style, const QString& reuseIdentifier);
 
     void setHighlighted(bool highlighted, Animated animated) override;
+    // The row Return picks (moved by the arrow keys) is drawn filled and ringed.
+    void setSelected(bool selected, Animated animated) override;
 
     // Made with the cell and never replaced; the picker fills them for each row.
     const std::shared_ptr<Label> flagLabel;
@@ -29,6 +31,7 @@ protected:
 
 private:
     void build();
+    void updateFill();
 };
 
 } // namespace velomi

@@ -181,6 +181,7 @@ void CountryPickerSheetViewController::highlightRow(int row)
     const IndexPath path { 0, row };
     tableView->setKeyboardRow(path);
     tableView->selectRow(path, Animated::No, TableViewScrollPosition::None);
+    tableView->scrollToRow(path, TableViewScrollPosition::None, Animated::No);
 }
 
 void CountryPickerSheetViewController::viewDidAppear(Animated animated)

@@ -56,7 +56,7 @@ SendAlert smsUnavailableAlert()
         //: Alert message when no program on the desktop takes SMS links
         Localizable::tr(
             "No SMS application is set up on this computer. Set one up for SMS links and try again."),
-        { { Localizable::tr("OK"), [] {} } } };
+        { { Localizable::tr("OK"), [] {} } }, 0 };
 }
 
 } // namespace
@@ -168,6 +168,7 @@ void SendActions::showWhatsAppNotInstalledAlert()
                                      self->presentSMSComposer(number);
                              } });
     alert.actions.push_back({ Localizable::tr("Cancel"), [] {} });
+    alert.dismissingAction = alert.actions.size() - 1;
     clearPending();
     recipient->host->presentAlert(alert);
 }

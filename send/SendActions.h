@@ -26,6 +26,8 @@ struct SendAlert {
     QString title;
     QString message;
     std::vector<Action> actions;
+    // The index of the action Escape chooses (the alert's Cancel), if any.
+    std::optional<std::size_t> dismissingAction;
 };
 
 // What the send actions need from the send screen: its texts and its presentations.

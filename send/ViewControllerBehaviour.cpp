@@ -260,7 +260,8 @@ void ViewController::showCallingCode()
     m_form.flagLabel->setText(flagEmojiForCallingCode(code));
     // The flag alone says nothing when read out: the button is named by the code and its country.
     const QString region = mainRegionForCallingCode(code);
-    const QString country = region.isEmpty() || region == QStringLiteral("ZZ") ? QString() : localizedRegionName(region);
+    const QString country
+        = region.isEmpty() || region == QStringLiteral("ZZ") ? QString() : localizedRegionName(region);
     if (const auto& control = m_form.countryControl())
         control->setAccessibilityLabel(country.isEmpty()
                 //: Screen-reader name of the calling-code button; %1 is the code, like +49

@@ -49,12 +49,17 @@ void ViewController::presentCountryPicker()
 void ViewController::presentAlert(const SendAlert& description)
 {
     auto alert = AlertController::create(description.title, description.message, AlertControllerStyle::Alert);
-    for (const auto& action : description.actions)
-        alert->addAction(AlertAction::create(
+    for (std::size_t index = 0; index < description.actions.size(); ++index) {
+        const auto& action = description.actions[index];
+        auto added = AlertAction::create(
             action.title, AlertActionStyle::Default, [handler = action.handler](AlertAction&) {
                 if (handler)
                     handler();
-            }));
+            });
+        alert->addAction(added);
+        if (description.dismissingAction == index)
+            alert->setDismissingAction(added);
+    }
     present(alert, Animated::Yes);
 }
 

@@ -126,6 +126,13 @@ double StandInSheetViewController::layoutForWidth(double width, bool apply)
     return y - m_style.buttonSpacing + m_style.margin;
 }
 
+std::shared_ptr<View> StandInSheetViewController::dismissingControl() const
+{
+    if (!m_dismissingIndex || *m_dismissingIndex < 0 || std::size_t(*m_dismissingIndex) >= m_buttons.size())
+        return nullptr;
+    return m_buttons[std::size_t(*m_dismissingIndex)];
+}
+
 void StandInSheetViewController::choose(int index)
 {
     if (m_chosen)

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace velomi {
@@ -54,6 +55,9 @@ public:
         StandInSheet sheet, std::function<void(int)> onChoice, const StandInSheetStyle& style = {});
 
     [[nodiscard]] const StandInSheet& sheet() const { return m_sheet; }
+    // The button Escape works (a composer's Cancel, an advertisement's Close); none by default.
+    void setDismissingActionIndex(std::optional<int> index) { m_dismissingIndex = index; }
+    [[nodiscard]] std::shared_ptr<View> dismissingControl() const override;
     // The height that shows everything at `width`.
     [[nodiscard]] double fittingHeight(double width);
 
@@ -75,6 +79,7 @@ private:
     std::shared_ptr<Label> m_messageLabel;
     std::shared_ptr<Label> m_testAdMark;
     std::vector<std::shared_ptr<Button>> m_buttons;
+    std::optional<int> m_dismissingIndex;
     bool m_chosen = false;
 };
 

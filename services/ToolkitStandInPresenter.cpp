@@ -18,7 +18,8 @@ namespace velomi {
 namespace {
 
 enum class Form { Alert, ActionSheet, PageSheet, FullScreen };
-// Which button answers Escape (an alert's cancel action).
+// Which button answers Escape (an alert's cancel action, a sheet's Cancel, Done or Close). The
+// system prompts and the consent form want an answer, so Escape leaves them up.
 enum class CancelButton { None, Last };
 
 struct Presentation {
@@ -32,13 +33,13 @@ const std::map<StandInSheet::Kind, Presentation>& presentations()
     static const std::map<Kind, Presentation> table {
         { Kind::RatingAlert, { Form::Alert, CancelButton::Last } },
         { Kind::TrackingPrompt, { Form::Alert, CancelButton::None } },
-        { Kind::TrackingSettings, { Form::PageSheet, CancelButton::None } },
+        { Kind::TrackingSettings, { Form::PageSheet, CancelButton::Last } },
         { Kind::ShareSheet, { Form::ActionSheet, CancelButton::Last } },
-        { Kind::Interstitial, { Form::FullScreen, CancelButton::None } },
+        { Kind::Interstitial, { Form::FullScreen, CancelButton::Last } },
         { Kind::ConsentForm, { Form::PageSheet, CancelButton::None } },
-        { Kind::StoreProduct, { Form::PageSheet, CancelButton::None } },
-        { Kind::MessageComposer, { Form::PageSheet, CancelButton::None } },
-        { Kind::MailComposer, { Form::PageSheet, CancelButton::None } },
+        { Kind::StoreProduct, { Form::PageSheet, CancelButton::Last } },
+        { Kind::MessageComposer, { Form::PageSheet, CancelButton::Last } },
+        { Kind::MailComposer, { Form::PageSheet, CancelButton::Last } },
     };
     return table;
 }
@@ -85,8 +86,8 @@ std::shared_ptr<ViewController> makeAlert(const StandInSheet& sheet, AlertContro
     return alert;
 }
 
-std::shared_ptr<ViewController> makeSheet(
-    const StandInSheet& sheet, Form form, const StandInPresenter::ActionHandler& onAction)
+std::shared_ptr<ViewController> makeSheet(const StandInSheet& sheet, Form form, CancelButton cancel,
+    const StandInPresenter::ActionHandler& onAction)
 {
     // The sheet reports after it has gone; it holds itself only weakly in its own button.
     auto holder = std::make_shared<std::weak_ptr<StandInSheetViewController>>();
@@ -100,6 +101,8 @@ std::shared_ptr<ViewController> makeSheet(
         });
     });
     *holder = controller;
+    if (cancel == CancelButton::Last && !sheet.actions.isEmpty())
+        controller->setDismissingActionIndex(int(sheet.actions.size()) - 1);
     // Only a button closes it, so every presentation ends in exactly one answer.
     controller->setModalInPresentation(true);
     if (form == Form::FullScreen) {
@@ -162,7 +165,7 @@ bool ToolkitStandInPresenter::present(
         break;
     case Form::PageSheet:
     case Form::FullScreen:
-        controller = makeSheet(sheet, presentation.form, onAction);
+        controller = makeSheet(sheet, presentation.form, presentation.cancel, onAction);
         break;
     }
     // Like the system prompts these stand in for, one asked for while something else is shown

@@ -11,7 +11,8 @@ class ViewController;
 // Shows the stand-ins' sheets with the toolkit: prompts as alerts (the rating alert's last
 // button and the share sheet's cancel answer Escape), the share sheet as an action sheet, the
 // interstitial over the full screen, and the rest as small page sheets that only their buttons
-// close. The chosen index is reported once the presentation has gone.
+// close (Escape works a last Cancel, Done or Close button). The chosen index is reported once the
+// presentation has gone.
 class ToolkitStandInPresenter final : public StandInPresenter {
 public:
     static std::shared_ptr<ToolkitStandInPresenter> create();

@@ -359,7 +359,8 @@ QAccessibleInterface* AccessibilityBridge::announcementInterface()
 {
     if (state().announcementWindow.expired())
         return nullptr;
-    auto* iface = dynamic_cast<AnnouncementAccessible*>(QAccessible::accessibleInterface(state().announcementId));
+    auto* iface
+        = dynamic_cast<AnnouncementAccessible*>(QAccessible::accessibleInterface(state().announcementId));
     return iface && iface->isShowing() ? iface : nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/controllers/PresentationContainerView.h"
 #include "platform/host/Window.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/PopupMenuView.h"
 #include "platform/ui/Switch.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
@@ -61,6 +62,10 @@ QAccessible::Role accessibleRole(const View& view)
         return QAccessible::Window;
     if (dynamic_cast<const PresentationContainerView*>(&view))
         return containsAlert(view, kAlertDepth) ? QAccessible::AlertMessage : QAccessible::Dialog;
+    if (dynamic_cast<const PopupMenuView*>(&view))
+        return QAccessible::PopupMenu;
+    if (dynamic_cast<const PopupMenuItemView*>(&view))
+        return QAccessible::MenuItem;
     if (dynamic_cast<const Switch*>(&view))
         return QAccessible::CheckBox;
     if (dynamic_cast<const TextInput*>(&view))

@@ -46,8 +46,8 @@ Told snapshot(const TextInput& input, const View& view)
 {
     const TextEditingModel& model = input.editingModel();
     const bool selected = model.hasSelection();
-    return { view.weak_from_this(), input.text(), model.cursorPosition(), selected ? model.selectionStart() : 0,
-        selected ? model.selectionEnd() : 0 };
+    return { view.weak_from_this(), input.text(), model.cursorPosition(),
+        selected ? model.selectionStart() : 0, selected ? model.selectionEnd() : 0 };
 }
 
 // The entry for `view`, made from its present state when there is none for it (or for a view

@@ -61,7 +61,8 @@ QStringList ClearButtonAccessible::actionNames() const
 
 void ClearButtonAccessible::doAction(const QString& actionName)
 {
-    if (const auto field = m_field.lock(); field && actionName == pressAction() && field->isClearButtonVisible())
+    if (const auto field = m_field.lock();
+        field && actionName == pressAction() && field->isClearButtonVisible())
         field->clearByUser();
 }
 

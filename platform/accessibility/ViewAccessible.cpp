@@ -36,7 +36,6 @@ bool isPresentation(QAccessible::Role role)
     return role == QAccessible::Dialog || role == QAccessible::AlertMessage;
 }
 
-
 } // namespace
 
 ViewAccessible::ViewAccessible(const std::shared_ptr<View>& view, QObject* host)

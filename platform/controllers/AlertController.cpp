@@ -91,7 +91,26 @@ std::shared_ptr<AlertAction> AlertController::escapeKeyAction() const
 {
     if (auto cancel = cancelAction())
         return cancel;
+    if (auto dismissing = dismissingAction();
+        dismissing && std::find(m_actions.begin(), m_actions.end(), dismissing) != m_actions.end())
+        return dismissing;
     return m_actions.size() == 1 ? m_actions.front() : nullptr;
+}
+
+std::shared_ptr<View> AlertController::buttonFor(const std::shared_ptr<AlertAction>& action) const
+{
+    const auto alertView = std::dynamic_pointer_cast<AlertView>(viewIfLoaded());
+    return alertView && action ? alertView->buttonFor(action) : nullptr;
+}
+
+std::shared_ptr<View> AlertController::preferredFocusView() const
+{
+    return buttonFor(returnKeyAction());
+}
+
+std::shared_ptr<View> AlertController::dismissingControl() const
+{
+    return buttonFor(escapeKeyAction());
 }
 
 bool AlertController::performKeyCommand(const QKeyEvent& event)

@@ -32,7 +32,12 @@ public:
     // enabled action that is not the cancel action, else the only action.
     [[nodiscard]] std::shared_ptr<AlertAction> preferredAction() const { return m_preferredAction.lock(); }
     void setPreferredAction(const std::shared_ptr<AlertAction>& action) { m_preferredAction = action; }
-    // What Return and Escape choose (nullptr: nothing). Escape: the cancel action, else the only action.
+    // The action Escape chooses when there is no cancel action (a "Cancel" that keeps the default
+    // style); it must be one of actions().
+    [[nodiscard]] std::shared_ptr<AlertAction> dismissingAction() const { return m_dismissingAction.lock(); }
+    void setDismissingAction(const std::shared_ptr<AlertAction>& action) { m_dismissingAction = action; }
+    // What Return and Escape choose (nullptr: nothing). Escape: the cancel action, else the
+    // dismissing action, else the only action.
     [[nodiscard]] std::shared_ptr<AlertAction> returnKeyAction() const;
     [[nodiscard]] std::shared_ptr<AlertAction> escapeKeyAction() const;
 
@@ -48,12 +53,19 @@ protected:
         const std::shared_ptr<ViewController>& presenter) override;
     bool performKeyCommand(const QKeyEvent& event) override;
 
+    // Focus arrives on the button Return would choose; Escape works its button.
+    [[nodiscard]] std::shared_ptr<View> preferredFocusView() const override;
+    [[nodiscard]] std::shared_ptr<View> dismissingControl() const override;
+
 private:
+    [[nodiscard]] std::shared_ptr<View> buttonFor(const std::shared_ptr<AlertAction>& action) const;
+
     std::optional<QString> m_alertTitle;
     std::optional<QString> m_message;
     AlertControllerStyle m_style = AlertControllerStyle::Alert;
     std::vector<std::shared_ptr<AlertAction>> m_actions;
     std::weak_ptr<AlertAction> m_preferredAction;
+    std::weak_ptr<AlertAction> m_dismissingAction;
     bool m_actionTriggered = false;
 };
 

@@ -70,6 +70,16 @@ public:
         return view;
     }
 
+    [[nodiscard]] const std::shared_ptr<AlertAction>& action() const { return m_action; }
+
+    // Whether the title shows whole on one line at `width`.
+    [[nodiscard]] bool titleFits(double width) const
+    {
+        TextBlock block(AttributedText(m_action->title()), m_font, Color::black());
+        block.layout(0, 1);
+        return block.usedSize().width <= width - 2 * m_style.padding;
+    }
+
     void setSeparators(int edges)
     {
         m_separators = edges;
@@ -211,6 +221,16 @@ std::vector<std::shared_ptr<View>> AlertView::cards() const
     return out;
 }
 
+std::shared_ptr<View> AlertView::buttonFor(const std::shared_ptr<AlertAction>& action) const
+{
+    if (m_cancelButton && m_cancelButton->action() == action)
+        return m_cancelButton;
+    for (const auto& button : m_buttons)
+        if (button->action() == action)
+            return button;
+    return nullptr;
+}
+
 void AlertView::configure(const std::optional<QString>& title, const std::optional<QString>& message,
     AlertControllerStyle style, const std::vector<std::shared_ptr<AlertAction>>& actions,
     std::function<void(const std::shared_ptr<AlertAction>&)> onTap)
@@ -304,7 +324,10 @@ void AlertView::layoutAlert()
     const double textWidth = width - 2 * m_style.padding;
     const bool hasText = m_title || m_message;
     double y = layoutTexts(textWidth, m_style.padding + 4);
-    const bool sideBySide = m_buttons.size() == 2;
+    // Two buttons share a row only when both titles show whole there; else they stack.
+    const bool sideBySide = m_buttons.size() == 2
+        && std::all_of(m_buttons.begin(), m_buttons.end(),
+            [half = width / 2](const auto& button) { return button->titleFits(half); });
     const double h = m_style.alertButtonHeight;
     for (std::size_t i = 0; i < m_buttons.size(); ++i) {
         auto& button = m_buttons[i];

@@ -51,6 +51,8 @@ public:
 
     // The cards, for presentations that animate them.
     [[nodiscard]] std::vector<std::shared_ptr<View>> cards() const;
+    // The button that shows `action`; nullptr for an action the view does not show.
+    [[nodiscard]] std::shared_ptr<View> buttonFor(const std::shared_ptr<AlertAction>& action) const;
 
 protected:
     explicit AlertView(const AlertViewStyle& style);

@@ -6,8 +6,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ButtonConfiguration.h"
 #include "platform/ui/ControlEvents.h"
-#include "platform/ui/ScreenArrival.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ScreenArrival.h"
 #include "platform/ui/View.h"
 
 #include <QKeyEvent>

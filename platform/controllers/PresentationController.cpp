@@ -6,6 +6,7 @@
 #include "platform/foundation/SystemLog.h"
 #include "platform/graphics/Layer.h"
 #include "platform/ui/AccessibilityNotifications.h"
+#include "platform/ui/FocusChain.h"
 #include "platform/ui/ScreenArrival.h"
 #include "platform/ui/View.h"
 
@@ -203,6 +204,29 @@ bool PresentationController::dismissByUser()
         return false;
     runDismissal(Animated::Yes, {});
     return true;
+}
+
+bool PresentationController::dismissByEscape()
+{
+    auto presented = presentedViewController();
+    if (!presented || m_phase != Phase::Presented)
+        return false;
+    if (auto control = presented->dismissingControl()) {
+        auto self = shared_from_this();
+        return control->accessibilityActivate();
+    }
+    return dismissByUser();
+}
+
+std::shared_ptr<View> PresentationController::initialFocusView() const
+{
+    auto presented = presentedViewController();
+    if (!presented || m_phase != Phase::Presented)
+        return nullptr;
+    if (auto preferred = presented->preferredFocusView())
+        return preferred;
+    const auto chain = focusChain(presented->viewIfLoaded());
+    return chain.empty() ? nullptr : chain.front();
 }
 
 void PresentationController::containerDidLayout()

@@ -45,6 +45,11 @@ public:
     // Dismisses as the user does (drag, tap outside, Escape): nothing happens when the presented
     // controller is modal in presentation. Returns whether a dismissal started.
     bool dismissByUser();
+    // Escape: the presented controller's dismissing control acts as clicked, else dismissByUser().
+    bool dismissByEscape();
+    // Where keyboard focus goes once the presentation has arrived: the presented controller's
+    // preferred view, else the first stop of its view's focus chain; nullptr before then.
+    [[nodiscard]] std::shared_ptr<View> initialFocusView() const;
 
     // Used by ViewController; not for screens.
     void setPresenting(const std::shared_ptr<ViewController>& presenter) { m_presenting = presenter; }

@@ -92,6 +92,16 @@ public:
     // When true the user cannot dismiss the presentation (no drag, no tap outside, no Escape).
     [[nodiscard]] bool isModalInPresentation() const { return m_modalInPresentation; }
     void setModalInPresentation(bool modal) { m_modalInPresentation = modal; }
+    // The keyboard while presented. The view that takes focus when the presentation has arrived;
+    // nullptr (the default) gives it to the first stop of this controller's view.
+    [[nodiscard]] virtual std::shared_ptr<View> preferredFocusView() const { return nullptr; }
+    // The control (a Cancel, Done or Close button) that Escape activates as a click would;
+    // without one Escape dismisses as the user does. Held weakly.
+    [[nodiscard]] virtual std::shared_ptr<View> dismissingControl() const
+    {
+        return m_dismissingControl.lock();
+    }
+    void setDismissingControl(const std::shared_ptr<View>& control) { m_dismissingControl = control; }
     // The sheet's settings while the style is a page sheet (also before presenting); nullptr otherwise.
     [[nodiscard]] std::shared_ptr<SheetPresentationController> sheetPresentationController();
     // The presentation this controller is shown by, while it is presented.
@@ -169,6 +179,7 @@ private:
     ModalPresentationStyle m_presentationStyle = ModalPresentationStyle::Automatic;
     ModalTransitionStyle m_transitionStyle = ModalTransitionStyle::CoverVertical;
     bool m_modalInPresentation = false;
+    std::weak_ptr<View> m_dismissingControl;
     std::shared_ptr<SheetPresentationController> m_sheet;
     // Set while this controller is presented (the presentation of which it is the presented one).
     std::shared_ptr<PresentationController> m_presentation;

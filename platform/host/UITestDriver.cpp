@@ -211,10 +211,14 @@ bool UITestDriver::pressKeyUntil(int qtKey, const std::function<bool()>& done, i
 
 bool UITestDriver::rightClick(const std::shared_ptr<View>& view)
 {
+    return view && rightClickAt(view->convert(view->bounds().center(), nullptr));
+}
+
+bool UITestDriver::rightClickAt(Point at)
+{
     auto w = window();
-    if (!view || !w || !w->hostWindow())
+    if (!w || !w->hostWindow())
         return false;
-    const Point at = view->convert(view->bounds().center(), nullptr);
     QMouseEvent press(QEvent::MouseButtonPress, at.toQPointF(), at.toQPointF(), Qt::RightButton,
         Qt::RightButton, Qt::NoModifier);
     QCoreApplication::sendEvent(w->hostWindow(), &press);

@@ -70,6 +70,7 @@ public:
     bool pressKeyUntil(int qtKey, const std::function<bool()>& done, int limit = 60);
     // A right-click on the centre of the view (the context menu).
     bool rightClick(const std::shared_ptr<View>& view);
+    bool rightClickAt(Point point);
     // The view with keyboard focus in the window.
     [[nodiscard]] std::shared_ptr<View> focusedView() const;
 

@@ -1,6 +1,5 @@
 #include "platform/host/Window.h"
 
-#include "platform/controllers/AlertController.h"
 #include "platform/controllers/PresentationContainerView.h"
 #include "platform/controllers/PresentationController.h"
 #include "platform/controllers/ViewController.h"
@@ -153,15 +152,8 @@ bool Window::handleEscape()
     auto top = topViewController();
     if (!top || top == m_root)
         return false;
-    if (auto alert = std::dynamic_pointer_cast<AlertController>(top)) {
-        auto cancel = alert->cancelAction();
-        if (!cancel)
-            return false;
-        alert->triggerAction(cancel);
-        return true;
-    }
     auto presentation = top->presentationController();
-    return presentation && presentation->dismissByUser();
+    return presentation && presentation->dismissByEscape();
 }
 
 QImage Window::renderImage(double devicePixelRatio)

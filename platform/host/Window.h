@@ -18,6 +18,7 @@ namespace velomi {
 
 class DamageTracker;
 class HostWindow;
+class PresentationController;
 class Renderer;
 class Scene;
 class ViewController;
@@ -66,8 +67,8 @@ public:
     // The status-bar style the top controller asks for (following childForStatusBarStyle).
     [[nodiscard]] StatusBarStyle statusBarStyle() const;
 
-    // Escape: an alert runs its cancel action, another presentation is dismissed as by the user.
-    // Returns whether anything happened.
+    // Escape: the presented controller's dismissing control acts (an alert's cancel, a sheet's
+    // Close), else the presentation is dismissed as by the user. Returns whether anything happened.
     bool handleEscape();
 
     // --- Keyboard focus
@@ -99,7 +100,7 @@ public:
     // A button press at `point` (window coordinates): focus follows the click, the ring hides.
     void pointerPressed(Point point);
     // The choices of the view under `point` (or of the focused view, for nullopt: the Menu
-    // key) as an action sheet; false when there are none.
+    // key) as a popup menu at the pointer (below the focused view); false when there are none.
     bool showContextMenu(std::optional<Point> point);
     [[nodiscard]] PointerStyle pointerStyleAt(Point point);
     // A wheel step nothing under the pointer used (a tab bar, a banner): the visible screen's
@@ -143,6 +144,10 @@ private:
     void notifyFocusIfChanged();
     void placeFocusRing();
     void revealFocusedView();
+    // A presentation that has just arrived takes the keyboard (unless something in it has it).
+    void focusArrivedPresentation();
+    // Focus that was on a view which has left the focus chain moves to the nearest stop.
+    void replaceLostFocus();
 
     WindowStyle m_style;
     std::weak_ptr<Scene> m_scene;
@@ -159,9 +164,16 @@ private:
         std::weak_ptr<View> view;
     };
     std::weak_ptr<View> m_focused;
+    // The heading an arriving screen gave focus to: no stop, yet focus stays on it.
+    std::weak_ptr<View> m_arrivalHeading;
+    // The focused view's superviews and the screen (deepest visible controller) it was in.
+    std::vector<std::weak_ptr<View>> m_focusAncestors;
+    std::weak_ptr<ViewController> m_focusController;
+    Rect m_focusedFrame; // in the window, as it got focus
     std::weak_ptr<View> m_lastResponder;
     std::weak_ptr<View> m_notifiedFocus;
     std::weak_ptr<View> m_keyPressTarget;
+    std::weak_ptr<PresentationController> m_focusedPresentation;
     // Where focus was under each controller, so it comes back when a presentation goes.
     std::vector<SavedFocus> m_savedFocus;
     std::vector<std::pair<int, std::function<void(const std::shared_ptr<View>&)>>> m_focusObservers;

@@ -1,7 +1,7 @@
 // The window's keyboard focus: the focused view, the focus chain of the controller on top, the
 // ring, and the order in which a key is offered around.
-#include "platform/controllers/AlertAction.h"
-#include "platform/controllers/AlertController.h"
+#include "platform/controllers/PopupMenuController.h"
+#include "platform/controllers/PresentationController.h"
 #include "platform/controllers/ViewController.h"
 #include "platform/graphics/Layer.h"
 #include "platform/host/Window.h"
@@ -12,7 +12,6 @@
 #include "platform/ui/ScreenArrival.h"
 #include "platform/ui/ScrollView.h"
 
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <algorithm>
 
@@ -113,6 +112,12 @@ bool Window::acceptsKeyboardInput(const View& view) const
 void Window::recordFocus(const std::shared_ptr<View>& view)
 {
     m_focused = view;
+    m_focusAncestors.clear();
+    m_focusController = keyCommandController();
+    m_focusedFrame = view ? view->convert(view->bounds(), nullptr) : Rect();
+    if (view)
+        for (auto up = view->superview(); up; up = up->superview())
+            m_focusAncestors.push_back(up);
     std::erase_if(m_savedFocus, [](const SavedFocus& saved) { return saved.controller.expired(); });
     auto top = topViewController();
     if (!top || !view)
@@ -198,8 +203,10 @@ void Window::refreshFocus()
         if (responder && isInside(*responder, root.get()))
             recordFocus(responder);
     }
+    replaceLostFocus();
     m_focused = focusedView();
     focusArrivedScreen(root);
+    focusArrivedPresentation();
     placeFocusRing();
     notifyFocusIfChanged();
 }
@@ -223,10 +230,72 @@ void Window::focusArrivedScreen(const std::shared_ptr<View>& root)
     }
     // A heading, focusable only for this: nothing edits while it has focus.
     auto responder = KeyboardFocus::firstResponder();
-    if (responder && acceptsKeyboardInput(*responder) && !KeyboardFocus::resignFirstResponder(responder.get()))
+    if (responder && acceptsKeyboardInput(*responder)
+        && !KeyboardFocus::resignFirstResponder(responder.get()))
         return;
     m_lastResponder = KeyboardFocus::firstResponder();
+    m_arrivalHeading = stop;
     recordFocus(stop);
+}
+
+void Window::replaceLostFocus()
+{
+    // Only within the screen that had it: after a push, a tab switch or a presentation, focus
+    // starts afresh there.
+    auto controller = keyCommandController();
+    auto root = keyboardRoot();
+    auto screen = controller ? controller->viewIfLoaded() : nullptr;
+    if (!screen || !root || m_focusController.lock() != controller || m_focusAncestors.empty()
+        || !isInside(*screen, root.get()))
+        return;
+    auto focused = focusedView();
+    if (focused
+        && (isFocusStop(*focused, *root)
+            || (focused == m_arrivalHeading.lock() && isVisitedUnder(*focused, *root))))
+        return;
+    // The focused control went (its row was deleted, it was hidden): focus goes to the closest
+    // container still shown, so the next Tab goes on from there. What replaced the control (an
+    // empty list's call to action) has no frame before the next layout pass; run it now.
+    layoutIfNeeded();
+    const auto ancestors = m_focusAncestors;
+    for (const auto& weak : ancestors) {
+        auto ancestor = weak.lock();
+        if (!ancestor || !isInside(*ancestor, screen.get()) || !isVisitedUnder(*ancestor, *root))
+            continue;
+        // A list that is itself a stop shows its current row, now the one after the lost one.
+        if (isFocusStop(*ancestor, *root)) {
+            setFocusedView(ancestor);
+            return;
+        }
+        const auto chain = velomi::focusChain(ancestor);
+        if (chain.empty())
+            continue;
+        // Else the stop a Tab from the lost one would reach (an empty list's call to action):
+        // the first from where it was on, in reading order, else the last.
+        const auto after = std::find_if(chain.begin(), chain.end(), [this](const auto& stop) {
+            return stop->convert(stop->bounds(), nullptr).minY() >= m_focusedFrame.minY() - 1;
+        });
+        setFocusedView(after != chain.end() ? *after : chain.back());
+        return;
+    }
+}
+
+void Window::focusArrivedPresentation()
+{
+    auto top = topViewController();
+    auto presentation = top ? top->presentationController() : nullptr;
+    if (!presentation || presentation->phase() != PresentationController::Phase::Presented
+        || m_focusedPresentation.lock() == presentation)
+        return;
+    if (focusedView()) {
+        m_focusedPresentation = presentation;
+        return;
+    }
+    // Once per presentation: a person may then move focus anywhere, or nowhere. A view not laid
+    // out yet is no stop; the next frame tries again.
+    auto view = presentation->initialFocusView();
+    if (!view || setFocusedView(view))
+        m_focusedPresentation = presentation;
 }
 
 void Window::placeFocusRing()
@@ -367,21 +436,30 @@ void Window::pointerPressed(Point point)
 bool Window::showContextMenu(std::optional<Point> point)
 {
     auto self = shared_from_this();
+    // A second right-click, elsewhere, replaces an open menu as on any desktop.
+    if (auto open = std::dynamic_pointer_cast<PopupMenuController>(topViewController()))
+        open->dismiss(Animated::No);
     auto top = topViewController();
     auto root = keyboardRoot();
     if (!top || !root)
         return false;
     std::shared_ptr<View> view;
     Point location;
+    Rect anchor;
     if (point) {
         pointerPressed(*point);
         view = hitTest(convertFrom(*point, nullptr));
         if (view)
             location = view->convertFrom(*point, nullptr);
+        anchor = Rect(*point, Size {});
     } else {
         view = focusedView();
-        if (view)
-            location = view->focusRingShape().rect.center();
+        if (view) {
+            const Rect ring = view->focusRingShape().rect;
+            location = ring.center();
+            // From the keyboard the menu opens below the focused item.
+            anchor = view->convert(ring, nullptr);
+        }
     }
     if (!view || !isInside(*view, root.get()))
         return false;
@@ -389,24 +467,10 @@ bool Window::showContextMenu(std::optional<Point> point)
     if (auto* input = dynamic_cast<KeyboardResponder*>(view.get());
         input && !KeyboardFocus::isFirstResponder(view.get()))
         KeyboardFocus::makeFirstResponder(view);
-    const auto items = view->contextMenuItems(location);
+    auto items = view->contextMenuItems(location);
     if (items.empty())
         return false;
-    auto menu = AlertController::create(std::nullopt, std::nullopt, AlertControllerStyle::ActionSheet);
-    for (const auto& item : items) {
-        auto action = AlertAction::create(item.title,
-            item.destructive ? AlertActionStyle::Destructive : AlertActionStyle::Default,
-            [run = item.action](AlertAction&) {
-                if (run)
-                    run();
-            });
-        action->setEnabled(item.enabled);
-        menu->addAction(action);
-    }
-    menu->addAction(
-        AlertAction::create(QCoreApplication::translate("ContextMenu", "Cancel"), AlertActionStyle::Cancel));
-    top->present(menu, Animated::Yes);
-    return true;
+    return top->present(PopupMenuController::create(std::move(items), anchor), Animated::No);
 }
 
 PointerStyle Window::pointerStyleAt(Point point)

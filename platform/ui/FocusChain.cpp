@@ -79,6 +79,28 @@ std::shared_ptr<View> arrivalStop(const std::shared_ptr<View>& screen)
     return stops.empty() ? nullptr : stops.front();
 }
 
+bool isVisitedUnder(const View& view, const View& root)
+{
+    const View* child = &view;
+    if (!isVisited(*child, false))
+        return false;
+    while (child != &root) {
+        const auto parent = child->superview();
+        if (!parent || !isVisited(*parent, false))
+            return false;
+        const auto visited = parent->focusChainSubviews();
+        if (std::none_of(visited.begin(), visited.end(), [child](const auto& v) { return v.get() == child; }))
+            return false;
+        child = parent.get();
+    }
+    return true;
+}
+
+bool isFocusStop(const View& view, const View& root)
+{
+    return view.canBecomeFocused() && isVisitedUnder(view, root);
+}
+
 std::shared_ptr<View> nextFocusStop(
     const std::vector<std::shared_ptr<View>>& chain, const View* current, bool forward)
 {

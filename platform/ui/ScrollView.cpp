@@ -81,6 +81,7 @@ void ScrollView::setContentSize(Size size)
     if (m_contentSize == size)
         return;
     m_contentSize = size;
+    clampRestingOffset();
     updateIndicators();
 }
 
@@ -195,8 +196,18 @@ void ScrollView::applyOffset(Point offset)
 void ScrollView::setScrollEnabled(bool enabled)
 {
     m_scrollEnabled = enabled;
-    if (!enabled)
+    if (!enabled) {
         stopScrolling();
+        clampRestingOffset();
+    }
+}
+
+void ScrollView::clampRestingOffset()
+{
+    // A finger or a coast may hold the content past an edge; it comes back by itself.
+    if (m_dragging || m_motion != Motion::None)
+        return;
+    applyOffset(clamped(contentOffset()));
 }
 
 void ScrollView::setVerticalScrollIndicatorInsets(const EdgeInsets& insets)
@@ -585,6 +596,8 @@ void ScrollView::layoutSubviews()
         applyOffset({ -adjusted.left, -adjusted.top });
     }
     m_lastAdjustedInset = adjusted;
+    // A frame that grew or content that shrank leaves no room for the old offset.
+    clampRestingOffset();
     updateIndicators();
 }
 

@@ -57,6 +57,9 @@ public:
     // The solved size of the content guide when constraints determine it, else the size set.
     [[nodiscard]] Size contentSize() const;
     void setContentSize(Size size);
+    // At rest (no drag, coast or animated scroll) the offset stays between the minimum and the
+    // maximum: a change of content size, frame or insets, or scrolling switched off, brings it
+    // back inside.
     [[nodiscard]] Point contentOffset() const { return bounds().origin; }
     // Animated: eases there over a short time, reporting each step to onDidScroll.
     void setContentOffset(Point offset, Animated animated = Animated::No);
@@ -105,6 +108,7 @@ public:
     [[nodiscard]] bool alwaysBounceHorizontal() const { return m_alwaysBounceHorizontal; }
     void setAlwaysBounceHorizontal(bool bounce) { m_alwaysBounceHorizontal = bounce; }
     [[nodiscard]] bool isScrollEnabled() const { return m_scrollEnabled; }
+    // Switching scrolling off also brings the offset back inside the content.
     void setScrollEnabled(bool enabled);
     [[nodiscard]] KeyboardDismissMode keyboardDismissMode() const { return m_keyboardDismissMode; }
     void setKeyboardDismissMode(KeyboardDismissMode mode) { m_keyboardDismissMode = mode; }
@@ -166,6 +170,8 @@ private:
     [[nodiscard]] Point clamped(Point offset) const;
     [[nodiscard]] Point rubberBanded(Point offset) const;
     void applyOffset(Point offset);
+    // Brings an offset that the content no longer allows back inside, unless the content moves.
+    void clampRestingOffset();
     void endDrag(Point velocity);
     void startMotion(Motion motion);
     bool stepMotion(double now);

@@ -1,7 +1,7 @@
 // The table's keyboard and pointer extras: the keyboard row, its keys, the row's context menu and
 // sideways wheel swipes.
-#include "platform/ui/TableView.h"
 #include "platform/ui/AccessibilityNotifications.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/TableViewSwipe.h"
 

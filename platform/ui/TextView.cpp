@@ -204,8 +204,12 @@ void TextView::scrollToCaret()
     if (!isEditing() || !isScrollEnabled() || bounds().isEmpty())
         return;
     updateSurface();
+    // The caret's line stays inside the text area: clear of the top inset and of the whole
+    // bottom one, where a screen may lay a button over the text.
     if (const auto caret = caretRect())
-        scrollRectToVisible(caret->insetBy(0, -m_inset.bottom / 2), Animated::No);
+        scrollRectToVisible(
+            Rect(caret->x(), caret->y() - m_inset.top, caret->width(), caret->height() + m_inset.vertical()),
+            Animated::No);
 }
 
 // --- Editing

@@ -52,6 +52,7 @@ struct SettingsSetup {
     QString appStoreLink = QStringLiteral("https://store.example/velomi");
     // Runs with the preferences in the test's directory, before the screen is created.
     std::function<void(Preferences&)> preferences;
+    Size windowSize { 390, 844 };
 };
 
 // The settings screen in a navigation controller as the window's root, offscreen, with English
@@ -75,7 +76,9 @@ public:
         Bundle::main().setInfoValueForTesting(
             QString::fromLatin1(Bundle::kShortVersionKey), QStringLiteral("3.1"));
         Bundle::main().setInfoValueForTesting(QString::fromLatin1(Bundle::kVersionKey), QStringLiteral("42"));
-        driver = std::make_unique<UITestDriver>();
+        UITestOptions options;
+        options.windowSize = setup.windowSize;
+        driver = std::make_unique<UITestDriver>(options);
         if (setup.preferences)
             setup.preferences(Preferences::standard());
         driver->launch(WindowApplicationDelegate::create([this] {

@@ -2,6 +2,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/StackView.h"
 #include "settings/HowToController.h"
+#include "tests/support/ResizeLayout.h"
 
 #include <QDir>
 #include <QImage>
@@ -23,13 +24,14 @@ void scrollToBottom(SettingsHarness& harness)
     harness.driver->advance(1);
 }
 
-TEST(SettingsTour, WritesTheSettingsAndHowToScreens)
+struct Stop {
+    const char* name;
+    std::function<void(SettingsHarness&)> reach;
+};
+
+const std::vector<Stop>& stops()
 {
-    struct Stop {
-        const char* name;
-        std::function<void(SettingsHarness&)> reach;
-    };
-    const std::vector<Stop> stops {
+    static const std::vector<Stop> table {
         { "screen", [](SettingsHarness&) {} },
         { "screen-bottom", [](SettingsHarness& h) { scrollToBottom(h); } },
         { "country-code-options",
@@ -49,8 +51,13 @@ TEST(SettingsTour, WritesTheSettingsAndHowToScreens)
                 h.driver->advance(1);
             } },
     };
+    return table;
+}
+
+TEST(SettingsTour, WritesTheSettingsAndHowToScreens)
+{
     QImage previous;
-    for (const auto& stop : stops) {
+    for (const auto& stop : stops()) {
         SettingsHarness harness;
         stop.reach(harness);
         const QString path = tourPath(stop.name);
@@ -61,6 +68,18 @@ TEST(SettingsTour, WritesTheSettingsAndHowToScreens)
         EXPECT_NE(image, previous) << stop.name;
         previous = image;
     }
+}
+
+TEST(SettingsTour, EveryStopScrolledToTheBottomAndGrownLaysOutAsOneBuiltAtTheNewSize)
+{
+    for (const auto& stop : stops())
+        expectGrowsLikeFreshBuilds(stop.name, [&](Size builtAt, const auto& read) {
+            SettingsSetup setup;
+            setup.windowSize = builtAt;
+            SettingsHarness harness(setup);
+            stop.reach(harness);
+            return read(*harness.driver);
+        });
 }
 
 } // namespace

@@ -7,10 +7,12 @@
 #include "platform/ui/View.h"
 
 #include <QMap>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace velomi::test {
 
@@ -43,6 +45,11 @@ inline Layout layoutOf(UITestDriver& driver)
             visit(*child);
     };
     visit(*window);
+    // Views of one name (reused rows) in screen order, not in the order the table took them.
+    for (auto& placed : layout)
+        std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+            return a.frame.y() != b.frame.y() ? a.frame.y() < b.frame.y() : a.frame.x() < b.frame.x();
+        });
     return layout;
 }
 
@@ -117,6 +124,67 @@ inline void expectResizesLikeFreshBuilds(
             QStringLiteral("%1 at %2 x %3").arg(name).arg(size.width).arg(size.height).toStdString());
         const Layout resized = layoutAt(kUsualWindowSize, size);
         expectSameLayout(resized, layoutAt(size, std::nullopt));
+    }
+}
+
+// The smallest window, and the sizes a window grows to from it.
+inline constexpr Size kSmallestWindowSize { 360, 560 };
+inline const Size kGrownSizes[] = { { 390, 844 }, { 1280, 1024 } };
+
+// Every scroll view that can scroll, front-most last, as the wheel reaches them.
+inline std::vector<std::shared_ptr<ScrollView>> scrollViewsOf(UITestDriver& driver)
+{
+    std::vector<std::shared_ptr<ScrollView>> found;
+    const auto window = driver.window();
+    window->layoutIfNeeded();
+    std::function<void(const std::shared_ptr<View>&)> visit = [&](const std::shared_ptr<View>& view) {
+        if (view->isHidden() || view->alpha() < 0.01)
+            return;
+        if (auto scroll = std::dynamic_pointer_cast<ScrollView>(view); scroll && scroll->isScrollEnabled())
+            found.push_back(scroll);
+        for (const auto& child : view->subviews())
+            visit(child);
+    };
+    visit(window);
+    return found;
+}
+
+// Wheels every scroll view of the screen as far as it goes (`down`: to the bottom, else to the top).
+inline void wheelEveryScrollView(UITestDriver& driver, bool down)
+{
+    for (const auto& scroll : scrollViewsOf(driver)) {
+        const double distance = scroll->maximumContentOffset().y - scroll->minimumContentOffset().y;
+        if (distance > 0.5)
+            driver.scroll(scroll, down ? distance + 100 : -(distance + 100));
+    }
+    driver.settle();
+}
+
+// A screen reached in the smallest window, scrolled to the bottom and then grown, must lay out as
+// the same screen built at the grown size. What still scrolls at the grown size may keep its
+// place, so it is wheeled back to the top before the layouts are compared; what fits must have
+// come back by itself. `layoutAt(builtAt, read)` builds the screen at `builtAt`, brings it to the
+// stop and returns read(driver).
+inline void expectGrowsLikeFreshBuilds(const QString& name,
+    const std::function<Layout(Size builtAt, const std::function<Layout(UITestDriver&)>& read)>& layoutAt)
+{
+    for (const Size size : kGrownSizes) {
+        SCOPED_TRACE(
+            QStringLiteral("%1 grown to %2 x %3").arg(name).arg(size.width).arg(size.height).toStdString());
+        const Layout grown = layoutAt(kSmallestWindowSize, [size](UITestDriver& driver) {
+            driver.settle();
+            wheelEveryScrollView(driver, true);
+            driver.window()->resize(size);
+            driver.settle();
+            wheelEveryScrollView(driver, false);
+            return layoutOf(driver);
+        });
+        const Layout fresh = layoutAt(size, [](UITestDriver& driver) {
+            driver.settle();
+            wheelEveryScrollView(driver, false);
+            return layoutOf(driver);
+        });
+        expectSameLayout(grown, fresh);
     }
 }
 

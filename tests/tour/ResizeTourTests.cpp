@@ -22,4 +22,17 @@ TEST(ResizeTour, EveryScreenResizedLaysOutAsOneBuiltAtTheNewSize)
         });
 }
 
+TEST(ResizeTour, EveryScreenScrolledToTheBottomAndGrownLaysOutAsOneBuiltAtTheNewSize)
+{
+    for (const auto& stop : stops())
+        expectGrowsLikeFreshBuilds(stop.name, [&](Size builtAt, const auto& read) {
+            UITestOptions options = tourOptions();
+            options.windowSize = builtAt;
+            UITestDriver driver(options);
+            driver.launch(stop.makeDelegate());
+            stop.reach(driver);
+            return read(driver);
+        });
+}
+
 } // namespace

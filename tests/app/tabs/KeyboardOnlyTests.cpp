@@ -1,10 +1,12 @@
 // The app used with the keyboard alone, from launch: every step below is a key press.
 #include "app/FloatingTabBar.h"
+#include "kit/GradientButton.h"
 #include "kit/PressableButton.h"
 #include "library/MessageCardCell.h"
 #include "library/MessageListTableViewController.h"
 #include "library/SavedMessages.h"
 #include "platform/controllers/AlertController.h"
+#include "platform/controllers/PopupMenuController.h"
 #include "platform/foundation/Pasteboard.h"
 #include "platform/host/Window.h"
 #include "platform/ui/Label.h"
@@ -159,11 +161,11 @@ TEST_F(KeyboardOnlyTest, AddsASavedMessageAndDeletesItWithTheDeleteKey)
     tabTo(QStringLiteral("messages.listTable"));
     // The Menu key offers what a swipe reveals; Escape closes the menu.
     driver().pressKey(Qt::Key_Menu);
-    const auto menu = std::dynamic_pointer_cast<AlertController>(driver().presentedViewController());
+    const auto menu = std::dynamic_pointer_cast<PopupMenuController>(driver().presentedViewController());
     ASSERT_NE(menu, nullptr);
     QStringList choices;
-    for (const auto& action : menu->actions())
-        choices << action->title();
+    for (const auto& item : menu->items())
+        choices << item.title;
     EXPECT_TRUE(choices.contains("Edit") && choices.contains("Delete")) << choices.join(',').toStdString();
     driver().pressKey(Qt::Key_Escape);
     driver().advance(1);
@@ -211,6 +213,58 @@ TEST_F(KeyboardOnlyTest, NoKeyReachesTheEditorBehindTheDuplicateAlert)
     ASSERT_TRUE(driver().pressKeyUntil(Qt::Key_Backtab, [&] { return focused() == editor; }));
     driver().typeText(QStringLiteral("!"));
     EXPECT_EQ(editor->text(), "Twice!");
+}
+
+// Delete pressed on a card's button leaves focus on the card that takes its place (the next, else
+// the previous), then on the empty list's call to action, so Tab goes on from there.
+TEST_F(KeyboardOnlyTest, FocusStaysInTheListAfterDeletingFromACardsButton)
+{
+    SavedMessages::write({ QStringLiteral("First"), QStringLiteral("Second"), QStringLiteral("Third") });
+    driver().pressKey(Qt::Key_2, Qt::ControlModifier);
+    driver().pressKey(Qt::Key_Tab);
+    driver().pressKey(Qt::Key_Return);
+    driver().advance(1);
+    ASSERT_NE(messageList(), nullptr);
+    const auto table = messageList()->tableView();
+    const auto cardAt = [&](int row) {
+        return std::dynamic_pointer_cast<MessageCardCell>(table->cellForRow(IndexPath::forRow(row)));
+    };
+    // The card's buttons and the table's own stop (its current card) are all "in the card".
+    const auto focusedCardText = [&]() -> QString {
+        const auto view = focused();
+        if (view == table) {
+            const auto card = cardAt(table->keyboardRow()->row);
+            return card ? card->messageLabel->text() : QString();
+        }
+        for (auto v = view; v; v = v->superview())
+            if (auto card = std::dynamic_pointer_cast<MessageCardCell>(v))
+                return card->messageLabel->text();
+        return QString();
+    };
+
+    tabTo(QStringLiteral("messages.listTable"));
+    ASSERT_TRUE(driver().pressKeyUntil(Qt::Key_Tab, [&] { return focused() == cardAt(0)->copyButton; }));
+    driver().pressKey(Qt::Key_Delete);
+    driver().advance(2);
+    EXPECT_EQ(SavedMessages::read(), QStringList({ "Second", "Third" }));
+    EXPECT_EQ(focusedCardText(), "Second");
+    driver().pressKey(Qt::Key_Tab);
+    EXPECT_EQ(focusedCardText(), "Second") << "Tab left the list";
+
+    // The last card: focus goes back to the one before it.
+    driver().pressKey(Qt::Key_End);
+    ASSERT_TRUE(
+        driver().pressKeyUntil(Qt::Key_Tab, [&] { return cardAt(1) && focused() == cardAt(1)->useButton; }));
+    driver().pressKey(Qt::Key_Delete);
+    driver().advance(2);
+    EXPECT_EQ(SavedMessages::read(), QStringList({ "Second" }));
+    EXPECT_EQ(focusedCardText(), "Second");
+
+    ASSERT_TRUE(driver().pressKeyUntil(Qt::Key_Tab, [&] { return focused() == cardAt(0)->copyButton; }));
+    driver().pressKey(Qt::Key_Delete);
+    driver().advance(2);
+    EXPECT_TRUE(SavedMessages::read().isEmpty());
+    EXPECT_TRUE(focusIs(QStringLiteral("Create first message")));
 }
 
 TEST_F(KeyboardOnlyTest, LeavesTheHowToScreenWithAltLeft)

@@ -100,7 +100,8 @@ TEST_F(LibraryAccessibilityTest, ASavedMessageRowOffersEditAndDeleteBesidePress)
     EXPECT_EQ(row->text(QAccessible::Name), QStringLiteral("First"));
     const QStringList actions = row->actionInterface()->actionNames();
     EXPECT_EQ(actions,
-        QStringList({ QAccessibleActionInterface::pressAction(), QStringLiteral("Edit"), QStringLiteral("Delete") }));
+        QStringList(
+            { QAccessibleActionInterface::pressAction(), QStringLiteral("Edit"), QStringLiteral("Delete") }));
     row->actionInterface()->doAction(QStringLiteral("Delete"));
     driver().advance(1);
     EXPECT_EQ(table->tableInterface()->rowCount(), 1);

@@ -87,6 +87,23 @@ TEST(LibraryTour, EveryStopResizedLaysOutAsOneBuiltAtTheNewSize)
     Strings::removeTranslations();
 }
 
+TEST(LibraryTour, EveryStopScrolledToTheBottomAndGrownLaysOutAsOneBuiltAtTheNewSize)
+{
+    initResources();
+    ASSERT_TRUE(Strings::installTranslations(QLocale(QLocale::English)));
+    for (const auto& stop : stops()) {
+        if (QLatin1String(stop.name) == QLatin1String("swiped-row"))
+            continue;
+        expectGrowsLikeFreshBuilds(stop.name, [&](Size builtAt, const auto& read) {
+            LibraryHarness harness(stop.saved, true, builtAt);
+            stop.reach(harness);
+            harness.driver->advance(2);
+            return read(*harness.driver);
+        });
+    }
+    Strings::removeTranslations();
+}
+
 TEST(LibraryTour, TheAppsTemplatesAreCountedAndShownInEnglish)
 {
     initResources();

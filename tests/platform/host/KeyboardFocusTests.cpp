@@ -1,5 +1,6 @@
 #include "platform/controllers/AlertController.h"
 #include "platform/controllers/NavigationController.h"
+#include "platform/controllers/PopupMenuController.h"
 #include "platform/controllers/TabBarController.h"
 #include "platform/controllers/ViewController.h"
 #include "platform/host/HostWindow.h"
@@ -169,10 +170,11 @@ TEST_F(KeyboardFocusTest, ObserversHearEveryChangeOfTheFocusedView)
     presentAlert({ "OK" }, { AlertActionStyle::Default });
     driver.pressKey(Qt::Key_Escape);
     driver.advance(1);
-    EXPECT_EQ(heard, (QStringList { "leading", "trailing", "field", "none", "field" }));
+    // Nothing while the alert arrives, then its button (no identifier), then the field again.
+    EXPECT_EQ(heard, (QStringList { "leading", "trailing", "field", "none", "", "field" }));
     driver.window()->removeFocusObserver(id);
     driver.pressKey(Qt::Key_Tab);
-    EXPECT_EQ(heard.size(), 5);
+    EXPECT_EQ(heard.size(), 6);
 }
 
 TEST_F(KeyboardFocusTest, SpaceAndReturnPressLikeATapAndSpaceTogglesASwitch)
@@ -232,10 +234,10 @@ TEST_F(KeyboardFocusTest, AnAlertOwnsTheKeyboardAndFocusComesBackWhenItGoes)
     driver.typeText("xyz");
     driver.pressKey(Qt::Key_Backspace);
     EXPECT_EQ(screen->field->text(), "hi") << "no key reaches the field behind the alert";
-    EXPECT_EQ(driver.focusedView(), nullptr);
-    // Tab stays inside the alert.
-    driver.pressKey(Qt::Key_Tab);
+    // The alert took focus as it arrived, and Tab stays inside it.
     ASSERT_NE(driver.focusedView(), nullptr);
+    EXPECT_EQ(driver.focusedView()->accessibilityLabel(), "OK");
+    driver.pressKey(Qt::Key_Tab);
     EXPECT_EQ(driver.focusedView()->accessibilityLabel(), "OK");
     driver.pressKey(Qt::Key_Tab);
     EXPECT_EQ(driver.focusedView()->accessibilityLabel(), "OK");
@@ -263,7 +265,9 @@ TEST_F(KeyboardFocusTest, ReturnAndEscapeInAnAlertFollowItsActions)
         { { "OK" }, { S::Default }, -1, Qt::Key_Escape, "OK" },
         { { "Download", "Cancel" }, { S::Default, S::Cancel }, -1, Qt::Key_Return, "Download" },
         { { "Download", "Cancel" }, { S::Default, S::Cancel }, -1, Qt::Key_Escape, "Cancel" },
-        { { "Download", "SMS", "Cancel" }, { S::Default, S::Default, S::Cancel }, -1, Qt::Key_Return, "" },
+        // No preferred action: focus arrives on the first button, which Return presses.
+        { { "Download", "SMS", "Cancel" }, { S::Default, S::Default, S::Cancel }, -1, Qt::Key_Return,
+            "Download" },
         { { "Download", "SMS", "Cancel" }, { S::Default, S::Default, S::Cancel }, 1, Qt::Key_Return, "SMS" },
         { { "Keep", "Drop" }, { S::Default, S::Destructive }, -1, Qt::Key_Escape, "" },
     };
@@ -301,11 +305,11 @@ TEST_F(KeyboardFocusTest, RightClickInTextOffersEditingChoicesEnabledByState)
     ASSERT_TRUE(driver.tap(screen->field));
     driver.typeText("hello");
     ASSERT_TRUE(driver.rightClick(screen->field));
-    auto menu = std::dynamic_pointer_cast<AlertController>(driver.presentedViewController());
+    auto menu = std::dynamic_pointer_cast<PopupMenuController>(driver.presentedViewController());
     ASSERT_NE(menu, nullptr);
     QStringList enabled;
-    for (const auto& action : menu->actions())
-        enabled << action->title() + (action->isEnabled() ? "+" : "-");
+    for (const auto& item : menu->items())
+        enabled << item.title + (item.enabled ? "+" : "-");
     // Nothing selected: no Cut or Copy.
     EXPECT_EQ(
         enabled.mid(0, 4), (QStringList { "Cut-", "Copy-", "Paste" + enabled[2].right(1), "Select All+" }));
@@ -320,6 +324,63 @@ TEST_F(KeyboardFocusTest, RightClickInTextOffersEditingChoicesEnabledByState)
     ASSERT_TRUE(driver.rightClick(screen->field));
     ASSERT_TRUE(driver.tapLabel("Paste"));
     driver.advance(1);
+    EXPECT_EQ(screen->field->text(), "hello");
+}
+
+// The text menu as a desktop shows it: at the pointer, kept inside the window, below the field
+// from the Menu key; arrows and Return choose, Escape and a click outside close it.
+TEST_F(KeyboardFocusTest, ThePopupMenuOpensWhereAskedAndAnswersKeysAndClicks)
+{
+    ASSERT_TRUE(driver.tap(screen->field));
+    driver.typeText("hello");
+    const auto menu
+        = [&] { return std::dynamic_pointer_cast<PopupMenuController>(driver.presentedViewController()); };
+    const auto menuFrame = [&] {
+        const auto card = menu()->menuView();
+        return card->convert(card->bounds(), nullptr);
+    };
+
+    ASSERT_TRUE(driver.rightClickAt(Point { 60, 130 }));
+    ASSERT_NE(menu(), nullptr);
+    EXPECT_EQ(menuFrame().origin, (Point { 60, 130 }));
+    // The first choice that can be made has focus; Cut and Copy (nothing selected) are skipped.
+    ASSERT_NE(driver.focusedView(), nullptr);
+    EXPECT_EQ(
+        driver.focusedView()->accessibilityLabel(), menu()->items().at(2).enabled ? "Paste" : "Select All");
+    ASSERT_TRUE(driver.pressKeyUntil(
+        Qt::Key_Down, [&] { return driver.focusedView()->accessibilityLabel() == "Select All"; }, 4));
+    driver.pressKey(Qt::Key_Return);
+    EXPECT_EQ(driver.presentedViewController(), nullptr);
+    EXPECT_EQ(screen->field->editingModel().selectedText(), "hello");
+    EXPECT_EQ(driver.focusedView(), screen->field);
+
+    // Near the window's right and bottom edges it moves inside.
+    const Size window = driver.window()->bounds().size;
+    driver.window()->resize({ window.width, 200 });
+    driver.settle();
+    ASSERT_TRUE(driver.rightClickAt(Point { 315, 160 }));
+    ASSERT_NE(menu(), nullptr);
+    const Rect inside = menuFrame();
+    EXPECT_LE(inside.maxX(), driver.window()->bounds().width());
+    EXPECT_LE(inside.maxY(), driver.window()->bounds().height());
+    EXPECT_GE(inside.minY(), 0);
+    EXPECT_LT(inside.minX(), 315);
+    // A click outside closes it and reaches nothing behind.
+    driver.tapAt(Point { 10, 10 });
+    EXPECT_EQ(driver.presentedViewController(), nullptr);
+    EXPECT_TRUE(screen->pressed.isEmpty());
+    driver.window()->resize(window);
+    driver.settle();
+
+    // The Menu key opens it below the focused field; Escape closes it.
+    driver.pressKey(Qt::Key_Menu);
+    ASSERT_NE(menu(), nullptr);
+    const Rect field = screen->field->convert(screen->field->bounds(), nullptr);
+    EXPECT_NEAR(menuFrame().minY(), field.maxY(), 4);
+    EXPECT_NEAR(menuFrame().minX(), field.minX(), 4);
+    driver.pressKey(Qt::Key_Escape);
+    driver.advance(1);
+    EXPECT_EQ(driver.presentedViewController(), nullptr);
     EXPECT_EQ(screen->field->text(), "hello");
 }
 
@@ -422,12 +483,12 @@ TEST_F(ListKeysTest, TheRowMenuOffersTheSwipeActionsAndASidewaysWheelRevealsThem
     auto cell = screen->table->cellForRow(IndexPath { 0, 2 });
     ASSERT_NE(cell, nullptr);
     ASSERT_TRUE(driver.rightClick(cell));
-    auto menu = std::dynamic_pointer_cast<AlertController>(driver.presentedViewController());
+    auto menu = std::dynamic_pointer_cast<PopupMenuController>(driver.presentedViewController());
     ASSERT_NE(menu, nullptr);
     QStringList titles;
-    for (const auto& action : menu->actions())
-        titles << action->title();
-    EXPECT_EQ(titles, (QStringList { "Delete", "Edit", "Cancel" }));
+    for (const auto& item : menu->items())
+        titles << item.title;
+    EXPECT_EQ(titles, (QStringList { "Delete", "Edit" }));
     ASSERT_TRUE(driver.tapLabel("Edit"));
     driver.advance(1);
     EXPECT_EQ(screen->chosen, QStringList { "edit c" });
@@ -435,7 +496,7 @@ TEST_F(ListKeysTest, TheRowMenuOffersTheSwipeActionsAndASidewaysWheelRevealsThem
     // The Menu key opens the same choices for the focused row.
     EXPECT_EQ(driver.focusedView(), screen->table);
     driver.pressKey(Qt::Key_Menu);
-    ASSERT_NE(std::dynamic_pointer_cast<AlertController>(driver.presentedViewController()), nullptr);
+    ASSERT_NE(std::dynamic_pointer_cast<PopupMenuController>(driver.presentedViewController()), nullptr);
     driver.pressKey(Qt::Key_Escape);
     driver.advance(1);
     EXPECT_EQ(driver.presentedViewController(), nullptr);

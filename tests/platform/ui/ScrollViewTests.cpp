@@ -4,6 +4,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TouchDispatcher.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -81,6 +82,51 @@ TEST_F(ScrollViewTest, ContentAtTheTopStaysThereWhenTheSafeAreaArrives)
     root->setRootSafeAreaInsets({ 20, 0, 34, 0 });
     root->layoutIfNeeded();
     EXPECT_EQ(scroll->contentOffset(), (Point { 0, 300 }));
+}
+
+// An offset the content no longer allows comes back inside at once, whatever took the room away.
+TEST_F(ScrollViewTest, ARestingOffsetIsClampedWhenTheRoomShrinks)
+{
+    struct Case {
+        const char* change;
+        std::function<void(ScrollView&)> apply;
+        double expectedY;
+    };
+    const Case cases[] = {
+        { "shorter content",
+            [](ScrollView& s) {
+                s.setContentSize({ 390, 1000 });
+            },
+            200 },
+        { "content that fits",
+            [](ScrollView& s) {
+                s.setContentSize({ 390, 300 });
+            },
+            0 },
+        { "a taller frame",
+            [](ScrollView& s) {
+                s.setFrame({ 0, 0, 390, 1900 });
+                s.layoutIfNeeded();
+            },
+            100 },
+        { "scrolling switched off", [](ScrollView& s) { s.setScrollEnabled(false); }, 1200 },
+        { "scrolling off with content that fits",
+            [](ScrollView& s) {
+                s.setContentSize({ 390, 300 });
+                s.setScrollEnabled(false);
+            },
+            0 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        scroll->setScrollEnabled(true);
+        scroll->setFrame({ 0, 0, 390, 800 });
+        scroll->setContentSize({ 390, 2000 });
+        scroll->layoutIfNeeded();
+        scroll->setContentOffset({ 0, 1200 });
+        c.apply(*scroll);
+        EXPECT_EQ(scroll->contentOffset().y, c.expectedY);
+    }
 }
 
 TEST_F(ScrollViewTest, WheelScrollsWithinTheRange)

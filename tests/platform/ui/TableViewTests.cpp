@@ -201,7 +201,9 @@ TEST_F(TableViewTest, ACellIsReusedWithItsHandlersCleared)
     show();
     auto first = cell(0);
     ASSERT_TRUE(first->onUse);
-    table->setContentOffset({ 0, 2000 });
+    // A shorter table far down: fewer rows show than there are cells.
+    table->setFrame({ 0, 0, 390, 300 });
+    table->setContentOffset({ 0, 1500 });
     screen->root->layoutIfNeeded();
     // Out of sight, the cell waits in the pool; dequeued again it is prepared for reuse first.
     const int reusedBefore = MessageCell::reused;

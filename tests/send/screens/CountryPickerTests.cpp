@@ -1,3 +1,4 @@
+#include "kit/Theme.h"
 #include "platform/controllers/SheetDetent.h"
 #include "platform/controllers/SheetPresentationController.h"
 #include "platform/host/UITestDriver.h"
@@ -11,6 +12,7 @@
 #include "send/CountryPickerCell.h"
 #include "send/CountryPickerSheetViewController.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/RenderProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +83,40 @@ TEST_F(CountryPickerTest, OpensAtMediumHeightAsARoundedSheet)
     driver.typeText(QStringLiteral("ger"));
     driver.advance(1);
     EXPECT_EQ(sheet->restingDetentIdentifier(), SheetDetent::largeIdentifier());
+}
+
+// The row Return will pick is drawn ringed in the accent colour, follows the arrow keys and stays
+// on screen.
+TEST_F(CountryPickerTest, TheArrowKeysMoveAVisiblyHighlightedRow)
+{
+    const auto picker = present(std::nullopt);
+    driver.typeText(QStringLiteral("a"));
+    driver.advance(1);
+    ASSERT_GT(picker->filteredCountries().size(), 30);
+    const auto ringAt = [&](int row) {
+        const auto cell = picker->tableView->cellForRow(IndexPath::forRow(row));
+        if (!cell)
+            return false;
+        const Rect frame = cell->convert(cell->bounds(), nullptr);
+        const QImage shot = driver.snapshot();
+        return colorNear(pixelAt(shot, frame.minX() + 1, frame.center().y), qcolor(Theme::accent()), 24)
+            == testing::AssertionSuccess();
+    };
+    EXPECT_TRUE(ringAt(0));
+    driver.pressKey(Qt::Key_Down);
+    EXPECT_FALSE(ringAt(0));
+    EXPECT_TRUE(ringAt(1));
+    for (int i = 0; i < 24; ++i)
+        driver.pressKey(Qt::Key_Down);
+    driver.advance(1);
+    EXPECT_TRUE(ringAt(25)) << "the current row is scrolled out of sight";
+    driver.pressKey(Qt::Key_Up);
+    EXPECT_TRUE(ringAt(24));
+    EXPECT_FALSE(ringAt(25));
+    driver.pressKey(Qt::Key_Return);
+    driver.advance(1);
+    ASSERT_EQ(delegate->chosen.size(), 1u);
+    EXPECT_EQ(delegate->chosen[0], picker->filteredCountries().at(24));
 }
 
 TEST_F(CountryPickerTest, RowsShowFlagNameAndCodeAndMarkTheSelectedCode)

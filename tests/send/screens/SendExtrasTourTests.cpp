@@ -1,5 +1,6 @@
 #include "SendScreenHarness.h"
 #include "library/SavedMessages.h"
+#include "tests/support/ResizeLayout.h"
 #include "tests/support/TourSnapshots.h"
 
 #include <functional>
@@ -47,6 +48,16 @@ TEST(SendExtrasTour, WritesOnePngPerScreen)
         ASSERT_NE(harness.driver->presentedViewController(), nullptr) << stop.name;
         ASSERT_NO_FATAL_FAILURE(tour.take(*harness.driver, stop.name));
     }
+}
+
+TEST(SendExtrasTour, EveryStopScrolledToTheBottomAndGrownLaysOutAsOneBuiltAtTheNewSize)
+{
+    for (const auto& stop : stops())
+        expectGrowsLikeFreshBuilds(stop.name, [&](Size builtAt, const auto& read) {
+            SendScreenHarness harness({ QStringLiteral("whatsapp") }, builtAt);
+            stop.reach(harness);
+            return read(*harness.driver);
+        });
 }
 
 } // namespace

@@ -232,7 +232,8 @@ TEST_F(SendScreenAccessibilityTest, ControlsAreNamedAsAPersonWouldSayThem)
     EXPECT_EQ(message->text(QAccessible::Name), QStringLiteral("Message (optional)"));
     EXPECT_TRUE(find(QAccessible::Button, QStringLiteral("WhatsApp"))->state().focusable);
     // Plain containers have no invented name made of what they hold.
-    for (auto* group = findAccessible(root(), [](QAccessibleInterface* i) { return i->role() == QAccessible::Grouping; });
+    for (auto* group
+         = findAccessible(root(), [](QAccessibleInterface* i) { return i->role() == QAccessible::Grouping; });
          group; group = nullptr)
         EXPECT_TRUE(group->text(QAccessible::Name).isEmpty()) << group->text(QAccessible::Name).toStdString();
 }

@@ -99,6 +99,16 @@ TEST(SendScreenTour, EveryStopResizedLaysOutAsOneBuiltAtTheNewSize)
         });
 }
 
+TEST(SendScreenTour, EveryStopScrolledToTheBottomAndGrownLaysOutAsOneBuiltAtTheNewSize)
+{
+    for (const auto& stop : stops())
+        expectGrowsLikeFreshBuilds(stop.name, [&](Size builtAt, const auto& read) {
+            SendScreenHarness harness(stop.openableSchemes, builtAt);
+            stop.reach(*harness.driver);
+            return read(*harness.driver);
+        });
+}
+
 TEST(SendScreenTour, AMessageLineThatWrapsInANarrowerWindowPushesTheBoxDown)
 {
     // One line at the usual width, two once the window is narrowed.

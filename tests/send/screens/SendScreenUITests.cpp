@@ -201,5 +201,29 @@ TEST_F(NotInstalledUITest, AlertOffersDownloadSmsAndCancel)
     EXPECT_EQ(harness.presenter->shown[1].sheet.message, "");
 }
 
+// The alert takes the keyboard as it arrives: Return chooses its first button, Escape its Cancel
+// (which keeps the default style).
+TEST_F(NotInstalledUITest, ReturnAndEscapeWorkWithoutTabbingFirst)
+{
+    fillTheForm();
+    ASSERT_TRUE(driver().tap(kBusiness));
+    ASSERT_NE(alert(), nullptr);
+    driver().pressKey(Qt::Key_Escape);
+    driver().advance(1);
+    EXPECT_EQ(driver().presentedViewController(), nullptr);
+    EXPECT_TRUE(harness.presenter->shown.empty());
+
+    ASSERT_TRUE(driver().tap(kBusiness));
+    ASSERT_NE(alert(), nullptr);
+    const auto focused = driver().focusedView();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->accessibilityLabel(), "Download");
+    driver().pressKey(Qt::Key_Return);
+    driver().advance(1);
+    EXPECT_EQ(driver().presentedViewController(), nullptr);
+    ASSERT_EQ(harness.presenter->shown.size(), 1u);
+    EXPECT_EQ(harness.presenter->shown[0].sheet.kind, StandInSheet::Kind::StoreProduct);
+}
+
 } // namespace
 } // namespace velomi::test

@@ -83,7 +83,6 @@ TEST_F(PresenterTest, APageSheetShowsItsTextsAndReportsTheTappedButtonAfterItHas
     const Rect onScreen = sheetView->convert(sheetView->bounds(), nullptr);
     EXPECT_GT(onScreen.minY(), driver.window()->bounds().height() / 3);
     EXPECT_LE(onScreen.maxY(), driver.window()->bounds().height() + 0.5);
-    driver.pressKey(Qt::Key_Escape);
     driver.swipe(Point { 195, onScreen.minY() + 10 }, Point { 195, 840 });
     EXPECT_TRUE(answers.empty());
     ASSERT_TRUE(driver.exists(StandInSheetViewController::kIdentifier));
@@ -130,6 +129,87 @@ TEST_F(PresenterTest, AlertsKeepTheButtonOrderAndEscapeAnswersOnlyWithACancelBut
         driver.settle();
         EXPECT_EQ(answers, std::vector<int> { 1 });
         EXPECT_FALSE(driver.presentedViewController());
+    }
+}
+
+// Each sheet arrives with keyboard focus on its first button, so Return chooses it; Escape works
+// its Cancel, Done or Close button, and leaves up the ones that want an answer.
+TEST_F(PresenterTest, SheetsTakeTheKeyboardAndEscapeWorksTheirClosingButton)
+{
+    struct Case {
+        StandInSheet::Kind kind;
+        QStringList actions;
+        std::optional<int> escapeAnswer;
+    };
+    const Case cases[] = {
+        { StandInSheet::Kind::MessageComposer, { "Send", "Cancel" }, 1 },
+        { StandInSheet::Kind::MailComposer, { "Send", "Cancel" }, 1 },
+        { StandInSheet::Kind::Interstitial, { "Close" }, 0 },
+        { StandInSheet::Kind::StoreProduct, { "View in Store", "Done" }, 1 },
+        { StandInSheet::Kind::TrackingSettings, { "Allow", "Ask App Not to Track", "Done" }, 2 },
+        { StandInSheet::Kind::ConsentForm, { "Consent", "Do not consent" }, std::nullopt },
+        { StandInSheet::Kind::TrackingPrompt, { "Ask App Not to Track", "Allow" }, std::nullopt },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        for (const int key : { int(Qt::Key_Escape), int(Qt::Key_Return) }) {
+            answers.clear();
+            ASSERT_TRUE(present(makeSheet(c.kind, c.actions)));
+            driver.settle();
+            const auto focused = driver.focusedView();
+            ASSERT_NE(focused, nullptr);
+            EXPECT_EQ(focused->accessibilityLabel().isEmpty() ? UITestDriver::text(*focused)
+                                                              : focused->accessibilityLabel(),
+                c.actions.front());
+            driver.pressKey(key);
+            driver.settle();
+            if (key == Qt::Key_Return) {
+                EXPECT_EQ(answers, std::vector<int> { 0 });
+            } else if (c.escapeAnswer) {
+                EXPECT_EQ(answers, std::vector<int> { *c.escapeAnswer });
+            } else {
+                EXPECT_TRUE(answers.empty());
+                ASSERT_NE(driver.presentedViewController(), nullptr);
+                driver.pressKey(Qt::Key_Return);
+                driver.settle();
+            }
+            EXPECT_FALSE(driver.presentedViewController());
+        }
+    }
+}
+
+// Two buttons share a row only when both titles show whole; otherwise they stack, full width.
+TEST_F(PresenterTest, PromptButtonsThatDoNotFitSideBySideStack)
+{
+    struct Case {
+        QStringList actions;
+        bool sideBySide;
+    };
+    const Case cases[] = {
+        { { "Ask App Not to Track", "Allow" }, false },
+        { { "Later", "OK" }, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.actions.join(" | ").toStdString());
+        answers.clear();
+        ASSERT_TRUE(present(makeSheet(StandInSheet::Kind::TrackingPrompt, c.actions)));
+        driver.settle();
+        const auto first = driver.findByLabel(c.actions[0]);
+        const auto second = driver.findByLabel(c.actions[1]);
+        ASSERT_TRUE(first && second);
+        const Rect a = first->convert(first->bounds(), nullptr);
+        const Rect b = second->convert(second->bounds(), nullptr);
+        if (c.sideBySide) {
+            EXPECT_EQ(a.y(), b.y());
+            EXPECT_LE(a.maxX(), b.minX() + 0.5);
+        } else {
+            EXPECT_GE(b.minY(), a.maxY() - 0.5);
+            EXPECT_EQ(a.width(), b.width());
+            EXPECT_EQ(a.x(), b.x());
+        }
+        driver.pressKey(Qt::Key_Return);
+        driver.settle();
+        EXPECT_EQ(answers, std::vector<int> { 0 });
     }
 }
 
