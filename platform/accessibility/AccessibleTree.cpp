@@ -10,7 +10,6 @@
 
 #include <QStringList>
 #include <algorithm>
-#include <cmath>
 
 namespace velomi::AccessibleTree {
 
@@ -72,27 +71,6 @@ void collect(const View& view, std::vector<std::shared_ptr<View>>& out)
     }
 }
 
-// Top to bottom, then along the line, as the focus chain goes (hoisted views come from different
-// superviews, so they are compared where they are on the window). Whole points, so views on one
-// line whose tops differ by a rounding error keep their order along it.
-void sortInReadingOrder(const View& parent, std::vector<std::shared_ptr<View>>& views)
-{
-    const bool rtl = parent.effectiveUserInterfaceLayoutDirection() == LayoutDirection::RightToLeft;
-    std::vector<std::pair<Rect, std::shared_ptr<View>>> placed;
-    placed.reserve(views.size());
-    for (auto& view : views)
-        placed.emplace_back(view->convert(view->bounds(), nullptr), std::move(view));
-    std::stable_sort(placed.begin(), placed.end(), [rtl](const auto& a, const auto& b) {
-        const double ya = std::round(a.first.minY());
-        const double yb = std::round(b.first.minY());
-        if (ya != yb)
-            return ya < yb;
-        return rtl ? a.first.maxX() > b.first.maxX() : a.first.minX() < b.first.minX();
-    });
-    for (std::size_t i = 0; i < views.size(); ++i)
-        views[i] = std::move(placed[i].second);
-}
-
 bool isPressable(const View& view)
 {
     const AccessibilityTraits traits = view.accessibilityTraits();
@@ -136,7 +114,6 @@ std::vector<std::shared_ptr<View>> children(const View& view)
     if (view.isAccessibilityElement() && !givesStructure(view))
         return out;
     collect(view, out);
-    sortInReadingOrder(view, out);
     // A row named by its own text keeps only what can be pressed: its texts are its name.
     if (dynamic_cast<const TableViewCell*>(&view) && !view.accessibilityLabel().isEmpty())
         std::erase_if(out, [](const std::shared_ptr<View>& child) { return !isPressable(*child); });

@@ -20,16 +20,20 @@ bool isHeading(const View& view, bool headings)
         && !view.accessibilityLabel().isEmpty();
 }
 
-bool isVisited(const View& view, bool headings)
+// `anyTouch`: whether the view is visited even when it takes no touches.
+bool isVisited(const View& view, bool anyTouch)
 {
-    return !view.isHidden() && view.alpha() > kVisibleAlpha
-        && (view.isUserInteractionEnabled() || isHeading(view, headings)) && view.bounds().width() > 0
-        && view.bounds().height() > 0;
+    return !view.isHidden() && view.alpha() > kVisibleAlpha && (view.isUserInteractionEnabled() || anyTouch)
+        && view.bounds().width() > 0 && view.bounds().height() > 0;
 }
 
-void collect(const std::shared_ptr<View>& view, std::vector<std::shared_ptr<View>>& chain, bool headings)
+// `interactive`: every view above takes touches. Headings are looked for also where nothing does
+// (a title in a column that ignores touches); stops only where everything does.
+void collect(const std::shared_ptr<View>& view, std::vector<std::shared_ptr<View>>& chain, bool headings,
+    bool interactive = true)
 {
-    if (!isVisited(*view, headings))
+    interactive = interactive && view->isUserInteractionEnabled();
+    if (!isVisited(*view, headings || !interactive) || (!interactive && !headings))
         return;
     if (isHeading(*view, headings)) {
         chain.push_back(view);
@@ -40,10 +44,10 @@ void collect(const std::shared_ptr<View>& view, std::vector<std::shared_ptr<View
     const auto* table = dynamic_cast<const TableView*>(view.get());
     if (table && table->tableHeaderView() && !children.empty()
         && children.front() == table->tableHeaderView()) {
-        collect(children.front(), chain, headings);
+        collect(children.front(), chain, headings, interactive);
         children.erase(children.begin());
     }
-    if (view->canBecomeFocused())
+    if (interactive && view->canBecomeFocused())
         chain.push_back(view);
     const bool rtl = view->effectiveUserInterfaceLayoutDirection() == LayoutDirection::RightToLeft;
     // Whole points, so views on one line whose tops differ by a rounding error keep their order
@@ -58,7 +62,7 @@ void collect(const std::shared_ptr<View>& view, std::vector<std::shared_ptr<View
         return rtl ? fa.maxX() > fb.maxX() : fa.minX() < fb.minX();
     });
     for (const auto& child : children)
-        collect(child, chain, headings);
+        collect(child, chain, headings, interactive);
 }
 
 } // namespace

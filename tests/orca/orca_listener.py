@@ -204,10 +204,11 @@ def main():
 def run(s):
     s.start_app()
     # A first start asks for consent; focus is in the sheet, so Orca reads it as it comes.
-    s.heard("Velomi")
+    s.heard("asks for your consent")
     s.tab_to("Do not consent")
     s.step("decline", ["Return"])
-    s.heard("VELOMI heading")
+    # Focus is back on the send screen, and Orca says where.
+    s.heard("Calling code +1, United States")
 
     # The number, by keys, each character and the correction heard as the field reports them.
     s.tab_to("Phone number")

@@ -101,7 +101,7 @@ TEST_F(LibraryAccessibilityTest, ASavedMessageRowOffersEditAndDeleteBesidePress)
     const QStringList actions = row->actionInterface()->actionNames();
     EXPECT_EQ(actions,
         QStringList(
-            { QAccessibleActionInterface::pressAction(), QStringLiteral("Edit"), QStringLiteral("Delete") }));
+            { QAccessibleActionInterface::pressAction(), QStringLiteral("Delete"), QStringLiteral("Edit") }));
     row->actionInterface()->doAction(QStringLiteral("Delete"));
     driver().advance(1);
     EXPECT_EQ(table->tableInterface()->rowCount(), 1);

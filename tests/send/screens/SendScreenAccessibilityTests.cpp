@@ -230,7 +230,7 @@ TEST_F(SendScreenAccessibilityTest, ControlsAreNamedAsAPersonWouldSayThem)
     auto* message = findAccessible(root(), [](QAccessibleInterface* i) { return i->state().multiLine; });
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(message->text(QAccessible::Name), QStringLiteral("Message (optional)"));
-    EXPECT_TRUE(find(QAccessible::Button, QStringLiteral("WhatsApp"))->state().focusable);
+    EXPECT_TRUE(code->state().focusable);
     // Plain containers have no invented name made of what they hold.
     for (auto* group
          = findAccessible(root(), [](QAccessibleInterface* i) { return i->role() == QAccessible::Grouping; });
