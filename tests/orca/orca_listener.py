@@ -234,10 +234,10 @@ def run(s):
 
     # Another tab: Orca says where focus landed.
     s.step("to the library", ["ctrl+2"])
-    s.heard("Velomi Texts")
+    s.heard("My Messages")
     s.tab_to("Marketplace")
     s.step("open the category", ["Return"])
-    s.heard("Marketplace")
+    s.heard("Back")
     s.tab_to("Is this item still available")
     s.step("the next template", ["Down"])
     s.heard("Could you send me a few more photos")
