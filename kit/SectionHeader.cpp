@@ -16,6 +16,7 @@ std::shared_ptr<Label> makeSectionHeader(const QString& text, const Color& color
     // QString's case mapping is the locale-independent Unicode one.
     label->setAttributedText(AttributedText(text.toUpper(), attributes));
     label->setAdjustsFontForContentSizeCategory(true, TextStyle::Caption1);
+    label->setAccessibilityTraits(AccessibilityTrait::Header);
     return label;
 }
 

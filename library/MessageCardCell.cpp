@@ -112,6 +112,9 @@ void MessageCardCell::configure(const QString& text, Handler onCopy, Handler onU
     attributes.foregroundColor = Theme::inkSecondary();
     attributes.lineSpacing = kStyle.lineSpacing;
     messageLabel->setAttributedText(AttributedText(limitedText(text, kShownLength), attributes));
+    // A screen reader names the row by its message, as far as the card shows it; its buttons stay
+    // its children.
+    setAccessibilityLabel(limitedText(text, kShownLength));
     copyHandler = std::move(onCopy);
     useHandler = std::move(onUse);
 }

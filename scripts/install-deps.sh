@@ -16,6 +16,7 @@ base=(
   xvfb xauth
   desktop-file-utils appstream file dpkg-dev
   dbus at-spi2-core python3-pyatspi xdotool
+  orca speech-dispatcher libglib2.0-bin
 )
 clang=(clang)
 # clang's sanitizer and libFuzzer runtimes, and llvm-symbolizer for readable reports.

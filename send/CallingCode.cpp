@@ -100,24 +100,30 @@ QString flagEmojiForRegion(const QString& regionCode)
     return flagEmoji(upperCased(regionCode));
 }
 
-QString flagEmojiForCallingCode(const QString& callingCode)
+QString mainRegionForCallingCode(const QString& callingCode)
 {
     QString digits;
     for (const char32_t scalar : callingCode.toUcs4())
         if (u_getIntPropertyValue(static_cast<UChar32>(scalar), UCHAR_NUMERIC_TYPE) != U_NT_NONE)
             digits += QString::fromUcs4(&scalar, 1);
     if (digits.isEmpty())
-        return QString::fromUtf16(kGlobeFlag);
+        return {};
     qint64 value = 0;
     for (const QChar c : digits) {
         if (c < u'0' || c > u'9')
-            return QString::fromUtf16(kGlobeFlag);
+            return {};
         const int digit = c.unicode() - u'0';
         if (value > (std::numeric_limits<qint64>::max() - digit) / 10)
-            return QString::fromUtf16(kGlobeFlag);
+            return {};
         value = value * 10 + digit;
     }
-    return flagEmojiForRegion(mainRegionOf(value));
+    return mainRegionOf(value);
+}
+
+QString flagEmojiForCallingCode(const QString& callingCode)
+{
+    const QString region = mainRegionForCallingCode(callingCode);
+    return region.isEmpty() ? QString::fromUtf16(kGlobeFlag) : flagEmojiForRegion(region);
 }
 
 } // namespace velomi

@@ -31,4 +31,8 @@ QString flagEmojiForRegion(const QString& regionCode);
 // assigned to no region.
 QString flagEmojiForCallingCode(const QString& callingCode);
 
+// The main region of the calling code in the text as flagEmojiForCallingCode() reads it; empty
+// where it shows the globe.
+QString mainRegionForCallingCode(const QString& callingCode);
+
 } // namespace velomi

@@ -257,8 +257,7 @@ std::shared_ptr<TableViewCell> CountryPickerSheetViewController::cellForRow(
     const bool marked = isCountryMarked(country, m_selectedCallingCode);
     cell->checkmarkView->setHidden(!marked);
     cell->setIsAccessibilityElement(true);
-    cell->setAccessibilityLabel(country.name);
-    cell->setAccessibilityValue(countryCallingCodeText(country));
+    cell->setAccessibilityLabel(country.name + QStringLiteral(", ") + countryCallingCodeText(country));
     cell->setAccessibilityTraits(marked ? AccessibilityTrait::Button | AccessibilityTrait::Selected
                                         : AccessibilityTraits(AccessibilityTrait::Button));
     return cell;

@@ -35,7 +35,11 @@ std::shared_ptr<View> SendFormCard::build(View& content, const View& above, Acti
     auto phoneRow = constrained(View::create());
     phoneRow->setSemanticContentAttribute(SemanticContentAttribute::ForceLeftToRight);
     auto countryControl = constrained(Control::create());
+    m_countryControl = countryControl;
     countryControl->setSemanticContentAttribute(SemanticContentAttribute::ForceLeftToRight);
+    // Read as one button named by its code and country (the screen sets the name).
+    countryControl->setIsAccessibilityElement(true);
+    countryControl->setAccessibilityTraits(AccessibilityTrait::Button);
     countryControl->addAction(ControlEvent::TouchUpInside, std::move(actions.pickCountry));
 
     constrained(flagLabel)->setFont(Font::system(kStyle.flagFontSize));

@@ -36,6 +36,8 @@ public:
     // Present from construction on.
     const std::shared_ptr<Label> flagLabel;
     [[nodiscard]] const std::shared_ptr<PressableButton>& savedButton() const { return m_savedButton; }
+    // The calling-code control (flag, code, chevron), one button to a screen reader.
+    [[nodiscard]] const std::shared_ptr<Control>& countryControl() const { return m_countryControl; }
     // Present once built.
     [[nodiscard]] const std::shared_ptr<FormTextField>& codeField() const { return m_codeField; }
     [[nodiscard]] const std::shared_ptr<FormTextField>& phoneField() const { return m_phoneField; }
@@ -50,6 +52,7 @@ private:
     void configureSavedButton(std::function<void()> pickSavedMessage);
 
     std::shared_ptr<PressableButton> m_savedButton;
+    std::shared_ptr<Control> m_countryControl;
     std::shared_ptr<FormTextField> m_codeField;
     std::shared_ptr<FormTextField> m_phoneField;
     std::shared_ptr<TextView> m_messageView;

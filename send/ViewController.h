@@ -72,6 +72,8 @@ public:
     void applyDefaultCallingCode(bool force);
     [[nodiscard]] QString currentCallingCode() const;
     [[nodiscard]] QString flagEmojiForCallingCode(const QString& callingCode) const;
+    // Shows the calling code's flag and names the calling-code button after the code.
+    void showCallingCode();
     void captureMessageToSend();
 
     // --- Saved messages

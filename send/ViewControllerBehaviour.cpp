@@ -15,6 +15,7 @@
 #include "platform/ui/TextView.h"
 #include "send/CallingCode.h"
 #include "send/ChannelEnabling.h"
+#include "send/CountryList.h"
 #include "send/FormTextField.h"
 #include "send/MessageHeightRule.h"
 #include "send/ScrollKeyboardInsets.h"
@@ -78,7 +79,7 @@ void ViewController::viewDidLoad()
     m_form.codeField()->setText(callingCode);
     lastAppliedDefaultCountryCode = callingCode;
     m_form.codeField()->sendActions(ControlEvent::ValueChanged);
-    m_form.flagLabel->setText(flagEmojiForCallingCode(m_form.codeField()->text()));
+    showCallingCode();
 
     // The code is never typed: touching the field opens the picker.
     m_form.codeField()->addAction(ControlEvent::EditingDidBegin, [weak = weakSelf<ViewController>()] {
@@ -110,7 +111,7 @@ void ViewController::subscribeToTextStreams()
     }));
     disposeBag.insert(code.subscribe([weak](const std::optional<QString>&) {
         if (const auto self = weak.lock())
-            self->m_form.flagLabel->setText(self->flagEmojiForCallingCode(self->m_form.codeField()->text()));
+            self->showCallingCode();
     }));
 }
 
@@ -128,6 +129,8 @@ void ViewController::setupMessagePlaceholder()
 {
     m_form.messageView()->setDelegate(weakSelf<ViewController>());
     messagePlaceholderLabel->setText(Localizable::tr("Message (optional)"));
+    // The placeholder is drawn inside the field, which a screen reader reads as one element.
+    m_form.messageView()->setAccessibilityLabel(messagePlaceholderLabel->text());
     messagePlaceholderLabel->setTextColor(Theme::textTertiary());
     messagePlaceholderLabel->setFont(m_form.messageView()->font());
     messagePlaceholderLabel->setNumberOfLines(1);
@@ -249,6 +252,22 @@ void ViewController::applyDefaultCallingCode(bool force)
 QString ViewController::flagEmojiForCallingCode(const QString& callingCode) const
 {
     return velomi::flagEmojiForCallingCode(callingCode);
+}
+
+void ViewController::showCallingCode()
+{
+    const QString code = m_form.codeField()->text();
+    m_form.flagLabel->setText(flagEmojiForCallingCode(code));
+    // The flag alone says nothing when read out: the button is named by the code and its country.
+    const QString region = mainRegionForCallingCode(code);
+    const QString country
+        = region.isEmpty() || region == QStringLiteral("ZZ") ? QString() : localizedRegionName(region);
+    if (const auto& control = m_form.countryControl())
+        control->setAccessibilityLabel(country.isEmpty()
+                //: Screen-reader name of the calling-code button; %1 is the code, like +49
+                ? Localizable::tr("Calling code %1").arg(code)
+                //: Screen-reader name of the calling-code button; %1 is the code, %2 its country
+                : Localizable::tr("Calling code %1, %2").arg(code, country));
 }
 
 void ViewController::countryPickerDidSelect(CountryPickerSheetViewController&, const Country& country)

@@ -37,6 +37,7 @@ void StandInSheetViewController::viewDidLoad()
     m_titleLabel->setTextColor(m_style.titleColor);
     m_titleLabel->setNumberOfLines(0);
     m_titleLabel->setAccessibilityIdentifier(QString::fromLatin1(kTitleIdentifier));
+    m_titleLabel->setAccessibilityTraits(AccessibilityTrait::Header);
     view()->addSubview(m_titleLabel);
 
     m_messageLabel = Label::create();

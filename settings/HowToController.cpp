@@ -287,6 +287,7 @@ std::shared_ptr<View> HowToViewController::makeStep(int number, const Color& tin
     stepLabel->setAttributedText(AttributedText(formatString(stepFormat, { number }), stepAttributes));
 
     auto titleLabel = makeWrappingLabel(title, boldFace(kStyle.stepTitleSize), Theme::ink());
+    titleLabel->setAccessibilityTraits(AccessibilityTrait::Header);
     auto bodyLabel = makeWrappingLabel(body, Theme::font(kStyle.stepBodySize), Theme::textSecondary());
 
     auto text = constrained(StackView::create({ stepLabel, titleLabel, bodyLabel }));

@@ -68,6 +68,8 @@ std::shared_ptr<IconChipView> makeChip(
     glyph->setTintColor(tint);
     auto letter = constrained(Label::create());
     letter->setText(QStringLiteral("B"));
+    // Part of the picture, not a word to read.
+    letter->setAccessibilityElementsHidden(true);
     letter->setFont(Theme::font(kStyle.glyphLetterSize, FontWeight::Heavy));
     letter->setTextColor(Color::white());
     chip->addSubview(glyph);
@@ -107,6 +109,8 @@ void SettingsRowView::build(const std::optional<QString>& symbol, const Color& c
     auto chip = makeChip(symbol, chipBackground, chipTint);
 
     titleLabel->setText(title);
+    // Named by its title, not by every text inside it.
+    setAccessibilityLabel(title);
     titleLabel->setFont(
         FontMetrics(TextStyle::Body).scaledFont(Theme::font(kStyle.titleSize, FontWeight::Semibold)));
     titleLabel->setTextColor(Theme::ink());

@@ -273,6 +273,7 @@ void SettingsViewController::buildContent()
         businessSwitch->setOn(
             Preferences::standard().boolean(QString::fromLatin1(PreferenceKeys::addWhatsappBusiness)));
         businessSwitch->setAccessibilityIdentifier(QStringLiteral("settings.openRegularWASwitch"));
+        businessSwitch->setAccessibilityLabel(businessRow->titleLabel->text());
         businessSwitch->addAction(ControlEvent::ValueChanged, [weak = weakSelf()] {
             if (const auto self = weak.lock())
                 self->businessSwitchChanged();

@@ -1,8 +1,11 @@
 #include "platform/accessibility/AccessibilityBridge.h"
 
+#include "platform/accessibility/AccessibleTextEvents.h"
 #include "platform/accessibility/AccessibleTree.h"
 #include "platform/accessibility/AnnouncementAccessible.h"
+#include "platform/accessibility/ClearButtonAccessible.h"
 #include "platform/accessibility/ViewAccessible.h"
+#include "platform/foundation/MainQueue.h"
 #include "platform/host/Application.h"
 #include "platform/host/HostWindow.h"
 #include "platform/host/Scene.h"
@@ -10,6 +13,10 @@
 #include "platform/ui/AccessibilityNotifications.h"
 #include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/Switch.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TextInput.h"
 
 #include <QAccessibleEvent>
 #include <unordered_map>
@@ -24,6 +31,8 @@ struct BridgeState {
     std::shared_ptr<int> observerOwner = std::make_shared<int>(0);
     // Views whose interface was made, by address; an entry whose view died is replaced or swept.
     std::unordered_map<const View*, QAccessible::Id> ids;
+    // The clear buttons made for text fields, by the field's address.
+    std::unordered_map<const TextField*, QAccessible::Id> clearIds;
     std::size_t sweepAt = 256;
     QAccessible::Id announcementId = 0;
     std::weak_ptr<View> announcementWindow;
@@ -119,6 +128,23 @@ void sendState(View* view, void (*mark)(QAccessible::State&))
     }
 }
 
+// How long an announcement's object stays showing: long enough for a busy screen reader to read
+// its name, after which nothing of it is left on the screen.
+constexpr double kAnnouncementShownSeconds = 4;
+
+void hideAnnouncement(int generation)
+{
+    auto& s = state();
+    auto* iface = dynamic_cast<AnnouncementAccessible*>(QAccessible::accessibleInterface(s.announcementId));
+    if (!iface || generation != iface->generation() || !iface->isShowing())
+        return;
+    iface->setShowing(false);
+    QAccessibleEvent hidden(iface, QAccessible::ObjectHide);
+    send(hidden);
+    if (auto window = s.announcementWindow.lock())
+        sendFor(window.get(), QAccessible::ObjectReorder);
+}
+
 void announce(const QString& text)
 {
     auto window = Application::shared().keyWindow();
@@ -133,6 +159,7 @@ void announce(const QString& text)
     const bool moved = s.announcementWindow.lock() != window;
     s.announcementWindow = window;
     iface->setText(text);
+    iface->setShowing(true);
     if (moved)
         sendFor(window.get(), QAccessible::ObjectReorder);
     QAccessibleEvent shown(iface, QAccessible::ObjectShow);
@@ -141,6 +168,8 @@ void announce(const QString& text)
     send(named);
     QAccessibleEvent alert(iface, QAccessible::Alert);
     send(alert);
+    MainQueue::main().asyncAfter(
+        kAnnouncementShownSeconds, [generation = iface->generation()] { hideAnnouncement(generation); });
 }
 
 void screenChanged(View* content)
@@ -165,12 +194,44 @@ void screenChanged(View* content)
     send(started);
 }
 
+// Where assistive technology's focus is when `view` has the keyboard: a table's current row.
+std::shared_ptr<View> accessibleFocusOf(const std::shared_ptr<View>& view)
+{
+    if (const auto table = std::dynamic_pointer_cast<TableView>(view))
+        if (const auto path = table->keyboardRow())
+            if (auto cell = table->cellForRow(*path); cell && AccessibleTree::isShown(*cell))
+                return cell;
+    return view;
+}
+
+std::shared_ptr<View> keyboardFocusedView()
+{
+    if (const auto window = Application::shared().keyWindow())
+        if (auto focused = window->focusedView())
+            return focused;
+    return KeyboardFocus::firstResponder();
+}
+
+// A table also reports its current row's moves as its own focus change: each is told as the
+// focus arriving on that row.
+void focusChanged(View* view)
+{
+    const auto focused = keyboardFocusedView();
+    if (view && focused.get() != view)
+        return;
+    const auto target = accessibleFocusOf(focused);
+    if (auto* input = dynamic_cast<TextInput*>(target.get()))
+        AccessibleTextEvents::remember(*input, *target);
+    sendFor(target.get(), QAccessible::Focus);
+}
+
 // Whether a notification is about one view, and so worth nothing while the view is not on a window.
 bool isAboutOneView(AccessibilityNotification notification)
 {
     switch (notification) {
     case AccessibilityNotification::FocusChanged:
     case AccessibilityNotification::ValueChanged:
+    case AccessibilityNotification::TextChanged:
     case AccessibilityNotification::SelectionChanged:
     case AccessibilityNotification::StateChanged:
         return true;
@@ -204,9 +265,17 @@ void observe(AccessibilityNotification notification, View* view, const QString& 
         return;
     switch (notification) {
     case AccessibilityNotification::FocusChanged:
-        sendFor(view, QAccessible::Focus);
+        focusChanged(view);
+        break;
+    case AccessibilityNotification::TextChanged:
+        if (auto* input = dynamic_cast<TextInput*>(view))
+            if (auto* iface = shownInterface(view))
+                AccessibleTextEvents::textChanged(*input, *view, iface, [](QAccessibleEvent& e) { send(e); });
         break;
     case AccessibilityNotification::ValueChanged:
+        // A text's changes go as text events; a value change of editable text is refused.
+        if (dynamic_cast<TextInput*>(view))
+            break;
         if (dynamic_cast<Switch*>(view))
             sendState(view, [](QAccessible::State& s) { s.checked = true; });
         if (auto* iface = shownInterface(view)) {
@@ -261,18 +330,38 @@ QAccessibleInterface* AccessibilityBridge::interfaceFor(const std::shared_ptr<Vi
     return iface;
 }
 
+QAccessibleInterface* AccessibilityBridge::clearButtonFor(const std::shared_ptr<TextField>& field)
+{
+    if (!field)
+        return nullptr;
+    auto& ids = state().clearIds;
+    std::erase_if(ids, [](const auto& entry) {
+        auto* made = dynamic_cast<ClearButtonAccessible*>(QAccessible::accessibleInterface(entry.second));
+        if (made && made->isValid())
+            return false;
+        if (made && made->fieldAddress() == entry.first)
+            QAccessible::deleteAccessibleInterface(entry.second);
+        return true;
+    });
+    if (const auto it = ids.find(field.get()); it != ids.end())
+        return QAccessible::accessibleInterface(it->second);
+    auto* iface = new ClearButtonAccessible(field);
+    ids.emplace(field.get(), QAccessible::registerAccessibleInterface(iface));
+    return iface;
+}
+
 std::shared_ptr<View> AccessibilityBridge::focusedView()
 {
-    if (const auto window = Application::shared().keyWindow())
-        if (auto focused = window->focusedView())
-            return focused;
-    return KeyboardFocus::firstResponder();
+    return accessibleFocusOf(keyboardFocusedView());
 }
 
 QAccessibleInterface* AccessibilityBridge::announcementInterface()
 {
-    return state().announcementWindow.expired() ? nullptr
-                                                : QAccessible::accessibleInterface(state().announcementId);
+    if (state().announcementWindow.expired())
+        return nullptr;
+    auto* iface
+        = dynamic_cast<AnnouncementAccessible*>(QAccessible::accessibleInterface(state().announcementId));
+    return iface && iface->isShowing() ? iface : nullptr;
 }
 
 void AccessibilityBridge::setEventSink(EventSink sink)

@@ -7,6 +7,7 @@ class QAccessibleInterface;
 
 namespace velomi {
 
+class TextField;
 class View;
 
 // Connects the view trees to Qt's accessibility, which speaks AT-SPI on Linux: every window's
@@ -24,11 +25,15 @@ public:
     // nothing. A view's interface stays the same while the view lives.
     [[nodiscard]] static QAccessibleInterface* interfaceFor(const std::shared_ptr<View>& view);
 
-    // The view that has keyboard focus, the one place the bridge reads it.
+    // The clear button of a text field (shown or not); the same while the field lives.
+    [[nodiscard]] static QAccessibleInterface* clearButtonFor(const std::shared_ptr<TextField>& field);
+
+    // Where assistive technology's focus is: the view with keyboard focus or, for a table, its
+    // current row. The one place the bridge reads it.
     [[nodiscard]] static std::shared_ptr<View> focusedView();
 
-    // The notification object that carries announcements (nullptr before the first one), and
-    // its window's view.
+    // The notification object that carries announcements while it shows one (nullptr before the
+    // first and once it is hidden), and its window's view.
     [[nodiscard]] static QAccessibleInterface* announcementInterface();
     [[nodiscard]] static std::shared_ptr<View> announcementWindow();
 

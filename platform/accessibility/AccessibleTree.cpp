@@ -48,12 +48,22 @@ std::vector<std::shared_ptr<View>> uncoveredSubviews(const View& window)
     return { std::prev(top.base()), all.end() };
 }
 
+// A table's header (a back button, a title) is read before the table, beside it, not as a row.
+const View* headerOf(const View& view)
+{
+    const auto* table = dynamic_cast<const TableView*>(&view);
+    return table ? table->tableHeaderView().get() : nullptr;
+}
+
 void collect(const View& view, std::vector<std::shared_ptr<View>>& out)
 {
     const auto subviews = dynamic_cast<const Window*>(&view) ? uncoveredSubviews(view) : view.subviews();
+    const View* ownHeader = headerOf(view);
     for (const auto& sub : subviews) {
-        if (!isSeen(*sub) || isEmptyLabel(*sub))
+        if (!isSeen(*sub) || isEmptyLabel(*sub) || sub.get() == ownHeader)
             continue;
+        if (const View* header = headerOf(*sub); header && isSeen(*header))
+            collect(*header, out);
         if (isExposed(*sub))
             out.push_back(sub);
         else
@@ -61,9 +71,18 @@ void collect(const View& view, std::vector<std::shared_ptr<View>>& out)
     }
 }
 
+bool isPressable(const View& view)
+{
+    const AccessibilityTraits traits = view.accessibilityTraits();
+    return dynamic_cast<const Control*>(&view) || traits.contains(AccessibilityTrait::Button)
+        || traits.contains(AccessibilityTrait::Link);
+}
+
 void collectTexts(const View& view, QStringList& out)
 {
     for (const auto& child : children(view)) {
+        if (isPressable(*child))
+            continue;
         if (child->isAccessibilityElement()) {
             if (const QString label = child->accessibilityLabel(); !label.isEmpty())
                 out.append(label);
@@ -95,14 +114,22 @@ std::vector<std::shared_ptr<View>> children(const View& view)
     if (view.isAccessibilityElement() && !givesStructure(view))
         return out;
     collect(view, out);
+    // A row named by its own text keeps only what can be pressed: its texts are its name.
+    if (dynamic_cast<const TableViewCell*>(&view) && !view.accessibilityLabel().isEmpty())
+        std::erase_if(out, [](const std::shared_ptr<View>& child) { return !isPressable(*child); });
     return out;
 }
 
 std::shared_ptr<View> parent(const View& view)
 {
-    for (auto v = view.superview(); v; v = v->superview())
+    const View* child = &view;
+    for (auto v = view.superview(); v; child = v.get(), v = v->superview()) {
+        // What a table's header holds belongs to the table's own parent.
+        if (headerOf(*v) == child)
+            continue;
         if (isExposed(*v))
             return v;
+    }
     return nullptr;
 }
 
@@ -121,6 +148,38 @@ QString composedName(const View& view)
     QStringList texts;
     collectTexts(view, texts);
     return texts.join(QStringLiteral(", "));
+}
+
+std::pair<QString, QString> title(const View& presentation)
+{
+    const View* heading = nullptr;
+    std::vector<const View*> pending { &presentation };
+    // Breadth first: the outermost title wins over one deeper inside (a row's own).
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        const View* v = pending[i];
+        if (v != &presentation && !v->isAccessibilityElement() && !dynamic_cast<const Label*>(v)
+            && !isPressable(*v) && !v->accessibilityLabel().isEmpty())
+            return { v->accessibilityLabel(), v->accessibilityHint() };
+        if (!heading && v->accessibilityTraits().contains(AccessibilityTrait::Header)
+            && !v->accessibilityLabel().isEmpty())
+            heading = v;
+        // A button's own title is no title of the presentation.
+        if (isPressable(*v))
+            continue;
+        for (const auto& sub : v->subviews())
+            if (isSeen(*sub))
+                pending.push_back(sub.get());
+    }
+    return heading ? std::pair { heading->accessibilityLabel(), heading->accessibilityHint() }
+                   : std::pair<QString, QString>();
+}
+
+std::shared_ptr<TableView> tableOf(const View& view)
+{
+    for (auto v = view.superview(); v; v = v->superview())
+        if (auto table = std::dynamic_pointer_cast<TableView>(v))
+            return table;
+    return nullptr;
 }
 
 } // namespace velomi::AccessibleTree

@@ -2,10 +2,12 @@
 
 #include <QString>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace velomi {
 
+class TableView;
 class View;
 
 // Which views of a tree assistive technology sees, and how they nest. A view is seen when it is
@@ -25,9 +27,14 @@ namespace AccessibleTree {
 [[nodiscard]] std::shared_ptr<View> parent(const View& view);
 // Whether the view is the topmost presentation's container of its window.
 [[nodiscard]] bool isModal(const View& view);
-// The texts of the exposed elements inside the view, joined with ", " (a row's or a sheet's
-// name when it has no label of its own).
+// The texts of the exposed elements inside the view other than controls, joined with ", " (a
+// row's name when it has no label of its own).
 [[nodiscard]] QString composedName(const View& view);
+// A presented sheet's or alert's title and message: the first titled group inside it (a view
+// that is no element but has a label, its hint the message) or else its first heading.
+[[nodiscard]] std::pair<QString, QString> title(const View& presentation);
+// The table whose row `view` is, or nullptr.
+[[nodiscard]] std::shared_ptr<TableView> tableOf(const View& view);
 
 } // namespace AccessibleTree
 

@@ -33,6 +33,7 @@ QAccessible::State AnnouncementAccessible::state() const
 {
     QAccessible::State state;
     state.readOnly = true;
+    state.invisible = !m_showing;
     return state;
 }
 

@@ -7,7 +7,9 @@
 #include "platform/host/Window.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Switch.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/TextInput.h"
 #include "platform/ui/TextView.h"
 
@@ -29,10 +31,9 @@ bool hasPressAction(const View& view)
         || traits.contains(AccessibilityTrait::Button) || traits.contains(AccessibilityTrait::Link);
 }
 
-// Roles that stand for a group of other elements: named after their content when unlabelled.
-bool namesFromContent(QAccessible::Role role)
+bool isPresentation(QAccessible::Role role)
 {
-    return role == QAccessible::Row || role == QAccessible::Dialog || role == QAccessible::AlertMessage;
+    return role == QAccessible::Dialog || role == QAccessible::AlertMessage;
 }
 
 } // namespace
@@ -80,6 +81,8 @@ std::vector<QAccessibleInterface*> ViewAccessible::childInterfaces() const
     for (const auto& child : AccessibleTree::children(*v))
         if (auto* iface = AccessibilityBridge::interfaceFor(child))
             out.push_back(iface);
+    if (auto field = std::dynamic_pointer_cast<TextField>(v); field && field->isClearButtonVisible())
+        out.push_back(AccessibilityBridge::clearButtonFor(field));
     if (auto* announcement = AccessibilityBridge::announcementInterface();
         announcement && AccessibilityBridge::announcementWindow() == v)
         out.push_back(announcement);
@@ -134,8 +137,12 @@ QString ViewAccessible::text(QAccessible::Text type) const
         if (m_host)
             if (auto* host = qobject_cast<QWindow*>(m_host.data()))
                 return host->title();
+        if (isPresentation(role()))
+            return AccessibleTree::title(*v).first;
         QString name = v->accessibilityLabel();
-        if (name.isEmpty() && (namesFromContent(role()) || !v->isAccessibilityElement()))
+        // A row or a control made of texts is read by them; other containers have no name of
+        // their own.
+        if (name.isEmpty() && (role() == QAccessible::Row || dynamic_cast<const Control*>(v.get())))
             name = AccessibleTree::composedName(*v);
         return name;
     }
@@ -145,7 +152,7 @@ QString ViewAccessible::text(QAccessible::Text type) const
             return input->text();
         return v->accessibilityValue();
     case QAccessible::Description:
-        return v->accessibilityHint();
+        return isPresentation(role()) ? AccessibleTree::title(*v).second : v->accessibilityHint();
     default:
         return {};
     }
@@ -191,9 +198,12 @@ QAccessible::State ViewAccessible::state() const
         state.searchEdit = traits.contains(AccessibilityTrait::SearchField);
     }
     state.focused = AccessibilityBridge::focusedView() == v;
+    state.focusable = state.focusable || v->canBecomeFocused();
     if (const auto* cell = dynamic_cast<const TableViewCell*>(v.get())) {
         state.selectable = true;
         state.selected = cell->isSelected();
+        const auto table = AccessibleTree::tableOf(*cell);
+        state.focusable = table && table->canBecomeFocused();
     }
     if (traits.contains(AccessibilityTrait::Selected)) {
         state.selectable = true;
@@ -214,6 +224,10 @@ void* ViewAccessible::interface_cast(QAccessible::InterfaceType type)
         return static_cast<QAccessibleActionInterface*>(this);
     if (type == QAccessible::TextInterface && textInput())
         return static_cast<QAccessibleTextInterface*>(this);
+    if (type == QAccessible::TableInterface && tableView())
+        return static_cast<QAccessibleTableInterface*>(this);
+    if (type == QAccessible::TableCellInterface && cell() && table())
+        return static_cast<QAccessibleTableCellInterface*>(this);
     return nullptr;
 }
 
@@ -227,6 +241,11 @@ QStringList ViewAccessible::actionNames() const
     // A field is entered by moving focus to it, not pressed.
     if (dynamic_cast<const TextInput*>(v.get()))
         return {};
+    if (const auto* cell = dynamic_cast<const TableViewCell*>(v.get())) {
+        // A row's swipe actions (Edit, Delete) are there for whoever cannot swipe.
+        const auto table = AccessibleTree::tableOf(*cell);
+        return QStringList { pressAction() } + (table ? table->rowActionTitles(*cell) : QStringList());
+    }
     if (hasPressAction(*v))
         return { pressAction() };
     return {};
@@ -237,7 +256,13 @@ void ViewAccessible::doAction(const QString& actionName)
     auto v = view();
     if (!v || !actionNames().contains(actionName))
         return;
-    v->accessibilityActivate();
+    if (actionName == pressAction() || actionName == toggleAction()) {
+        v->accessibilityActivate();
+        return;
+    }
+    if (const auto* cell = dynamic_cast<const TableViewCell*>(v.get()))
+        if (const auto table = AccessibleTree::tableOf(*cell))
+            table->performRowAction(*cell, actionName);
 }
 
 } // namespace velomi

@@ -242,6 +242,9 @@ void AlertView::configure(const std::optional<QString>& title, const std::option
     m_cancelCard.reset();
     m_title.reset();
     m_message.reset();
+    // What a screen reader calls and describes the alert by; the texts stay elements to read.
+    setAccessibilityLabel(title.value_or(QString()));
+    setAccessibilityHint(message.value_or(QString()));
 
     m_isSheet = style == AlertControllerStyle::ActionSheet;
     auto makeCard = [this] {

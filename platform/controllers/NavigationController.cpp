@@ -7,6 +7,7 @@
 #include "platform/ui/ButtonConfiguration.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ScreenArrival.h"
 #include "platform/ui/View.h"
 
 #include <QKeyEvent>
@@ -219,8 +220,10 @@ void NavigationController::installTopWithoutTransition(const std::shared_ptr<Vie
                 v->removeFromSuperview();
         if (onScreen && previousTop)
             previousTop->endAppearanceTransition();
-        if (onScreen && top)
+        if (onScreen && top) {
             top->endAppearanceTransition();
+            ScreenArrival::arrived(top->view());
+        }
     }
     releaseControllersOffStack();
     updateNavigationBar();
@@ -338,6 +341,8 @@ void NavigationController::finishTransition(
     updateNavigationBar();
     from->endAppearanceTransition();
     to->endAppearanceTransition();
+    if (auto toView = to->viewIfLoaded())
+        ScreenArrival::arrived(toView);
     runNext();
 }
 

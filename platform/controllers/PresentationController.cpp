@@ -8,6 +8,7 @@
 #include "platform/ui/AccessibilityNotifications.h"
 #include "platform/ui/FocusChain.h"
 #include "platform/ui/KeyboardResponder.h"
+#include "platform/ui/ScreenArrival.h"
 #include "platform/ui/View.h"
 
 #include <algorithm>
@@ -182,6 +183,10 @@ void PresentationController::finishDismissal(std::function<void()> completion)
     }
     dismissalTransitionDidEnd();
     AccessibilityNotifications::post(AccessibilityNotification::ScreenChanged, nullptr);
+    // Focus returns where it was; where nothing was focused, the screen below takes it.
+    if (presenter)
+        if (auto view = presenter->viewIfLoaded())
+            ScreenArrival::arrived(view);
     if (presented)
         presented->endAppearanceTransition();
     if (presenter)

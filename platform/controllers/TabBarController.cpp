@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ButtonConfiguration.h"
 #include "platform/ui/ControlEvents.h"
+#include "platform/ui/ScreenArrival.h"
 #include "platform/ui/View.h"
 
 #include <QKeyEvent>
@@ -189,6 +190,7 @@ void TabBarController::setSelectedIndex(int index)
         if (previous)
             previous->endAppearanceTransition();
         selected->endAppearanceTransition();
+        ScreenArrival::arrived(selected->view());
     }
 }
 

@@ -139,6 +139,8 @@ private:
     [[nodiscard]] std::shared_ptr<ViewController> keyCommandController() const;
     bool performWindowKey(const QKeyEvent& event);
     void recordFocus(const std::shared_ptr<View>& view);
+    // Moves focus to the arrival stop of a screen that just arrived under `root`, if one did.
+    void focusArrivedScreen(const std::shared_ptr<View>& root);
     void notifyFocusIfChanged();
     void placeFocusRing();
     void revealFocusedView();
@@ -162,6 +164,8 @@ private:
         std::weak_ptr<View> view;
     };
     std::weak_ptr<View> m_focused;
+    // The heading an arriving screen gave focus to: no stop, yet focus stays on it.
+    std::weak_ptr<View> m_arrivalHeading;
     // The focused view's superviews and the screen (deepest visible controller) it was in.
     std::vector<std::weak_ptr<View>> m_focusAncestors;
     std::weak_ptr<ViewController> m_focusController;

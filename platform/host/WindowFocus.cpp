@@ -9,6 +9,7 @@
 #include "platform/ui/FocusChain.h"
 #include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/KeyboardResponder.h"
+#include "platform/ui/ScreenArrival.h"
 #include "platform/ui/ScrollView.h"
 
 #include <QKeyEvent>
@@ -204,9 +205,37 @@ void Window::refreshFocus()
     }
     replaceLostFocus();
     m_focused = focusedView();
+    focusArrivedScreen(root);
     focusArrivedPresentation();
     placeFocusRing();
     notifyFocusIfChanged();
+}
+
+void Window::focusArrivedScreen(const std::shared_ptr<View>& root)
+{
+    // Waits while the screen is covered by a presentation or not on this window yet.
+    auto screen = ScreenArrival::pending();
+    if (!screen || !isInside(*screen, root.get()))
+        return;
+    ScreenArrival::clear();
+    if (auto focused = m_focused.lock(); focused && isInside(*focused, screen.get()))
+        return;
+    auto stop = arrivalStop(screen);
+    if (!stop)
+        return;
+    const auto chain = focusChain();
+    if (std::find(chain.begin(), chain.end(), stop) != chain.end()) {
+        setFocusedView(stop);
+        return;
+    }
+    // A heading, focusable only for this: nothing edits while it has focus.
+    auto responder = KeyboardFocus::firstResponder();
+    if (responder && acceptsKeyboardInput(*responder)
+        && !KeyboardFocus::resignFirstResponder(responder.get()))
+        return;
+    m_lastResponder = KeyboardFocus::firstResponder();
+    m_arrivalHeading = stop;
+    recordFocus(stop);
 }
 
 void Window::replaceLostFocus()
@@ -220,7 +249,9 @@ void Window::replaceLostFocus()
         || !isInside(*screen, root.get()))
         return;
     auto focused = focusedView();
-    if (focused && isFocusStop(*focused, *root))
+    if (focused
+        && (isFocusStop(*focused, *root)
+            || (focused == m_arrivalHeading.lock() && isVisitedUnder(*focused, *root))))
         return;
     // The focused control went (its row was deleted, it was hidden): focus goes to the closest
     // container still shown, so the next Tab goes on from there. What replaced the control (an

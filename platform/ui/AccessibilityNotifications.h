@@ -12,8 +12,10 @@ class View;
 enum class AccessibilityNotification {
     // Keyboard focus moved; the view is the newly focused one (nullptr: nothing is focused).
     FocusChanged,
-    // The view's value changed (a switch flipped, a field's text).
+    // The view's value changed (a switch flipped).
     ValueChanged,
+    // A text field's or text view's text, caret or selection changed.
+    TextChanged,
     // The view became selected or stopped being selected.
     SelectionChanged,
     // The view's state changed otherwise (enabled, checked).

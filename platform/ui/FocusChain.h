@@ -13,6 +13,10 @@ class View;
 // focusChainSubviews().
 [[nodiscard]] std::vector<std::shared_ptr<View>> focusChain(const std::shared_ptr<View>& root);
 
+// Where focus goes when `screen` arrives (a tab chosen, a screen pushed or popped back to): its
+// first heading or focus stop in reading order, so a screen reader says where the person is.
+// A heading is focusable for this only. nullptr when the screen has neither.
+[[nodiscard]] std::shared_ptr<View> arrivalStop(const std::shared_ptr<View>& screen);
 // Whether `view` is a stop of focusChain(root) now, found without building the chain: it and
 // every view up to `root` are shown and visited. False when `view` is not inside `root`.
 [[nodiscard]] bool isFocusStop(const View& view, const View& root);

@@ -9,6 +9,7 @@
 #include "platform/ui/TableViewRowGeometry.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <map>
 #include <memory>
@@ -127,6 +128,10 @@ public:
     // --- Swipe actions
     [[nodiscard]] std::optional<IndexPath> swipedRow() const;
     void closeSwipe(Animated animated);
+    // The titles of the cell's row's swipe actions, and running one by title as its button would
+    // (for assistive technology, which cannot swipe); false when the row has no such action.
+    [[nodiscard]] QStringList rowActionTitles(const TableViewCell& cell);
+    bool performRowAction(const TableViewCell& cell, const QString& title);
 
     [[nodiscard]] std::shared_ptr<View> hitTest(Point point) override;
     [[nodiscard]] bool shouldTakeOverTouch(const Touch& touch, Point translation) const override;

@@ -1,5 +1,6 @@
 // The table's keyboard and pointer extras: the keyboard row, its keys, the row's context menu and
 // sideways wheel swipes.
+#include "platform/ui/AccessibilityNotifications.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/TableViewSwipe.h"
@@ -42,10 +43,14 @@ void TableView::moveKeyboardRow(int flat)
     const int count = m_rows.totalRowCount();
     if (count == 0)
         return;
+    const int previous = m_keyboardRow.value_or(-1);
     m_keyboardRow = std::clamp(flat, 0, count - 1);
     scrollToRow(m_rows.indexPath(*m_keyboardRow), TableViewScrollPosition::None, Animated::No);
     layoutIfNeeded();
     setNeedsDisplay();
+    // A screen reader follows the current row as the focus (ignored unless the table has focus).
+    if (previous != *m_keyboardRow)
+        AccessibilityNotifications::post(AccessibilityNotification::FocusChanged, this);
 }
 
 int TableView::rowsPerPage() const
@@ -94,6 +99,32 @@ void TableView::performRowAction(const IndexPath& path, const SwipeAction& actio
     if (!source)
         source = self;
     handler(action, *source, [](bool) {});
+}
+
+QStringList TableView::rowActionTitles(const TableViewCell& cell)
+{
+    QStringList titles;
+    const auto path = indexPathForCell(cell);
+    const auto configuration = path ? swipeActions(*path) : std::nullopt;
+    for (const SwipeAction& action : configuration ? configuration->actions : std::vector<SwipeAction>())
+        titles.append(action.title());
+    return titles;
+}
+
+bool TableView::performRowAction(const TableViewCell& cell, const QString& title)
+{
+    const auto path = indexPathForCell(cell);
+    const auto configuration = path ? swipeActions(*path) : std::nullopt;
+    if (!configuration)
+        return false;
+    for (const SwipeAction& action : configuration->actions) {
+        if (action.title() != title)
+            continue;
+        m_keyboardRow = m_rows.flatIndex(*path);
+        performRowAction(*path, action);
+        return true;
+    }
+    return false;
 }
 
 std::vector<ContextMenuItem> TableView::contextMenuItems(Point location)

@@ -167,14 +167,14 @@ void TextField::selectionDidChange()
     scrollToCaret();
     setNeedsDisplay();
     KeyboardFocus::inputStateChanged(*this);
+    AccessibilityNotifications::post(AccessibilityNotification::TextChanged, this);
     if (auto delegate = m_delegate.lock())
         delegate->textFieldDidChangeSelection(*this);
 }
 
 void TextField::contentDidChange()
 {
-    // A screen reader reads the new text as the field's value.
-    AccessibilityNotifications::post(AccessibilityNotification::ValueChanged, this);
+    AccessibilityNotifications::post(AccessibilityNotification::TextChanged, this);
     invalidateTextLayout();
     scrollToCaret();
     invalidateIntrinsicContentSize();

@@ -77,6 +77,8 @@ public:
     [[nodiscard]] virtual Rect placeholderRect(const Rect& bounds) const;
     [[nodiscard]] virtual Rect clearButtonRect(const Rect& bounds) const;
     [[nodiscard]] bool isClearButtonVisible() const;
+    // What a tap on the clear button does (the delegate may refuse); for assistive technology too.
+    void clearByUser();
 
     [[nodiscard]] Size sizeThatFits(Size size) const override;
     [[nodiscard]] LayoutSize intrinsicContentSize() const override;
@@ -123,7 +125,6 @@ private:
 
     [[nodiscard]] Rect activeTextRect() const;
     void scrollToCaret();
-    void clearByUser();
     void returnPressed();
     void drawClearButton(QPainter& painter, const Rect& rect) const;
 

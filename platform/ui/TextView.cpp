@@ -98,8 +98,7 @@ void TextView::setEditable(bool editable)
 
 void TextView::contentDidChange()
 {
-    // A screen reader reads the new text as the field's value.
-    AccessibilityNotifications::post(AccessibilityNotification::ValueChanged, this);
+    AccessibilityNotifications::post(AccessibilityNotification::TextChanged, this);
     invalidateTextLayout();
     m_intrinsicWidth = -1;
     invalidateIntrinsicContentSize();
@@ -283,6 +282,7 @@ void TextView::selectionDidChange()
     m_surface->setNeedsDisplay();
     scrollToCaret();
     KeyboardFocus::inputStateChanged(*this);
+    AccessibilityNotifications::post(AccessibilityNotification::TextChanged, this);
     if (auto delegate = m_delegate.lock())
         delegate->textViewDidChangeSelection(*this);
 }

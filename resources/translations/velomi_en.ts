@@ -443,13 +443,16 @@ App name</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Message too long</source>
-        <extracomment>Alert title when the message makes the chat link longer than the desktop takes</extracomment>
+        <source>Clear text</source>
+        <extracomment>Screen-reader name of the × button that empties a text field</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>This message is too long to open in a chat. Shorten it and try again.</source>
-        <extracomment>Alert message when the message makes the chat link longer than the desktop takes</extracomment>
+        <source>Calling code %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calling code %1, %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -470,6 +473,16 @@ App name</extracomment>
     </message>
     <message>
         <source>Copy Link</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Message too long</source>
+        <extracomment>Alert title when the message makes the chat link longer than the desktop takes</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This message is too long to open in a chat. Shorten it and try again.</source>
+        <extracomment>Alert message when the message makes the chat link longer than the desktop takes</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>

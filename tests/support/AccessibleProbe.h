@@ -3,6 +3,7 @@
 #include "platform/accessibility/AccessibilityBridge.h"
 
 #include <QAccessible>
+#include <QAccessibleEvent>
 #include <QAccessibleInterface>
 #include <QString>
 #include <QStringList>
@@ -19,6 +20,9 @@ public:
         QAccessible::Event type;
         QAccessible::Role role;
         QString name;
+        // A text event's inserted or removed text, and the caret it leaves.
+        QString text;
+        int cursor = -1;
     };
 
     AccessibleEventLog()
@@ -44,6 +48,25 @@ public:
         return false;
     }
     void clear() { entries().clear(); }
+    // The text events so far, each as "+text@cursor", "-text@cursor", "caret@cursor" or
+    // "selection@cursor", in order.
+    [[nodiscard]] QStringList textEvents() const
+    {
+        QStringList out;
+        for (const Entry& e : entries()) {
+            const QString at = QStringLiteral("@") + QString::number(e.cursor);
+            if (e.type == QAccessible::TextInserted)
+                out.append(QStringLiteral("+") + e.text + at);
+            else if (e.type == QAccessible::TextRemoved)
+                out.append(QStringLiteral("-") + e.text + at);
+            else if (e.type == QAccessible::TextCaretMoved)
+                out.append(QStringLiteral("caret") + at);
+            else if (e.type == QAccessible::TextSelectionChanged)
+                out.append(QStringLiteral("selection") + at);
+        }
+        return out;
+    }
+    [[nodiscard]] const std::vector<Entry>& all() const { return entries(); }
 
 private:
     static std::vector<Entry>& entries()
@@ -54,8 +77,15 @@ private:
     static void record(QAccessibleEvent* event)
     {
         QAccessibleInterface* iface = event->accessibleInterface();
-        entries().push_back({ event->type(), iface ? iface->role() : QAccessible::NoRole,
-            iface ? iface->text(QAccessible::Name) : QString() });
+        Entry entry { event->type(), iface ? iface->role() : QAccessible::NoRole,
+            iface ? iface->text(QAccessible::Name) : QString(), QString(), -1 };
+        if (auto* inserted = dynamic_cast<QAccessibleTextInsertEvent*>(event))
+            entry.text = inserted->textInserted();
+        if (auto* removed = dynamic_cast<QAccessibleTextRemoveEvent*>(event))
+            entry.text = removed->textRemoved();
+        if (auto* cursor = dynamic_cast<QAccessibleTextCursorEvent*>(event))
+            entry.cursor = cursor->cursorPosition();
+        entries().push_back(entry);
     }
 };
 

@@ -138,9 +138,8 @@ TEST_F(KeyboardOnlyTest, OpensACategoryWithArrowsAndCopiesATemplate)
 
 TEST_F(KeyboardOnlyTest, AddsASavedMessageAndDeletesItWithTheDeleteKey)
 {
+    // The library takes focus on its first stop, the saved messages' row.
     driver().pressKey(Qt::Key_2, Qt::ControlModifier);
-    // The saved messages' row is the first stop of the library.
-    driver().pressKey(Qt::Key_Tab);
     driver().pressKey(Qt::Key_Return);
     driver().advance(1);
     ASSERT_NE(messageList(), nullptr);
@@ -179,9 +178,8 @@ TEST_F(KeyboardOnlyTest, AddsASavedMessageAndDeletesItWithTheDeleteKey)
 TEST_F(KeyboardOnlyTest, NoKeyReachesTheEditorBehindTheDuplicateAlert)
 {
     SavedMessages::write({ QStringLiteral("Twice") });
+    // The library takes focus on its first stop, the saved messages' row.
     driver().pressKey(Qt::Key_2, Qt::ControlModifier);
-    // The saved messages' row is the first stop of the library.
-    driver().pressKey(Qt::Key_Tab);
     driver().pressKey(Qt::Key_Return);
     driver().advance(1);
     tabTo(QStringLiteral("messages.addButton"));
@@ -221,7 +219,6 @@ TEST_F(KeyboardOnlyTest, FocusStaysInTheListAfterDeletingFromACardsButton)
 {
     SavedMessages::write({ QStringLiteral("First"), QStringLiteral("Second"), QStringLiteral("Third") });
     driver().pressKey(Qt::Key_2, Qt::ControlModifier);
-    driver().pressKey(Qt::Key_Tab);
     driver().pressKey(Qt::Key_Return);
     driver().advance(1);
     ASSERT_NE(messageList(), nullptr);

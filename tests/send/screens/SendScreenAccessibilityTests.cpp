@@ -104,7 +104,9 @@ TEST_F(SendScreenAccessibilityTest, TilesAreDisabledUntilANumberThenPressingOpen
     ASSERT_NE(phone->textInterface(), nullptr);
     EXPECT_EQ(phone->textInterface()->text(0, -1), "2025550123");
     EXPECT_EQ(phone->textInterface()->cursorPosition(), 10);
-    EXPECT_TRUE(events.contains(QAccessible::ValueChanged, QAccessible::EditableText));
+    EXPECT_TRUE(events.contains(QAccessible::TextInserted, QAccessible::EditableText));
+    EXPECT_FALSE(events.contains(QAccessible::ValueChanged, QAccessible::EditableText))
+        << "editable text tells its changes as text events";
     EXPECT_EQ(tile->textInterface(), nullptr) << "only fields have text to read";
     EXPECT_TRUE(events.contains(QAccessible::Focus, QAccessible::EditableText));
     EXPECT_TRUE(events.contains(QAccessible::StateChanged, QAccessible::Button, QStringLiteral("WhatsApp")))
@@ -141,11 +143,11 @@ TEST_F(SendScreenAccessibilityTest, ThePickerIsAModalDialogOfRowsThatPressToPick
     ASSERT_NE(search, nullptr);
     EXPECT_EQ(search->role(), QAccessible::EditableText);
 
-    // Rows carry the country's name; the rows of the current code (+1) are selected.
-    auto* plusOne = findAccessible(table, QAccessible::Row, QStringLiteral("American Samoa"));
+    // Rows carry the country's name and code; the rows of the current code (+1) are selected.
+    auto* plusOne = findAccessible(table, QAccessible::Row, QStringLiteral("American Samoa, +1"));
     ASSERT_NE(plusOne, nullptr);
     EXPECT_TRUE(plusOne->state().selected);
-    auto* row = findAccessible(table, QAccessible::Row, QStringLiteral("Afghanistan"));
+    auto* row = findAccessible(table, QAccessible::Row, QStringLiteral("Afghanistan, +93"));
     ASSERT_NE(row, nullptr);
     EXPECT_TRUE(row->state().selectable);
     EXPECT_FALSE(row->state().selected);
@@ -176,8 +178,9 @@ TEST_F(SendScreenAccessibilityTest, AnAlertIsModalAndItsButtonsPress)
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->role(), QAccessible::AlertMessage);
     EXPECT_TRUE(alert->state().modal);
-    EXPECT_TRUE(alert->text(QAccessible::Name).startsWith(QString::fromUtf8("WhatsApp isn’t installed")))
-        << alert->text(QAccessible::Name).toStdString();
+    EXPECT_EQ(alert->text(QAccessible::Name), QString::fromUtf8("WhatsApp isn’t installed"))
+        << "named by its title, not by every text and button inside";
+    EXPECT_FALSE(alert->text(QAccessible::Description).isEmpty()) << "described by its message";
     EXPECT_TRUE(events.contains(QAccessible::Alert, QAccessible::AlertMessage));
     EXPECT_EQ(find(QAccessible::Button, QStringLiteral("WhatsApp Business")), nullptr);
 
@@ -211,6 +214,51 @@ TEST_F(SendScreenAccessibilityTest, AToastIsAnnouncedPolitelyKeepingOnlyTheLates
         return n;
     }();
     EXPECT_EQ(notifications, 1);
+
+    // Once read, nothing of it stays on the screen.
+    driver().advance(5);
+    for (int i = 0; i < root()->childCount(); ++i)
+        EXPECT_NE(root()->child(i)->role(), QAccessible::Notification);
+    EXPECT_TRUE(events.contains(QAccessible::ObjectHide, QAccessible::Notification));
+}
+
+TEST_F(SendScreenAccessibilityTest, ControlsAreNamedAsAPersonWouldSayThem)
+{
+    auto* code = find(QAccessible::Button, QStringLiteral("Calling code +1, United States"));
+    ASSERT_NE(code, nullptr) << "the flag alone says nothing";
+    EXPECT_EQ(code->childCount(), 0);
+    auto* message = findAccessible(root(), [](QAccessibleInterface* i) { return i->state().multiLine; });
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->text(QAccessible::Name), QStringLiteral("Message (optional)"));
+    EXPECT_TRUE(code->state().focusable);
+    // Plain containers have no invented name made of what they hold.
+    for (auto* group
+         = findAccessible(root(), [](QAccessibleInterface* i) { return i->role() == QAccessible::Grouping; });
+         group; group = nullptr)
+        EXPECT_TRUE(group->text(QAccessible::Name).isEmpty()) << group->text(QAccessible::Name).toStdString();
+}
+
+TEST_F(SendScreenAccessibilityTest, TypingMovingAndSelectingAreToldAsTextEvents)
+{
+    typeNumber();
+    events.clear();
+    driver().pressKey(Qt::Key_Backspace);
+    driver().pressKey(Qt::Key_Home);
+    driver().pressKey(Qt::Key_End, Qt::ShiftModifier);
+    driver().typeText(QStringLiteral("7"));
+    driver().settle();
+    EXPECT_EQ(events.textEvents(),
+        QStringList({ "-3@9", "caret@0", "selection@9", "caret@9", "-202555012@1", "+7@1", "selection@1" }));
+
+    // The clear button is a button of the field while it shows, and pressing it clears.
+    auto* phone = of(kPhoneField);
+    auto* clear = findAccessible(phone, QAccessible::Button, QStringLiteral("Clear text"));
+    ASSERT_NE(clear, nullptr);
+    EXPECT_TRUE(phone->rect().contains(clear->rect()));
+    clear->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    driver().settle();
+    EXPECT_TRUE(harness.sendScreen()->phoneField()->text().isEmpty());
+    EXPECT_EQ(events.textEvents().back(), QStringLiteral("-7@0"));
 }
 
 } // namespace

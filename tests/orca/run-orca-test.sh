@@ -1,0 +1,131 @@
+#!/usr/bin/env bash
+# Runs Orca, the desktop's screen reader, against the app and lets a script drive both by keys:
+# usage run-orca-test.sh VELOMI SCRIPT. Everything lives in a private session bus with its own
+# accessibility bus, a virtual display and a home of its own; speech goes to speech-dispatcher's
+# silent module while Orca writes what it says to its debug log, which the script reads.
+# Exit code 77 (skipped) only where Orca cannot start here at all.
+set -uo pipefail
+
+app=$1
+script=$2
+
+if [ -z "${VELOMI_ORCA_INSIDE:-}" ]; then
+    if ! command -v dbus-run-session >/dev/null || ! dbus-run-session -- true 2>/dev/null; then
+        echo "SKIPPED: Orca cannot start here: no D-Bus session bus (dbus-run-session is missing or fails)"
+        exit 77
+    fi
+    VELOMI_ORCA_INSIDE=1 exec dbus-run-session -- "$0" "$@"
+fi
+
+missing=()
+for tool in orca speech-dispatcher gsettings Xvfb xdotool /usr/libexec/at-spi-bus-launcher \
+    /usr/libexec/at-spi2-registryd; do
+    command -v "$tool" >/dev/null || missing+=("$tool")
+done
+/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || missing+=("python3-pyatspi")
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "FAILED: missing ${missing[*]}; run scripts/install-deps.sh"
+    exit 1
+fi
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+mkdir -p "$work/home/.config/speech-dispatcher" "$work/bin" "$work/data/applications" "$work/runtime" \
+    "$work/orca"
+chmod 700 "$work/runtime"
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/data" \
+    XDG_RUNTIME_DIR="$work/runtime" XDG_CACHE_HOME="$work/home/.cache"
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+unset LANGUAGE
+
+# Xvfb picks a free display and writes its number once it accepts clients.
+Xvfb -displayfd 3 -screen 0 800x1000x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+for _ in $(seq 300); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || { echo "FAILED: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+export DISPLAY=":$(head -n1 "$work/display")"
+
+gsettings set org.gnome.desktop.a11y.applications screen-reader-enabled true 2>>"$work/gsettings.log"
+gsettings set org.gnome.desktop.interface toolkit-accessibility true 2>>"$work/gsettings.log"
+/usr/libexec/at-spi-bus-launcher --launch-immediately 2>"$work/atspi.log" &
+pids+=($!)
+/usr/libexec/at-spi2-registryd 2>"$work/registryd.log" &
+pids+=($!)
+
+# Speech that makes no sound: the dummy module, and ALSA writing to nowhere.
+cat >"$HOME/.config/speech-dispatcher/speechd.conf" <<CONF
+AudioOutputMethod "alsa"
+AddModule "dummy" "sd_dummy" "dummy.conf"
+DefaultModule dummy
+CONF
+printf 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n' >"$HOME/.asoundrc"
+speech-dispatcher --spawn --timeout 0 >"$work/speechd.log" 2>&1
+
+# Orca ends any other Orca of the same user it finds by process name, machine-wide, and buffers its
+# log: this copy goes by a name of its own, writes each line at once and logs what it decides and
+# says rather than every event (which slows it down on a busy machine).
+name="orca$$"
+name=${name:0:15}
+sed -e "s/setProcessName('orca')/setProcessName('$name')/" \
+    -e "s/pgrep -u %s -x orca'/pgrep -u %s -x $name'/" \
+    -e "s/open(args.debug_file, 'w')/open(args.debug_file, 'w', buffering=1)/" \
+    -e "s/debug.debugLevel = debug.LEVEL_ALL/debug.debugLevel = debug.LEVEL_INFO/" \
+    "$(command -v orca)" >"$work/bin/$name"
+for changed in "setProcessName('$name')" "-x $name'" "buffering=1" "LEVEL_INFO"; do
+    grep -qF -- "$changed" "$work/bin/$name" || {
+        echo "FAILED: this Orca's launcher is not the one the test knows how to rename ($changed)"
+        exit 1
+    }
+done
+chmod +x "$work/bin/$name"
+# Keys are not echoed, typed characters are: what is heard while typing comes from the app's text
+# events, not from Orca hearing the keys.
+cat >"$work/orca/user-settings.conf" <<JSON
+{"general": {}, "pronunciations": {}, "keybindings": {},
+ "profiles": {"default": {"profile": ["Default", "default"], "pronunciations": {}, "keybindings": {},
+                          "enableKeyEcho": false, "enableEchoByCharacter": true}}}
+JSON
+
+# The desktop "opens" links by writing them down; WhatsApp counts as installed, SMS does not.
+cat >"$work/bin/xdg-open" <<SH
+#!/bin/sh
+echo "\$1" >>"$work/opened"
+SH
+chmod +x "$work/bin/xdg-open"
+cat >"$work/data/applications/whatsapp.desktop" <<DESKTOP
+[Desktop Entry]
+Type=Application
+Name=WhatsApp
+Exec=true %u
+MimeType=x-scheme-handler/whatsapp;
+DESKTOP
+export PATH="$work/bin:$PATH"
+
+"$work/bin/$name" -d braille -u "$work/orca" --debug-file="$work/orca.log" >"$work/orca.out" 2>&1 &
+orca=$!
+pids+=($orca)
+
+export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+unset VELOMI_REMOTE_CONFIG_URL VELOMI_TEXT_SIZE VELOMI_REDUCE_MOTION
+[ -n "${ASAN_OPTIONS:-}" ] && export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+# A region, so the send screen starts with a calling code (+1); Orca keeps C.UTF-8.
+/usr/bin/python3 "$script" --app "$app" --app-locale en_US.UTF-8 --orca-pid "$orca" --orca-log "$work/orca.log" \
+    --orca-output "$work/orca.out" --app-log "$work/app.log" --opened "$work/opened"
+status=$?
+if [ $status -ne 0 ] && [ $status -ne 77 ]; then
+    echo "--- app output"
+    cat "$work/app.log"
+    echo "--- speech-dispatcher"
+    cat "$work/speechd.log"
+fi
+exit $status
