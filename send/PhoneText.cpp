@@ -1,6 +1,7 @@
 #include "send/PhoneText.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <phonenumbers/phonenumberutil.h>
 #include <string>
 
@@ -31,7 +32,7 @@ void dropTrailingNonAlphanumerics(QString& text)
 const QRegularExpression& trailingExtension()
 {
     static const QRegularExpression pattern(
-        QStringLiteral("[\\s,]*(?:;ext=|,,|;|[#＃~～]|(?<!\\p{L})(?:e?xt(?:ensi(?:o\\x{301}?|ó))?n?"
+        QStringLiteral("(?:;ext=|,,|;|[#＃~～]|(?<!\\p{L})(?:e?xt(?:ensi(?:o\\x{301}?|ó))?n?"
                        "|ｅ?ｘｔｎ?|доб|anexo|int|ｉｎｔ|x|ｘ)(?!\\p{L}))[:.．]?[\\s,-]*\\p{Nd}{0,20}$"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     return pattern;
@@ -50,7 +51,9 @@ QString readableText(const QString& phone)
             text += c;
     }
     dropTrailingNonAlphanumerics(text);
-    const QRegularExpressionMatch extension = trailingExtension().match(text);
+    // An extension is short: looking at the end only keeps a long pasted text from costing time.
+    const qsizetype tail = std::max<qsizetype>(0, text.size() - 64);
+    const QRegularExpressionMatch extension = trailingExtension().match(text, tail);
     if (extension.hasMatch()) {
         text.truncate(extension.capturedStart());
         dropTrailingNonAlphanumerics(text);

@@ -79,7 +79,7 @@ QString e164Digits(const PhoneNumber& number)
     return formatted(number, PhoneNumberUtil::E164).mid(1);
 }
 
-// The ASCII digits of the text written with the digits that start at zero.
+// The text with its ASCII digits written in the script whose zero is given.
 QString inScript(const QString& text, char16_t zero)
 {
     QString written = text;
@@ -114,17 +114,17 @@ QString earlierChatNumber(const QString& code, const QString& phone)
     return possibleReading(code, phone).value_or(dialledDigits(code + phone));
 }
 
-// Texts that mean one number only: the example written in the ways people write it, under its own
-// calling code, and its international forms under other calling codes too.
-std::vector<std::pair<QString, QString>> writtenForms(const PhoneNumber& number)
+using Forms = std::vector<std::pair<QString, QString>>; // calling-code text, phone text
+
+// The example written in the ways people write a number, under its own calling code.
+Forms formsUnderItsOwnCode(const PhoneNumber& number)
 {
     const QString code = callingCodeText(number);
     const QString national = formatted(number, PhoneNumberUtil::NATIONAL);
     const QString international = formatted(number, PhoneNumberUtil::INTERNATIONAL);
-    const QString e164 = formatted(number, PhoneNumberUtil::E164);
     std::string nationalNumber;
     util().GetNationalSignificantNumber(number, &nationalNumber);
-    std::vector<std::pair<QString, QString>> forms {
+    return {
         { code, national },
         { code, QString(national).replace(u' ', u'-') },
         { code, QString(national).replace(u' ', u'.') },
@@ -138,6 +138,14 @@ std::vector<std::pair<QString, QString>> writtenForms(const PhoneNumber& number)
         { code, QStringLiteral("\u200E") + international + QStringLiteral("\u200F") },
         { code, national + QStringLiteral(" ext. 12") },
     };
+}
+
+// The example's international forms, and the form dialled from abroad, under other calling codes.
+Forms formsUnderOtherCodes(const PhoneNumber& number)
+{
+    const QString international = formatted(number, PhoneNumberUtil::INTERNATIONAL);
+    const QString e164 = formatted(number, PhoneNumberUtil::E164);
+    Forms forms;
     for (const char* region : { "US", "AU", "DE", "RU", "BR", "JP" }) {
         const QString other = u'+' + QString::number(util().GetCountryCodeForRegion(region));
         for (const QString& form :
@@ -147,17 +155,28 @@ std::vector<std::pair<QString, QString>> writtenForms(const PhoneNumber& number)
     return forms;
 }
 
-TEST(ChatNumberExamples, NothingThatGaveTheMeantNumberGivesAnotherNow)
+// Each form means the example number only; where the earlier reading gave it, it still does.
+void expectNothingLost(Forms (*formsOf)(const PhoneNumber&))
 {
     for (const Example& example : examples()) {
         const QString meant = e164Digits(example.number);
-        for (const auto& [code, phone] : writtenForms(example.number)) {
+        for (const auto& [code, phone] : formsOf(example.number)) {
             if (earlierChatNumber(code, phone) != meant)
                 continue;
             EXPECT_EQ(chatNumber(code, phone), meant)
                 << example.region << ' ' << code.toStdString() << ' ' << phone.toStdString();
         }
     }
+}
+
+TEST(ChatNumberExamples, NothingThatGaveTheMeantNumberUnderItsOwnCodeGivesAnotherNow)
+{
+    expectNothingLost(formsUnderItsOwnCode);
+}
+
+TEST(ChatNumberExamples, NothingThatGaveTheMeantNumberUnderAnotherCodeGivesAnotherNow)
+{
+    expectNothingLost(formsUnderOtherCodes);
 }
 
 } // namespace

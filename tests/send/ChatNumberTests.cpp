@@ -111,6 +111,8 @@ TEST(ChatNumber, KeepsTheDigitRuleWhereTheLibraryCannotReadTheText)
         { "a code without a region", "+800", "1234", "8001234" },
         { "a code that is not a number", "+4x", "0170 1234567", "401701234567" },
         { "Arabic-Indic digits too short to read", "+49", QString::fromUtf16(u"\u0661\u0662"), "4912" },
+        { "a text longer than any written number", "+49",
+            QStringLiteral("0170 1234567") + QString(300, u' ') + u'a', "4901701234567" },
         { "empty calling code", "", "123", std::nullopt },
         { "no calling code", std::nullopt, "123", std::nullopt },
         { "empty phone", "+1", "", std::nullopt },
