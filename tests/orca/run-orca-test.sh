@@ -32,6 +32,8 @@ work=$(mktemp -d)
 pids=()
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+    # Speech-dispatcher puts itself in the background; its pid file names it.
+    [ -s "$work/speechd.pid" ] && kill "$(cat "$work/speechd.pid")" 2>/dev/null
     wait 2>/dev/null
     rm -rf "$work"
 }
@@ -69,7 +71,8 @@ AddModule "dummy" "sd_dummy" "dummy.conf"
 DefaultModule dummy
 CONF
 printf 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n' >"$HOME/.asoundrc"
-speech-dispatcher --spawn --timeout 0 >"$work/speechd.log" 2>&1
+# It ends by itself a minute after its last client should the clean-up above never run.
+speech-dispatcher --spawn --timeout 60 --pid-file "$work/speechd.pid" >"$work/speechd.log" 2>&1
 
 # Orca ends any other Orca of the same user it finds by process name, machine-wide, and buffers its
 # log: this copy goes by a name of its own, writes each line at once and logs what it decides and
