@@ -230,7 +230,8 @@ def run(s):
     s.step("SMS", ["Return"])
     s.heard("Couldn’t send SMS")
     s.step("dismiss the alert", ["Return"])
-    s.heard("SMS")
+    # Focus back on the tile, not the alert's own "SMS": the alert has gone and keys reach the tabs.
+    s.heard("SMS push button")
 
     # Another tab: Orca says where focus landed.
     s.step("to the library", ["ctrl+2"])

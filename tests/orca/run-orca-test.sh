@@ -9,53 +9,15 @@ set -uo pipefail
 app=$1
 script=$2
 
-if [ -z "${VELOMI_ORCA_INSIDE:-}" ]; then
-    if ! command -v dbus-run-session >/dev/null || ! dbus-run-session -- true 2>/dev/null; then
-        echo "SKIPPED: Orca cannot start here: no D-Bus session bus (dbus-run-session is missing or fails)"
-        exit 77
-    fi
-    VELOMI_ORCA_INSIDE=1 exec dbus-run-session -- "$0" "$@"
-fi
-
-missing=()
-for tool in orca speech-dispatcher gsettings Xvfb xdotool /usr/libexec/at-spi-bus-launcher \
-    /usr/libexec/at-spi2-registryd; do
-    command -v "$tool" >/dev/null || missing+=("$tool")
-done
-/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || missing+=("python3-pyatspi")
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "FAILED: missing ${missing[*]}; run scripts/install-deps.sh"
-    exit 1
-fi
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-    # Speech-dispatcher puts itself in the background; its pid file names it.
-    [ -s "$work/speechd.pid" ] && kill "$(cat "$work/speechd.pid")" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-mkdir -p "$work/home/.config/speech-dispatcher" "$work/bin" "$work/data/applications" "$work/runtime" \
-    "$work/orca"
-chmod 700 "$work/runtime"
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/data" \
-    XDG_RUNTIME_DIR="$work/runtime" XDG_CACHE_HOME="$work/home/.cache"
+. "$(dirname "$0")/../support/desktop-session.sh"
+desktop_session_enter "Orca cannot start here" "$0" "$@"
+desktop_session_require orca speech-dispatcher gsettings Xvfb xdotool /usr/libexec/at-spi-bus-launcher \
+    /usr/libexec/at-spi2-registryd
+desktop_session_start
+mkdir -p "$work/home/.config/speech-dispatcher" "$work/orca"
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_CACHE_HOME="$work/home/.cache"
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 unset LANGUAGE
-
-# Xvfb picks a free display and writes its number once it accepts clients.
-Xvfb -displayfd 3 -screen 0 800x1000x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 300); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || { echo "FAILED: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
 
 gsettings set org.gnome.desktop.a11y.applications screen-reader-enabled true 2>>"$work/gsettings.log"
 gsettings set org.gnome.desktop.interface toolkit-accessibility true 2>>"$work/gsettings.log"
@@ -71,7 +33,8 @@ AddModule "dummy" "sd_dummy" "dummy.conf"
 DefaultModule dummy
 CONF
 printf 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n' >"$HOME/.asoundrc"
-# It ends by itself a minute after its last client should the clean-up above never run.
+# It puts itself in the background: its pid file lets the session end it. It also ends by itself a
+# minute after its last client, should that clean-up never run.
 speech-dispatcher --spawn --timeout 60 --pid-file "$work/speechd.pid" >"$work/speechd.log" 2>&1
 
 # Orca ends any other Orca of the same user it finds by process name, machine-wide, and buffers its
@@ -99,20 +62,8 @@ cat >"$work/orca/user-settings.conf" <<JSON
                           "enableKeyEcho": false, "enableEchoByCharacter": true}}}
 JSON
 
-# The desktop "opens" links by writing them down; WhatsApp counts as installed, SMS does not.
-cat >"$work/bin/xdg-open" <<SH
-#!/bin/sh
-echo "\$1" >>"$work/opened"
-SH
-chmod +x "$work/bin/xdg-open"
-cat >"$work/data/applications/whatsapp.desktop" <<DESKTOP
-[Desktop Entry]
-Type=Application
-Name=WhatsApp
-Exec=true %u
-MimeType=x-scheme-handler/whatsapp;
-DESKTOP
-export PATH="$work/bin:$PATH"
+# WhatsApp counts as installed, SMS does not.
+desktop_session_fake_desktop
 
 "$work/bin/$name" -d braille -u "$work/orca" --debug-file="$work/orca.log" >"$work/orca.out" 2>&1 &
 orca=$!
