@@ -212,8 +212,11 @@ def run(s):
 
     # The number, by keys, each character and the correction heard as the field reports them.
     s.tab_to("Phone number")
-    s.type("the number", "2025550124")
-    s.heard("2", "0", "5", "1", "4")
+    # One key at a time, each heard before the next: a busy Orca may drop the echo of a character
+    # that comes while it still speaks the one before.
+    for digit in "2025550124":
+        s.type("a digit", digit)
+        s.heard(digit)
     s.step("a correction", ["BackSpace"])
     s.heard("4")
     s.type("the last digit", "3")
