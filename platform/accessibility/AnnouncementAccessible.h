@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/accessibility/LeafAccessible.h"
+
 #include <QAccessibleInterface>
 
 namespace velomi {
@@ -8,8 +10,9 @@ namespace velomi {
 // so the text becomes the name of a notification object placed after the window's content and a
 // name change tells the screen reader to read it. Only the latest text is kept; once read it is
 // hidden and leaves the window's children.
-class AnnouncementAccessible : public QAccessibleInterface {
+class AnnouncementAccessible : public LeafAccessible {
 public:
+    using LeafAccessible::setText;
     void setText(const QString& text) { m_text = text; }
     [[nodiscard]] bool isShowing() const { return m_showing; }
     // Showing again starts a new generation, so a hide meant for the previous text is ignored.
@@ -22,15 +25,9 @@ public:
     [[nodiscard]] int generation() const { return m_generation; }
 
     bool isValid() const override { return true; }
-    QObject* object() const override { return nullptr; }
     QWindow* window() const override;
     QAccessibleInterface* parent() const override;
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text type) const override;
-    void setText(QAccessible::Text, const QString&) override { }
     QRect rect() const override;
     QAccessible::Role role() const override { return QAccessible::Notification; }
     QAccessible::State state() const override;

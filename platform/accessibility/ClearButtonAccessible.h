@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/accessibility/LeafAccessible.h"
+
 #include <QAccessibleInterface>
 #include <memory>
 
@@ -10,22 +12,16 @@ class TextField;
 // A text field's clear button (×), which the field draws itself: a button child of the field's
 // object while it shows, pressed as a tap on it would be. Holds the field weakly and is invalid
 // once it is gone. Made by the bridge.
-class ClearButtonAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+class ClearButtonAccessible : public LeafAccessible, public QAccessibleActionInterface {
 public:
     explicit ClearButtonAccessible(const std::shared_ptr<TextField>& field);
 
     [[nodiscard]] const TextField* fieldAddress() const { return m_address; }
 
     bool isValid() const override { return !m_field.expired(); }
-    QObject* object() const override { return nullptr; }
     QWindow* window() const override;
     QAccessibleInterface* parent() const override;
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text type) const override;
-    void setText(QAccessible::Text, const QString&) override { }
     QRect rect() const override;
     QAccessible::Role role() const override { return QAccessible::Button; }
     QAccessible::State state() const override;
