@@ -76,7 +76,8 @@ unset VELOMI_REMOTE_CONFIG_URL VELOMI_TEXT_SIZE VELOMI_REDUCE_MOTION
 /usr/bin/python3 "$script" --app "$app" --app-locale en_US.UTF-8 --orca-pid "$orca" --orca-log "$work/orca.log" \
     --orca-output "$work/orca.out" --app-log "$work/app.log" --opened "$work/opened"
 status=$?
-if [ $status -ne 0 ] && [ $status -ne 77 ]; then
+[ $status -eq 77 ] && desktop_session_skip "Orca did not start"
+if [ $status -ne 0 ]; then
     echo "--- app output"
     cat "$work/app.log"
     echo "--- speech-dispatcher"

@@ -2,15 +2,24 @@
 # private session bus, a work folder removed on exit with every process started for it, a virtual
 # display, and a desktop that writes down the links it is asked to open and has a WhatsApp handler.
 
+# Ends the test as skipped (exit 77), saying why; under CI, which must run it, as failed.
+desktop_session_skip() {
+    if [ -n "${CI:-}" ]; then
+        echo "FAILED: $1 (CI must run this test)"
+        exit 1
+    fi
+    echo "SKIPPED: $1"
+    exit 77
+}
+
 # Runs the calling script again inside a private session bus; where none can start, the test is
-# skipped (exit 77) and says why. Usage: desktop_session_enter "what cannot run" "$0" "$@"
+# skipped and says why. Usage: desktop_session_enter "what cannot run" "$0" "$@"
 desktop_session_enter() {
     local what=$1
     shift
     [ -n "${VELOMI_DESKTOP_SESSION:-}" ] && return
     if ! command -v dbus-run-session >/dev/null || ! dbus-run-session -- true 2>/dev/null; then
-        echo "SKIPPED: $what: no D-Bus session bus (dbus-run-session is missing or fails)"
-        exit 77
+        desktop_session_skip "$what: no D-Bus session bus (dbus-run-session is missing or fails)"
     fi
     VELOMI_DESKTOP_SESSION=1 exec dbus-run-session -- "$@"
 }
