@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (const auto number = chatNumber(part(1), part(2)))
         VELOMI_FUZZ_CHECK(isAsciiDigits(*number));
     VELOMI_FUZZ_CHECK(isQueryValue(encodedMessage(part(3).value_or(QString()))));
-    for (const auto& sender : { part(0), std::optional<QString>(SenderType::whatsapp) }) {
+    for (const auto& sender : { part(0), std::optional<QString>(SenderTypeText::whatsapp) }) {
         const auto link = chatLink(sender, part(1), part(2), part(3));
         if (link)
             VELOMI_FUZZ_CHECK(link->startsWith(WhatsappUtils::urlPrefix(sender)));

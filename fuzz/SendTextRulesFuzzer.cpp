@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (recipient)
         VELOMI_FUZZ_CHECK(*recipient == QStringLiteral("+") + *number);
 
-    for (const char* sender : { SenderType::whatsapp, SenderType::whatsappBusiness }) {
+    for (const char* sender : { SenderTypeText::whatsapp, SenderTypeText::whatsappBusiness }) {
         const auto link = chatLink(QString::fromLatin1(sender), code, phone, message);
         if (!link)
             continue;

@@ -16,11 +16,6 @@ namespace velomi {
 
 namespace {
 
-bool isPresentAndNotEmpty(const std::optional<QString>& text)
-{
-    return text && !text->isEmpty();
-}
-
 struct Recipient {
     std::shared_ptr<SendActionsHost> host;
     QString number;
@@ -28,26 +23,14 @@ struct Recipient {
 
 // The host and the number a composer or the alert addresses; nothing once the host is gone or
 // while its phone or calling-code text is empty.
-std::optional<Recipient> lockRecipient(const std::weak_ptr<SendActionsHost>& weakHost)
+std::optional<Recipient> lockRecipient(const std::weak_ptr<SendActionsHost>& weakHost, const SendForm& form)
 {
     auto host = weakHost.lock();
     if (!host)
         return std::nullopt;
-    const auto phone = host->phoneText();
-    const auto callingCode = host->callingCodeText();
-    if (!isPresentAndNotEmpty(phone) || !isPresentAndNotEmpty(callingCode))
+    if (!form.hasNumberTexts())
         return std::nullopt;
-    QString number = smsRecipient(callingCode, phone).value_or(QString());
-    return Recipient { std::move(host), std::move(number) };
-}
-
-// What the probe asks about: the link the tile is about to open, or, while there is no number
-// for it, the messenger's own link prefix.
-QUrl probeLink(const std::optional<QString>& senderType, const SendActionsHost& host,
-    const std::optional<QString>& message)
-{
-    const auto link = chatLink(senderType, host.callingCodeText(), host.phoneText(), message);
-    return QUrl(link.value_or(WhatsappUtils::urlPrefix(senderType)));
+    return Recipient { std::move(host), form.smsRecipient().value_or(QString()) };
 }
 
 // A send that cannot happen says so instead of only logging.
@@ -109,43 +92,43 @@ SendActions::SendActions(std::weak_ptr<SendActionsHost> host, Preferences& prefe
 {
 }
 
-void SendActions::openWhatsa()
+void SendActions::openWhatsa(const SendForm& form)
 {
-    captureMessageToSend();
-    m_senderType = QString::fromLatin1(SenderType::whatsapp);
-    startWhatsAppSend();
+    captureMessageToSend(form);
+    m_senderType = SenderType::whatsapp;
+    startWhatsAppSend(form);
 }
 
-void SendActions::openWhatsaBusi()
+void SendActions::openWhatsaBusi(const SendForm& form)
 {
-    captureMessageToSend();
-    m_senderType = QString::fromLatin1(SenderType::whatsappBusiness);
-    startWhatsAppSend();
+    captureMessageToSend(form);
+    m_senderType = SenderType::whatsappBusiness;
+    startWhatsAppSend(form);
 }
 
-void SendActions::sendSMSMessage()
+void SendActions::sendSMSMessage(const SendForm& form)
 {
-    captureMessageToSend();
-    sendSMS();
+    captureMessageToSend(form);
+    sendSMS(form);
 }
 
-void SendActions::captureMessageToSend()
+void SendActions::captureMessageToSend(const SendForm& form)
 {
-    const auto host = m_host.lock();
-    const QString trimmed = host ? host->messageText().value_or(QString()).trimmed() : QString();
-    m_messageToSend = trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed);
+    m_messageToSend = form.messageToSend();
 }
 
-void SendActions::startWhatsAppSend()
+void SendActions::startWhatsAppSend(const SendForm& form)
 {
     const auto host = m_host.lock();
     if (!host)
         return;
     host->endEditing();
-    // The WhatsApp link opens in the browser, the Business link needs a registered program.
-    const QUrl link = probeLink(m_senderType, *host, m_messageToSend);
+    // The link the tile is about to open: the WhatsApp link opens in the browser, the Business
+    // link needs a registered program. While there is no number, the messenger's prefix stands in.
+    const auto chatLink = form.chatLink(m_senderType, m_messageToSend);
+    const QUrl link(chatLink.value_or(WhatsappUtils::urlPrefix(senderTypeText(m_senderType))));
     if (!UrlOpener::shared().canOpen(link)) {
-        showWhatsAppNotInstalledAlert();
+        showWhatsAppNotInstalledAlert(form);
         return;
     }
     // Said before any advertisement, which would only delay the alert.
@@ -155,7 +138,7 @@ void SendActions::startWhatsAppSend()
         host->presentInterstitial();
         return;
     }
-    openWhatsAppChat();
+    openWhatsAppChat(form);
 }
 
 bool SendActions::shouldShowInterstitial(const SendActionsHost& host) const
@@ -165,17 +148,15 @@ bool SendActions::shouldShowInterstitial(const SendActionsHost& host) const
     return adsEnabled && host.hasLoadedInterstitial() && isImpressionCounterOdd(m_preferences);
 }
 
-void SendActions::openWhatsAppChat()
+void SendActions::openWhatsAppChat(const SendForm& form)
 {
     // Flipped on every run, also when the run fails below or follows an interstitial.
     toggleImpressionCounter(m_preferences);
     const auto host = m_host.lock();
-    const auto link = host
-        ? chatLink(m_senderType, host->callingCodeText(), host->phoneText(), m_messageToSend)
-        : std::nullopt;
+    const auto link = host ? form.chatLink(m_senderType, m_messageToSend) : std::nullopt;
     if (!link) {
         clearPending();
-        showWhatsAppNotInstalledAlert();
+        showWhatsAppNotInstalledAlert(form);
         return;
     }
     clearPending();
@@ -205,9 +186,9 @@ bool SendActions::refuseTooLong(SendActionsHost& host, const QUrl& link)
     return true;
 }
 
-void SendActions::showWhatsAppNotInstalledAlert()
+void SendActions::showWhatsAppNotInstalledAlert(const SendForm& form)
 {
-    const auto recipient = lockRecipient(m_host);
+    const auto recipient = lockRecipient(m_host, form);
     if (!recipient)
         return;
     const QString itemIdentifier = storeItemIdentifier(m_senderType);
@@ -230,9 +211,9 @@ void SendActions::showWhatsAppNotInstalledAlert()
     recipient->host->presentAlert(alert);
 }
 
-void SendActions::sendSMS()
+void SendActions::sendSMS(const SendForm& form)
 {
-    const auto recipient = lockRecipient(m_host);
+    const auto recipient = lockRecipient(m_host, form);
     if (!recipient)
         return;
     if (!recipient->host->canSendText()) {
@@ -266,9 +247,9 @@ void SendActions::presentStoreProduct(const QString& itemIdentifier)
         host->presentStoreProduct(itemIdentifier);
 }
 
-QString SendActions::storeItemIdentifier(const std::optional<QString>& senderType)
+QString SendActions::storeItemIdentifier(std::optional<SenderType> senderType)
 {
-    if (senderType == QString::fromLatin1(SenderType::whatsappBusiness))
+    if (senderType == SenderType::whatsappBusiness)
         return QString::fromLatin1(StoreItem::whatsappBusiness);
     return QString::fromLatin1(StoreItem::whatsapp);
 }

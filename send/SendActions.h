@@ -1,5 +1,7 @@
 #pragma once
 
+#include "send/SendForm.h"
+
 #include <QString>
 #include <QUrl>
 #include <functional>
@@ -31,14 +33,11 @@ struct SendAlert {
     std::optional<std::size_t> dismissingAction;
 };
 
-// What the send actions need from the send screen: its texts and its presentations.
+// What the send actions need from the send screen: its presentations.
 class SendActionsHost {
 public:
     virtual ~SendActionsHost() = default;
 
-    virtual std::optional<QString> phoneText() const = 0;
-    virtual std::optional<QString> callingCodeText() const = 0;
-    virtual std::optional<QString> messageText() const = 0;
     // The keyboard goes away.
     virtual void endEditing() = 0;
     virtual void presentAlert(const SendAlert& alert) = 0;
@@ -57,7 +56,8 @@ public:
 // The operations behind the three channel tiles: they capture the message, probe whether the
 // desktop can open the tile's chat link, open it, fall back to the not-installed alert and
 // present the SMS composer, or an alert when the desktop has no program for SMS links. The pending message
-// and sender type live here from a tap until its send ends.
+// and sender type live here from a tap until its send ends. Each operation is handed the form as
+// the screen's fields hold it at that moment.
 //
 // Holds its host weakly; the closures it hands out (alert actions) hold it weakly and do
 // nothing once it is gone. Main thread only.
@@ -68,34 +68,34 @@ public:
     static std::shared_ptr<SendActions> create(std::weak_ptr<SendActionsHost> host, Preferences& preferences);
 
     // The tile actions.
-    void openWhatsa();
-    void openWhatsaBusi();
-    void sendSMSMessage();
+    void openWhatsa(const SendForm& form);
+    void openWhatsaBusi(const SendForm& form);
+    void sendSMSMessage(const SendForm& form);
 
     // messageToSend = the message text trimmed at both ends, absent when nothing is left.
-    void captureMessageToSend();
+    void captureMessageToSend(const SendForm& form);
     // Probe of the chat link, interstitial gate, then openWhatsAppChat.
-    void startWhatsAppSend();
+    void startWhatsAppSend(const SendForm& form);
     // Flips the impression counter, builds and opens the chat link; the pending values are
     // cleared whatever happens. A link that does not parse, or that the desktop refuses to
     // open, is logged.
-    void openWhatsAppChat();
+    void openWhatsAppChat(const SendForm& form);
     // Shows nothing while the phone or calling-code text is empty.
-    void showWhatsAppNotInstalledAlert();
+    void showWhatsAppNotInstalledAlert(const SendForm& form);
     // The SMS tile: the composer with the trimmed message as body. The recipient is the chat
     // number with a leading plus sign.
-    void sendSMS();
+    void sendSMS(const SendForm& form);
     // The alert's SMS: the composer without a body, to the recipient the alert was built with.
     void presentSMSComposer(const QString& number);
     void presentStoreProduct(const QString& itemIdentifier);
 
     const std::optional<QString>& messageToSend() const { return m_messageToSend; }
     void setMessageToSend(std::optional<QString> message) { m_messageToSend = std::move(message); }
-    const std::optional<QString>& senderType() const { return m_senderType; }
-    void setSenderType(std::optional<QString> senderType) { m_senderType = std::move(senderType); }
+    const std::optional<SenderType>& senderType() const { return m_senderType; }
+    void setSenderType(std::optional<SenderType> senderType) { m_senderType = senderType; }
 
     // The store item the not-installed alert offers for a pending sender type.
-    static QString storeItemIdentifier(const std::optional<QString>& senderType);
+    static QString storeItemIdentifier(std::optional<SenderType> senderType);
 
 protected:
     SendActions(std::weak_ptr<SendActionsHost> host, Preferences& preferences);
@@ -109,7 +109,7 @@ private:
     std::weak_ptr<SendActionsHost> m_host;
     Preferences& m_preferences;
     std::optional<QString> m_messageToSend;
-    std::optional<QString> m_senderType;
+    std::optional<SenderType> m_senderType;
 };
 
 } // namespace velomi

@@ -11,9 +11,14 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/StackView.h"
+#include "platform/ui/TextView.h"
+#include "platform/ui/TextViewDelegate.h"
 #include "send/ConsentAndInterstitials.h"
+#include "send/CountryPickerSheetViewControllerDelegate.h"
+#include "send/FormTextField.h"
 #include "send/ScrollKeyboardInsets.h"
 #include "send/SendScreenLayout.h"
+#include "send/SendScreenPresenter.h"
 
 #include <QCoreApplication>
 
@@ -23,17 +28,42 @@ namespace {
 
 const auto& kStyle = kSendScreenStyle;
 
+// Hands the message view's edits by the user to the screen.
+class MessageViewDelegate final : public TextViewDelegate {
+public:
+    explicit MessageViewDelegate(std::weak_ptr<ViewController> screen)
+        : m_screen(std::move(screen))
+    {
+    }
+
+    void textViewDidChange(TextView& textView) override
+    {
+        if (const auto screen = m_screen.lock())
+            screen->textViewDidChange(textView);
+    }
+
+private:
+    std::weak_ptr<ViewController> m_screen;
+};
+
 } // namespace
 
 std::shared_ptr<ViewController> ViewController::create()
 {
     auto screen = std::shared_ptr<ViewController>(new ViewController());
-    screen->m_sendActions
-        = SendActions::create(std::static_pointer_cast<SendActionsHost>(screen), Preferences::standard());
-    screen->m_ads = ConsentAndInterstitials::create(screen, [weak = std::weak_ptr<ViewController>(screen)] {
+    const std::weak_ptr<ViewController> weak = screen;
+    screen->m_ads = ConsentAndInterstitials::create(screen, [weak] {
         if (const auto self = weak.lock())
-            self->m_sendActions->openWhatsAppChat();
+            self->m_sendActions->openWhatsAppChat(self->form());
     });
+    screen->m_presenter = SendScreenPresenter::create(weak);
+    screen->m_sendActions = SendActions::create(screen->m_presenter, Preferences::standard());
+    screen->m_messageViewDelegate = std::make_shared<MessageViewDelegate>(weak);
+    screen->m_countryPickerDelegate = std::make_shared<CountryPickerCallback>(
+        [weak](CountryPickerSheetViewController& picker, const Country& country) {
+            if (const auto self = weak.lock())
+                self->countryPickerDidSelect(picker, country);
+        });
     return screen;
 }
 
@@ -74,7 +104,7 @@ void ViewController::loadView()
 
     const auto subtitle = buildHeader(*content);
     const auto weak = weakSelf<ViewController>();
-    const auto card = m_form.build(*content, *subtitle,
+    const auto card = m_formCard.build(*content, *subtitle,
         { [weak] {
              if (const auto self = weak.lock())
                  self->presentCountryPicker();
@@ -133,17 +163,18 @@ void ViewController::buildChannels(View& content, const View& above)
     smsBtn = ChannelTileView::create(
         Localizable::tr("SMS"), ChannelGlyph::sms, Theme::smsChip(), Theme::smsTint());
     const auto weak = weakSelf<ViewController>();
+    // A tap hands the send actions the form as it is now.
     whatsa->addAction(ControlEvent::TouchUpInside, [weak] {
         if (const auto self = weak.lock())
-            self->m_sendActions->openWhatsa();
+            self->m_sendActions->openWhatsa(self->form());
     });
     whatsaBusi->addAction(ControlEvent::TouchUpInside, [weak] {
         if (const auto self = weak.lock())
-            self->m_sendActions->openWhatsaBusi();
+            self->m_sendActions->openWhatsaBusi(self->form());
     });
     smsBtn->addAction(ControlEvent::TouchUpInside, [weak] {
         if (const auto self = weak.lock())
-            self->m_sendActions->sendSMSMessage();
+            self->m_sendActions->sendSMSMessage(self->form());
     });
 
     auto tileRow = constrained(StackView::create({ whatsa, whatsaBusi, smsBtn }));
@@ -173,6 +204,47 @@ void ViewController::buildChannels(View& content, const View& above)
         channelHintLabel->trailingAnchor().equalTo(content.trailingAnchor(), -kStyle.hintSide),
         channelHintLabel->bottomAnchor().equalTo(content.bottomAnchor(), -kStyle.hintBottom),
     });
+}
+
+SendForm ViewController::form() const
+{
+    const auto& code = m_formCard.codeField();
+    const auto& phone = m_formCard.phoneField();
+    const auto& message = m_formCard.messageView();
+    return { code ? std::optional<QString>(code->text()) : std::nullopt,
+        phone ? std::optional<QString>(phone->text()) : std::nullopt,
+        message ? std::optional<QString>(message->text()) : std::nullopt };
+}
+
+void ViewController::observeFields()
+{
+    const auto weak = weakSelf<ViewController>();
+    m_formCard.phoneField()->addAction(ControlEvent::EditingChanged | ControlEvent::ValueChanged, [weak] {
+        if (const auto self = weak.lock())
+            self->formDidChange();
+    });
+    m_formCard.codeField()->addAction(ControlEvent::EditingChanged | ControlEvent::ValueChanged, [weak] {
+        const auto self = weak.lock();
+        if (!self)
+            return;
+        self->formDidChange();
+        self->showCallingCode();
+    });
+}
+
+void ViewController::formDidChange()
+{
+    setChannelsEnabled(form().channelsEnabled());
+}
+
+void ViewController::setChannelsEnabled(bool enabled)
+{
+    for (const auto& tile : { whatsa, whatsaBusi, smsBtn }) {
+        tile->setEnabled(enabled);
+        tile->setAccessibilityTraits(enabled ? AccessibilityTraits(AccessibilityTrait::Button)
+                                             : AccessibilityTrait::Button | AccessibilityTrait::NotEnabled);
+    }
+    channelHintLabel->setText(channelHintText(enabled));
 }
 
 } // namespace velomi::send

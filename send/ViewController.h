@@ -3,13 +3,10 @@
 #include "platform/controllers/ViewController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/layout/LayoutConstraint.h"
-#include "platform/ui/TextViewDelegate.h"
-#include "send/CountryPickerSheetViewControllerDelegate.h"
+#include "send/Country.h"
 #include "send/SendActions.h"
+#include "send/SendForm.h"
 #include "send/SendFormCard.h"
-#include "services/MessageComposerDelegate.h"
-#include "services/ReactiveDisposeBag.h"
-#include "services/StoreProductSheetDelegate.h"
 
 #include <memory>
 #include <optional>
@@ -17,32 +14,33 @@
 namespace velomi {
 
 class ChannelTileView;
+class CountryPickerSheetViewController;
+class CountryPickerSheetViewControllerDelegate;
 class FormTextField;
 class InterstitialAd;
 class Label;
-class MessageComposer;
 class PressableButton;
 class RatingPrompt;
 class ScrollView;
-class StoreProductSheet;
-class TextInputRelay;
 class TextView;
+class TextViewDelegate;
 
 // The platform has a ViewController of its own; the send screen keeps its name in a namespace.
 namespace send {
 
 class ConsentAndInterstitials;
 class ScrollKeyboardInsets;
+class SendScreenPresenter;
 
 // The send screen, root of the first tab: calling code, phone number and message, then a row of
 // channel tiles that open the chat. The tiles are enabled only while the phone text holds a
 // numeric character and a calling code is set; the message box grows to three lines.
-class ViewController : public velomi::ViewController,
-                       public TextViewDelegate,
-                       public CountryPickerSheetViewControllerDelegate,
-                       public SendActionsHost,
-                       public MessageComposerDelegate,
-                       public StoreProductSheetDelegate {
+//
+// Composed of parts: the form card builds the fields, SendForm turns what they hold into the
+// tiles' state and the links, SendActions runs a tile's tap, and SendScreenPresenter shows what
+// the actions ask for. Delegates of the views and sheets are small adapter members that call
+// back into the screen.
+class ViewController : public velomi::ViewController {
 public:
     static std::shared_ptr<ViewController> create();
     ~ViewController() override;
@@ -50,14 +48,16 @@ public:
     // --- Views, for the tab shell and tests (present once the view has loaded)
     [[nodiscard]] const std::shared_ptr<ScrollView>& scrollView() const { return mScrollView; }
     [[nodiscard]] const std::shared_ptr<Label>& titleLabel() const { return mBigTitle; }
-    [[nodiscard]] const std::shared_ptr<FormTextField>& phoneField() const { return m_form.phoneField(); }
-    [[nodiscard]] const std::shared_ptr<FormTextField>& codeField() const { return m_form.codeField(); }
-    [[nodiscard]] const std::shared_ptr<TextView>& messageView() const { return m_form.messageView(); }
-    [[nodiscard]] const std::shared_ptr<Label>& flagLabel() const { return m_form.flagLabel; }
+    [[nodiscard]] const std::shared_ptr<FormTextField>& phoneField() const { return m_formCard.phoneField(); }
+    [[nodiscard]] const std::shared_ptr<FormTextField>& codeField() const { return m_formCard.codeField(); }
+    [[nodiscard]] const std::shared_ptr<TextView>& messageView() const { return m_formCard.messageView(); }
+    [[nodiscard]] const std::shared_ptr<Label>& flagLabel() const { return m_formCard.flagLabel; }
     [[nodiscard]] const std::shared_ptr<Label>& hintLabel() const { return channelHintLabel; }
     [[nodiscard]] const std::shared_ptr<Label>& placeholderLabel() const { return messagePlaceholderLabel; }
-    [[nodiscard]] double messageHeight() const { return m_form.messageHeightConstraint().constant(); }
+    [[nodiscard]] double messageHeight() const { return m_formCard.messageHeightConstraint().constant(); }
     [[nodiscard]] const std::shared_ptr<SendActions>& sendActions() const { return m_sendActions; }
+    // What the three fields hold now; all absent before the view has loaded.
+    [[nodiscard]] SendForm form() const;
 
     // --- Operations
     void setChannelsEnabled(bool enabled);
@@ -67,14 +67,20 @@ public:
     void resetKeyboardInsets();
     void applyAccessibilityIdentifiers();
     void presentCountryPicker();
-    // Writes the default calling code into the code field unless `force` is false and the
-    // default has not changed since it was last written.
-    void applyDefaultCallingCode(bool force);
+    enum class ApplyDefault {
+        // Every appearance: a code picked by hand stays until the default itself changes.
+        IfChanged,
+        Always,
+    };
+    // Writes the default calling code into the code field, then tells the tiles and the flag.
+    void applyDefaultCallingCode(ApplyDefault when);
     [[nodiscard]] QString currentCallingCode() const;
     [[nodiscard]] QString flagEmojiForCallingCode(const QString& callingCode) const;
     // Shows the calling code's flag and names the calling-code button after the code.
     void showCallingCode();
     void captureMessageToSend();
+    // The keyboard goes away.
+    void endEditing();
 
     // --- Saved messages
     // Opens the saved-message picker; a pick goes through applyMessageText, then a toast.
@@ -93,6 +99,8 @@ public:
     // The last interstitial that loaded; kept after it was shown until a newer one loads.
     [[nodiscard]] const std::shared_ptr<InterstitialAd>& loadedInterstitial() const;
     [[nodiscard]] bool hasStartedInterstitials() const;
+    // Shows the loaded interstitial; the interrupted send opens its chat once it is gone.
+    void presentInterstitial();
 
     // --- Update notice, once per screen at its first appearance
     void handleAppStart();
@@ -105,24 +113,11 @@ public:
     // The component the launch sequence configured; held weakly, as the launch owns it.
     static void setRatingPrompt(std::weak_ptr<RatingPrompt> prompt);
 
-    // --- TextViewDelegate
-    void textViewDidChange(TextView& textView) override;
-    // --- CountryPickerSheetViewControllerDelegate
-    void countryPickerDidSelect(CountryPickerSheetViewController& picker, const Country& country) override;
-    // --- SendActionsHost
-    std::optional<QString> phoneText() const override;
-    std::optional<QString> callingCodeText() const override;
-    std::optional<QString> messageText() const override;
-    void endEditing() override;
-    void presentAlert(const SendAlert& alert) override;
-    bool canSendText() const override;
-    void presentMessageComposer(const QString& recipient, const std::optional<QString>& body) override;
-    void presentStoreProduct(const QString& itemIdentifier) override;
-    bool hasLoadedInterstitial() const override;
-    void presentInterstitial() override;
-    // --- MessageComposerDelegate, StoreProductSheetDelegate
-    void messageComposerDidFinish(MessageComposer& composer, MessageComposeResult result) override;
-    void productSheetDidFinish(StoreProductSheet& sheet) override;
+    // --- Reached through the adapter members
+    // The message view's edits by the user.
+    void textViewDidChange(TextView& textView);
+    // The country picker's choice: its code goes into the code field.
+    void countryPickerDidSelect(CountryPickerSheetViewController& picker, const Country& country);
 
     [[nodiscard]] StatusBarStyle preferredStatusBarStyle() const override
     {
@@ -142,7 +137,10 @@ private:
     // Each part is placed below the view that the previous one returns.
     std::shared_ptr<View> buildHeader(View& content);
     void buildChannels(View& content, const View& above);
-    void subscribeToTextStreams();
+    // The fields tell the tiles and the flag after every edit and every value-changed event;
+    // a write by code tells them nothing until it fires value-changed.
+    void observeFields();
+    void formDidChange();
     void dismissKeyboard();
 
     template <class Screen> [[nodiscard]] std::weak_ptr<Screen> weakSelf()
@@ -150,15 +148,19 @@ private:
         return std::static_pointer_cast<Screen>(shared_from_this());
     }
 
-    DisposeBag disposeBag;
-    std::shared_ptr<SendActions> m_sendActions;
     // Consent and interstitials; a finished interstitial lets the interrupted send open its chat.
     std::shared_ptr<ConsentAndInterstitials> m_ads;
+    // The send road's alerts, composers and store sheet; the host of the send actions.
+    std::shared_ptr<SendScreenPresenter> m_presenter;
+    std::shared_ptr<SendActions> m_sendActions;
+    // Adapters handed to the views and sheets, which hold their delegates weakly.
+    std::shared_ptr<TextViewDelegate> m_messageViewDelegate;
+    std::shared_ptr<CountryPickerSheetViewControllerDelegate> m_countryPickerDelegate;
     // Present once the view has loaded.
     std::unique_ptr<ScrollKeyboardInsets> m_keyboardInsets;
     std::shared_ptr<ScrollView> mScrollView;
     std::shared_ptr<Label> mBigTitle;
-    SendFormCard m_form;
+    SendFormCard m_formCard;
     std::shared_ptr<ChannelTileView> whatsaBusi;
     std::shared_ptr<ChannelTileView> whatsa;
     std::shared_ptr<ChannelTileView> smsBtn;
@@ -166,13 +168,6 @@ private:
     std::shared_ptr<Label> channelHintLabel;
     std::optional<QString> lastAppliedDefaultCountryCode;
     bool didHandleAppStart = false;
-
-    // The text streams read the fields through these relays, which the fields' actions feed.
-    std::shared_ptr<TextInputRelay> m_phoneRelay;
-    std::shared_ptr<TextInputRelay> m_codeRelay;
-    // Kept while on screen: the stand-ins report back to a weakly held delegate.
-    std::shared_ptr<MessageComposer> m_messageComposer;
-    std::shared_ptr<StoreProductSheet> m_storeProductSheet;
 };
 
 } // namespace send

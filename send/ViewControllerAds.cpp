@@ -28,11 +28,6 @@ bool ViewController::hasStartedInterstitials() const
     return m_ads->hasStarted();
 }
 
-bool ViewController::hasLoadedInterstitial() const
-{
-    return m_ads->loadedInterstitial() != nullptr;
-}
-
 void ViewController::presentInterstitial()
 {
     m_ads->presentInterstitial();

@@ -14,14 +14,11 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextView.h"
 #include "send/CallingCode.h"
-#include "send/ChannelEnabling.h"
 #include "send/CountryList.h"
 #include "send/FormTextField.h"
 #include "send/MessageHeightRule.h"
 #include "send/ScrollKeyboardInsets.h"
 #include "send/ViewController.h"
-#include "services/ReactiveTextStream.h"
-#include "services/TextInputRelay.h"
 
 #include <QCoreApplication>
 #include <limits>
@@ -31,23 +28,6 @@ namespace velomi::send {
 namespace {
 
 constexpr double kMessageGrowthDuration = 0.2;
-
-// A relay that reads the field and is fed by its editing-changed and value-changed actions.
-std::shared_ptr<TextInputRelay> makeRelay(const std::shared_ptr<FormTextField>& field)
-{
-    auto relay = std::make_shared<TextInputRelay>(
-        [weak = std::weak_ptr<FormTextField>(field)]() -> std::optional<QString> {
-            if (const auto field = weak.lock())
-                return field->text();
-            return std::nullopt;
-        });
-    field->addAction(ControlEvent::EditingChanged | ControlEvent::ValueChanged,
-        [weak = std::weak_ptr<TextInputRelay>(relay)] {
-            if (const auto relay = weak.lock())
-                relay->controlEventDidFire();
-        });
-    return relay;
-}
 
 } // namespace
 
@@ -72,21 +52,15 @@ void ViewController::viewDidLoad()
     });
     GestureRecognizer::attach(view(), tap);
 
-    m_phoneRelay = makeRelay(m_form.phoneField());
-    m_codeRelay = makeRelay(m_form.codeField());
-
-    const QString callingCode = currentCallingCode();
-    m_form.codeField()->setText(callingCode);
-    lastAppliedDefaultCountryCode = callingCode;
-    m_form.codeField()->sendActions(ControlEvent::ValueChanged);
-    showCallingCode();
+    // The fields' first values reach the tiles and the flag through the default's value-changed.
+    observeFields();
+    applyDefaultCallingCode(ApplyDefault::Always);
 
     // The code is never typed: touching the field opens the picker.
-    m_form.codeField()->addAction(ControlEvent::EditingDidBegin, [weak = weakSelf<ViewController>()] {
+    m_formCard.codeField()->addAction(ControlEvent::EditingDidBegin, [weak = weakSelf<ViewController>()] {
         if (const auto self = weak.lock())
             self->presentCountryPicker();
     });
-    subscribeToTextStreams();
     setupMessagePlaceholder();
     applyAccessibilityIdentifiers();
     m_keyboardInsets = std::make_unique<ScrollKeyboardInsets>(view(), mScrollView);
@@ -97,63 +71,35 @@ void ViewController::viewDidLoad()
     startConsentFlow();
 }
 
-void ViewController::subscribeToTextStreams()
-{
-    const auto phone = textStream(m_phoneRelay);
-    const auto code = textStream(m_codeRelay);
-    const auto weak = weakSelf<ViewController>();
-    disposeBag.insert(combineLatest(
-        phone, code, [](const std::optional<QString>& phoneText, const std::optional<QString>& codeText) {
-            return channelsEnabled(phoneText, codeText);
-        }).subscribe([weak](const bool& enabled) {
-        if (const auto self = weak.lock())
-            self->setChannelsEnabled(enabled);
-    }));
-    disposeBag.insert(code.subscribe([weak](const std::optional<QString>&) {
-        if (const auto self = weak.lock())
-            self->showCallingCode();
-    }));
-}
-
-void ViewController::setChannelsEnabled(bool enabled)
-{
-    for (const auto& tile : { whatsa, whatsaBusi, smsBtn }) {
-        tile->setEnabled(enabled);
-        tile->setAccessibilityTraits(enabled ? AccessibilityTraits(AccessibilityTrait::Button)
-                                             : AccessibilityTrait::Button | AccessibilityTrait::NotEnabled);
-    }
-    channelHintLabel->setText(channelHintText(enabled));
-}
-
 void ViewController::setupMessagePlaceholder()
 {
-    m_form.messageView()->setDelegate(weakSelf<ViewController>());
+    m_formCard.messageView()->setDelegate(m_messageViewDelegate);
     messagePlaceholderLabel->setText(Localizable::tr("Message (optional)"));
     // The placeholder is drawn inside the field, which a screen reader reads as one element.
-    m_form.messageView()->setAccessibilityLabel(messagePlaceholderLabel->text());
+    m_formCard.messageView()->setAccessibilityLabel(messagePlaceholderLabel->text());
     messagePlaceholderLabel->setTextColor(Theme::textTertiary());
-    messagePlaceholderLabel->setFont(m_form.messageView()->font());
+    messagePlaceholderLabel->setFont(m_formCard.messageView()->font());
     messagePlaceholderLabel->setNumberOfLines(1);
     messagePlaceholderLabel->setTextAlignment(TextAlignment::Natural);
     messagePlaceholderLabel->setPinnedToFrame(false);
     messagePlaceholderLabel->setUserInteractionEnabled(false);
-    m_form.messageView()->addSubview(messagePlaceholderLabel);
+    m_formCard.messageView()->addSubview(messagePlaceholderLabel);
     // Where the first line of text begins.
     LayoutConstraint::activate({
         messagePlaceholderLabel->leadingAnchor().equalTo(
-            m_form.messageView()->leadingAnchor(), MessageHeightRule::textInsetSide),
+            m_formCard.messageView()->leadingAnchor(), MessageHeightRule::textInsetSide),
         messagePlaceholderLabel->topAnchor().equalTo(
-            m_form.messageView()->topAnchor(), MessageHeightRule::textInsetTop),
+            m_formCard.messageView()->topAnchor(), MessageHeightRule::textInsetTop),
         messagePlaceholderLabel->trailingAnchor().lessThanOrEqualTo(
-            m_form.messageView()->trailingAnchor(), -MessageHeightRule::textInsetSide),
+            m_formCard.messageView()->trailingAnchor(), -MessageHeightRule::textInsetSide),
     });
-    messagePlaceholderLabel->setHidden(!m_form.messageView()->text().isEmpty());
+    messagePlaceholderLabel->setHidden(!m_formCard.messageView()->text().isEmpty());
     updateMessageHeight(Animated::Yes);
 }
 
 void ViewController::textViewDidChange(TextView& textView)
 {
-    if (&textView != m_form.messageView().get())
+    if (&textView != m_formCard.messageView().get())
         return;
     messagePlaceholderLabel->setHidden(!textView.text().isEmpty());
     updateMessageHeight(Animated::Yes);
@@ -162,18 +108,18 @@ void ViewController::textViewDidChange(TextView& textView)
 void ViewController::updateMessageHeight(Animated animated)
 {
     const auto root = viewIfLoaded();
-    if (!root || !m_form.messageView())
+    if (!root || !m_formCard.messageView())
         return;
     const double width
-        = MessageHeightRule::fitWidth(m_form.messageView()->bounds().width(), root->bounds().width());
+        = MessageHeightRule::fitWidth(m_formCard.messageView()->bounds().width(), root->bounds().width());
     const double fit
-        = m_form.messageView()->sizeThatFits({ width, std::numeric_limits<double>::infinity() }).height;
-    const auto result = MessageHeightRule::evaluate(fit, m_form.messageView()->font().lineHeight());
-    if (m_form.messageView()->isScrollEnabled() != result.scrolls)
-        m_form.messageView()->setScrollEnabled(result.scrolls);
-    if (!MessageHeightRule::isChange(result.height, m_form.messageHeightConstraint().constant()))
+        = m_formCard.messageView()->sizeThatFits({ width, std::numeric_limits<double>::infinity() }).height;
+    const auto result = MessageHeightRule::evaluate(fit, m_formCard.messageView()->font().lineHeight());
+    if (m_formCard.messageView()->isScrollEnabled() != result.scrolls)
+        m_formCard.messageView()->setScrollEnabled(result.scrolls);
+    if (!MessageHeightRule::isChange(result.height, m_formCard.messageHeightConstraint().constant()))
         return;
-    m_form.messageHeightConstraint().setConstant(result.height);
+    m_formCard.messageHeightConstraint().setConstant(result.height);
     if (animated == Animated::Yes && !Animator::isReduceMotionEnabled())
         View::animate(kMessageGrowthDuration, [weakRoot = std::weak_ptr<View>(root)] {
             if (const auto root = weakRoot.lock())
@@ -195,19 +141,18 @@ void ViewController::resetKeyboardInsets()
 
 void ViewController::dismissKeyboard()
 {
-    if (const auto root = viewIfLoaded())
-        KeyboardFocus::endEditing(*root);
+    endEditing();
 }
 
 void ViewController::applyAccessibilityIdentifiers()
 {
-    m_form.codeField()->setAccessibilityIdentifier(QStringLiteral("main.countryCodeField"));
-    m_form.phoneField()->setAccessibilityIdentifier(QStringLiteral("main.phoneField"));
-    m_form.messageView()->setAccessibilityIdentifier(QStringLiteral("main.messageTextView"));
+    m_formCard.codeField()->setAccessibilityIdentifier(QStringLiteral("main.countryCodeField"));
+    m_formCard.phoneField()->setAccessibilityIdentifier(QStringLiteral("main.phoneField"));
+    m_formCard.messageView()->setAccessibilityIdentifier(QStringLiteral("main.messageTextView"));
     smsBtn->setAccessibilityIdentifier(QStringLiteral("main.sendSMSButton"));
     whatsa->setAccessibilityIdentifier(QStringLiteral("main.sendWAButton"));
     whatsaBusi->setAccessibilityIdentifier(QStringLiteral("main.sendWABusinessButton"));
-    m_form.savedButton()->setAccessibilityIdentifier(QStringLiteral("main.fromSavedButton"));
+    m_formCard.savedButton()->setAccessibilityIdentifier(QStringLiteral("main.fromSavedButton"));
 }
 
 void ViewController::viewWillAppear(Animated animated)
@@ -218,7 +163,7 @@ void ViewController::viewWillAppear(Animated animated)
     setNeedsStatusBarAppearanceUpdate();
     whatsaBusi->setHidden(
         !Preferences::standard().boolean(QString::fromLatin1(PreferenceKeys::addWhatsappBusiness)));
-    applyDefaultCallingCode(false);
+    applyDefaultCallingCode(ApplyDefault::IfChanged);
 }
 
 void ViewController::viewDidAppear(Animated animated)
@@ -238,15 +183,15 @@ QString ViewController::currentCallingCode() const
     return velomi::currentCallingCode(Preferences::standard(), LocaleInfo::regionCode());
 }
 
-void ViewController::applyDefaultCallingCode(bool force)
+void ViewController::applyDefaultCallingCode(ApplyDefault when)
 {
     const QString value = currentCallingCode();
-    if (!force && lastAppliedDefaultCountryCode == value)
+    if (when == ApplyDefault::IfChanged && lastAppliedDefaultCountryCode == value)
         return;
-    m_form.codeField()->setText(value);
+    m_formCard.codeField()->setText(value);
     lastAppliedDefaultCountryCode = value;
     // A write by code tells the streams nothing by itself.
-    m_form.codeField()->sendActions(ControlEvent::ValueChanged);
+    m_formCard.codeField()->sendActions(ControlEvent::ValueChanged);
 }
 
 QString ViewController::flagEmojiForCallingCode(const QString& callingCode) const
@@ -256,13 +201,13 @@ QString ViewController::flagEmojiForCallingCode(const QString& callingCode) cons
 
 void ViewController::showCallingCode()
 {
-    const QString code = m_form.codeField()->text();
-    m_form.flagLabel->setText(flagEmojiForCallingCode(code));
+    const QString code = m_formCard.codeField()->text();
+    m_formCard.flagLabel->setText(flagEmojiForCallingCode(code));
     // The flag alone says nothing when read out: the button is named by the code and its country.
     const QString region = mainRegionForCallingCode(code);
     const QString country
         = region.isEmpty() || region == QStringLiteral("ZZ") ? QString() : localizedRegionName(region);
-    if (const auto& control = m_form.countryControl())
+    if (const auto& control = m_formCard.countryControl())
         control->setAccessibilityLabel(country.isEmpty()
                 //: Screen-reader name of the calling-code button; %1 is the code, like +49
                 ? Localizable::tr("Calling code %1").arg(code)
@@ -272,13 +217,13 @@ void ViewController::showCallingCode()
 
 void ViewController::countryPickerDidSelect(CountryPickerSheetViewController&, const Country& country)
 {
-    m_form.codeField()->setText(velomi::callingCodeText(country.callingCode));
-    m_form.codeField()->sendActions(ControlEvent::ValueChanged);
+    m_formCard.codeField()->setText(velomi::callingCodeText(country.callingCode));
+    m_formCard.codeField()->sendActions(ControlEvent::ValueChanged);
 }
 
 void ViewController::captureMessageToSend()
 {
-    m_sendActions->captureMessageToSend();
+    m_sendActions->captureMessageToSend(form());
 }
 
 } // namespace velomi::send

@@ -24,8 +24,8 @@ void ViewController::presentSavedMessagePicker()
 void ViewController::applyMessageText(const QString& text)
 {
     loadViewIfNeeded();
-    m_form.messageView()->setText(text);
-    messagePlaceholderLabel->setHidden(!m_form.messageView()->text().isEmpty());
+    m_formCard.messageView()->setText(text);
+    messagePlaceholderLabel->setHidden(!m_formCard.messageView()->text().isEmpty());
     updateMessageHeight(Animated::Yes);
     captureMessageToSend();
     updateMessageHeight(Animated::Yes);

@@ -31,20 +31,37 @@ bool staysUnencoded(char byte)
 
 } // namespace
 
+std::optional<QString> senderTypeText(std::optional<SenderType> senderType)
+{
+    if (!senderType)
+        return std::nullopt;
+    return QString::fromLatin1(
+        *senderType == SenderType::whatsapp ? SenderTypeText::whatsapp : SenderTypeText::whatsappBusiness);
+}
+
+std::optional<SenderType> senderTypeFromText(const std::optional<QString>& text)
+{
+    if (text == QLatin1String(SenderTypeText::whatsapp))
+        return SenderType::whatsapp;
+    if (text == QLatin1String(SenderTypeText::whatsappBusiness))
+        return SenderType::whatsappBusiness;
+    return std::nullopt;
+}
+
 QString WhatsappUtils::urlPrefix(const std::optional<QString>& senderType)
 {
-    if (senderType == QLatin1String(SenderType::whatsapp))
+    if (senderType == QLatin1String(SenderTypeText::whatsapp))
         return QString::fromLatin1(kClickToChatAddress);
-    if (senderType == QLatin1String(SenderType::whatsappBusiness))
+    if (senderType == QLatin1String(SenderTypeText::whatsappBusiness))
         return QStringLiteral("whatsapp://send?phone=");
     return QString::fromLatin1(kErrorPrefix);
 }
 
 QString WhatsappUtils::textParameterPrefix(const std::optional<QString>& senderType)
 {
-    if (senderType == QLatin1String(SenderType::whatsapp))
+    if (senderType == QLatin1String(SenderTypeText::whatsapp))
         return QStringLiteral("?text=");
-    if (senderType == QLatin1String(SenderType::whatsappBusiness))
+    if (senderType == QLatin1String(SenderTypeText::whatsappBusiness))
         return QStringLiteral("&text=");
     return {};
 }

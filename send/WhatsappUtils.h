@@ -7,11 +7,18 @@
 
 namespace velomi {
 
-// The messenger of a pending send. Only these two texts are recognised, compared exactly.
-namespace SenderType {
+// The messenger of a pending send.
+enum class SenderType { whatsapp, whatsappBusiness };
+
+// The sender types as text, where they are compared: only these two are recognised, exactly.
+namespace SenderTypeText {
 inline constexpr char whatsapp[] = "SENDER_WA";
 inline constexpr char whatsappBusiness[] = "SENDER_WABUSINESS";
-} // namespace SenderType
+} // namespace SenderTypeText
+
+[[nodiscard]] std::optional<QString> senderTypeText(std::optional<SenderType> senderType);
+// nullopt for absent and for every text that is not one of the two, compared exactly.
+[[nodiscard]] std::optional<SenderType> senderTypeFromText(const std::optional<QString>& text);
 
 // Prefixes of the chat links by sender type.
 class WhatsappUtils {

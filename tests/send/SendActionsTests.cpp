@@ -57,9 +57,7 @@ public:
         std::optional<QString> body;
     };
 
-    std::optional<QString> phoneText() const override { return phone; }
-    std::optional<QString> callingCodeText() const override { return code; }
-    std::optional<QString> messageText() const override { return message; }
+    SendForm form() const { return { code, phone, message }; }
     void endEditing() override { ++editingEnded; }
     void presentAlert(const SendAlert& alert) override { alerts.push_back(alert); }
     bool canSendText() const override { return sendsText; }
@@ -124,7 +122,7 @@ protected:
 TEST_F(SendActionsTest, WhatsappTileOpensTheChatLinkWithTheEncodedMessage)
 {
     host->message = QString::fromUtf16(u"  Hi there,\nsee you at 5 & bring \U0001F600 \n");
-    actions->openWhatsa();
+    actions->openWhatsa(host->form());
 
     const QString link = "https://wa.me/"
                          "4930123456?text=Hi%20there,%0Asee%20you%20at%205%20%26%20bring%20%F0%9F%98%80";
@@ -140,11 +138,11 @@ TEST_F(SendActionsTest, WhatsappTileOpensTheChatLinkWithTheEncodedMessage)
 TEST_F(SendActionsTest, BusinessTileOpensTheDeepLinkAndBlankMessagesAddNoTextParameter)
 {
     host->message = "Hi";
-    actions->openWhatsaBusi();
+    actions->openWhatsaBusi(host->form());
     host->message = " \n\t ";
-    actions->openWhatsaBusi();
+    actions->openWhatsaBusi(host->form());
     host->message.reset();
-    actions->openWhatsa();
+    actions->openWhatsa(host->form());
 
     EXPECT_EQ(opener->opened,
         QStringList({ "whatsapp://send?phone=4930123456&text=Hi", "whatsapp://send?phone=4930123456",
@@ -158,7 +156,7 @@ TEST_F(SendActionsTest, NotInstalledAlertOffersTheStoreItemOfTheTappedTileAndSms
     opener->schemes = { "https" };
     host->message = "Hello";
 
-    actions->openWhatsaBusi();
+    actions->openWhatsaBusi(host->form());
     ASSERT_EQ(host->alerts.size(), 1u);
     EXPECT_EQ(host->alerts[0].title, QString::fromUtf8("WhatsApp isn’t installed"));
     EXPECT_EQ(host->alerts[0].message, "Download WhatsApp and try again, or use SMS instead.");
@@ -177,10 +175,10 @@ TEST_F(SendActionsTest, NotInstalledAlertOffersTheStoreItemOfTheTappedTileAndSms
     EXPECT_EQ(host->composers[0].body, std::nullopt); // the typed message does not reach it
 
     // The browser opens the WhatsApp tile's link; without one, that tile gets the alert too.
-    actions->openWhatsa();
+    actions->openWhatsa(host->form());
     EXPECT_EQ(opener->opened, QStringList { "https://wa.me/4930123456?text=Hello" });
     opener->schemes.clear();
-    actions->openWhatsa();
+    actions->openWhatsa(host->form());
     host->tapAlertAction("Download", 1);
     EXPECT_EQ(host->storeItems, QStringList({ "1386412985", "310633997" }));
 }
@@ -196,8 +194,8 @@ TEST_F(SendActionsTest, NotInstalledAlertNeedsBothTexts)
         host->phone = c.phone;
         host->code = c.code;
         host->message = "kept";
-        actions->openWhatsa();
-        EXPECT_EQ(actions->senderType(), "SENDER_WA"); // nothing shown, nothing cleared
+        actions->openWhatsa(host->form());
+        EXPECT_EQ(actions->senderType(), SenderType::whatsapp); // nothing shown, nothing cleared
         EXPECT_EQ(actions->messageToSend(), "kept");
     }
     EXPECT_TRUE(host->alerts.empty());
@@ -206,7 +204,7 @@ TEST_F(SendActionsTest, NotInstalledAlertNeedsBothTexts)
 TEST_F(SendActionsTest, AlertActionsDoNothingOnceTheActionsAreGone)
 {
     opener->schemes.clear();
-    actions->openWhatsa();
+    actions->openWhatsa(host->form());
     actions.reset();
     host->tapAlertAction("SMS");
     host->tapAlertAction("Download");
@@ -217,9 +215,9 @@ TEST_F(SendActionsTest, AlertActionsDoNothingOnceTheActionsAreGone)
 TEST_F(SendActionsTest, SmsTileSendsTheTrimmedMessageOrEmptyBody)
 {
     host->message = "  See you\nlater  ";
-    actions->sendSMSMessage();
+    actions->sendSMSMessage(host->form());
     host->message = "   ";
-    actions->sendSMSMessage();
+    actions->sendSMSMessage(host->form());
 
     ASSERT_EQ(host->composers.size(), 2u);
     EXPECT_EQ(host->composers[0].recipient, "+4930123456");
@@ -235,7 +233,7 @@ TEST_F(SendActionsTest, SmsWithoutTextMessagingSaysSoLogsAndKeepsTheMessage)
     host->sendsText = false;
     host->message = "Hi";
     SystemLogCapture log;
-    actions->sendSMSMessage();
+    actions->sendSMSMessage(host->form());
     EXPECT_TRUE(host->composers.empty());
     EXPECT_EQ(actions->messageToSend(), "Hi");
     EXPECT_EQ(log.lines(), QStringList({ "Can't send sms text!" }));
@@ -248,7 +246,7 @@ TEST_F(SendActionsTest, SmsWithoutTextMessagingSaysSoLogsAndKeepsTheMessage)
 
     // The not-installed alert's SMS says the same.
     opener->schemes.clear();
-    actions->openWhatsa();
+    actions->openWhatsa(host->form());
     host->tapAlertAction("SMS", 1);
     ASSERT_EQ(host->alerts.size(), 3u);
     EXPECT_EQ(host->alerts[2].title, host->alerts[0].title);
@@ -256,7 +254,7 @@ TEST_F(SendActionsTest, SmsWithoutTextMessagingSaysSoLogsAndKeepsTheMessage)
     EXPECT_TRUE(host->composers.empty());
 
     host->phone = "";
-    actions->sendSMSMessage(); // silently nothing
+    actions->sendSMSMessage(host->form()); // silently nothing
     EXPECT_EQ(log.lines().size(), 2);
     EXPECT_EQ(host->alerts.size(), 3u);
 }
@@ -283,14 +281,14 @@ TEST_F(SendActionsTest, InterstitialOnEveryOddCounterWhenAllowedAndLoaded)
         setCounter(c.counterBefore);
         host->message = "Hi";
 
-        actions->openWhatsa();
+        actions->openWhatsa(host->form());
         EXPECT_EQ(host->interstitialsShown, c.interstitial ? 1 : 0) << c.counterBefore;
         EXPECT_EQ(opener->opened.size(), c.interstitial ? 0 : 1);
         EXPECT_EQ(counter(), c.counterAfter);
         if (c.interstitial) {
             // Both pending values survive the advertisement.
             EXPECT_EQ(actions->messageToSend(), "Hi");
-            actions->openWhatsAppChat();
+            actions->openWhatsAppChat(host->form());
             EXPECT_EQ(opener->opened, QStringList({ "https://wa.me/4930123456?text=Hi" }));
             EXPECT_EQ(counter(), 0);
         }
@@ -299,9 +297,9 @@ TEST_F(SendActionsTest, InterstitialOnEveryOddCounterWhenAllowedAndLoaded)
 
 TEST_F(SendActionsTest, UnrecognisedSenderFlipsTheCounterAndOffersWhatsapp)
 {
-    actions->setSenderType(QStringLiteral("SENDER_SMS"));
+    actions->setSenderType(senderTypeFromText(QStringLiteral("SENDER_SMS")));
     actions->setMessageToSend(QStringLiteral("Hi"));
-    actions->openWhatsAppChat();
+    actions->openWhatsAppChat(host->form());
 
     EXPECT_EQ(counter(), 1);
     EXPECT_TRUE(opener->opened.isEmpty());
@@ -318,7 +316,7 @@ TEST_F(SendActionsTest, RefusedLinkIsShownWithTheLinkAndLoggedWithoutIt)
     opener->opens = false;
     host->message = "Hi there";
     SystemLogCapture log;
-    actions->openWhatsa();
+    actions->openWhatsa(host->form());
     EXPECT_EQ(opener->opened.size(), 1);
     EXPECT_EQ(log.lines(), QStringList({ "Failed to open URL: \"https\" link to wa.me of 40 characters" }));
     ASSERT_EQ(host->alerts.size(), 1u);
@@ -344,12 +342,12 @@ TEST_F(SendActionsTest, MessageTooLongForALinkGetsAnAlertAndStaysOutOfTheLog)
         bool tooLong;
     };
     const Case cases[] = {
-        { "WhatsApp", [&] { actions->openWhatsa(); }, message, true },
-        { "WhatsApp at the limit", [&] { actions->openWhatsa(); }, fits, false },
-        { "WhatsApp one over", [&] { actions->openWhatsa(); }, fits + u'b', true },
-        { "Business", [&] { actions->openWhatsaBusi(); }, message, true },
-        { "SMS", [&] { actions->sendSMSMessage(); }, message, true },
-        { "SMS short", [&] { actions->sendSMSMessage(); }, QStringLiteral("Hi"), false },
+        { "WhatsApp", [&] { actions->openWhatsa(host->form()); }, message, true },
+        { "WhatsApp at the limit", [&] { actions->openWhatsa(host->form()); }, fits, false },
+        { "WhatsApp one over", [&] { actions->openWhatsa(host->form()); }, fits + u'b', true },
+        { "Business", [&] { actions->openWhatsaBusi(host->form()); }, message, true },
+        { "SMS", [&] { actions->sendSMSMessage(host->form()); }, message, true },
+        { "SMS short", [&] { actions->sendSMSMessage(host->form()); }, QStringLiteral("Hi"), false },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -381,8 +379,8 @@ TEST_F(SendActionsTest, MessageTooLongForALinkGetsAnAlertAndStaysOutOfTheLog)
 
 TEST(SendActionsStoreItem, BySenderType)
 {
-    EXPECT_EQ(SendActions::storeItemIdentifier(QStringLiteral("SENDER_WABUSINESS")), "1386412985");
-    EXPECT_EQ(SendActions::storeItemIdentifier(QStringLiteral("SENDER_WA")), "310633997");
+    EXPECT_EQ(SendActions::storeItemIdentifier(SenderType::whatsappBusiness), "1386412985");
+    EXPECT_EQ(SendActions::storeItemIdentifier(SenderType::whatsapp), "310633997");
     EXPECT_EQ(SendActions::storeItemIdentifier(std::nullopt), "310633997");
 }
 

@@ -6,8 +6,8 @@
 namespace velomi {
 namespace {
 
-const QString kWa = QString::fromLatin1(SenderType::whatsapp);
-const QString kBusiness = QString::fromLatin1(SenderType::whatsappBusiness);
+const QString kWa = QString::fromLatin1(SenderTypeText::whatsapp);
+const QString kBusiness = QString::fromLatin1(SenderTypeText::whatsappBusiness);
 
 TEST(WhatsappUtils, PrefixesBySenderType)
 {
@@ -19,7 +19,14 @@ TEST(WhatsappUtils, PrefixesBySenderType)
              std::optional<QString>("SENDER_WA "), std::optional<QString>("") }) {
         EXPECT_EQ(WhatsappUtils::urlPrefix(type), "SENDER_ERROR");
         EXPECT_EQ(WhatsappUtils::textParameterPrefix(type), "");
+        EXPECT_EQ(senderTypeFromText(type), std::nullopt);
     }
+    // The enum reads and writes exactly these two texts.
+    for (const SenderType type : { SenderType::whatsapp, SenderType::whatsappBusiness })
+        EXPECT_EQ(senderTypeFromText(senderTypeText(type)), type);
+    EXPECT_EQ(senderTypeText(SenderType::whatsapp), kWa);
+    EXPECT_EQ(senderTypeText(SenderType::whatsappBusiness), kBusiness);
+    EXPECT_EQ(senderTypeText(std::nullopt), std::nullopt);
 }
 
 TEST(MessageEncoding, KeepsTheQueryMarksAndEscapesEverythingElse)

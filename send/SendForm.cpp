@@ -1,4 +1,6 @@
-#include "send/ChannelEnabling.h"
+#include "send/SendForm.h"
+
+#include "send/ChatNumber.h"
 
 #include <QCoreApplication>
 #include <QTextBoundaryFinder>
@@ -29,6 +31,28 @@ QString channelHintText(bool enabled)
 {
     return enabled ? QCoreApplication::translate("Localizable", "Choose an app and open the chat.")
                    : QCoreApplication::translate("Localizable", "Enter a phone number to choose an app.");
+}
+
+bool SendForm::hasNumberTexts() const
+{
+    return phone && !phone->isEmpty() && callingCode && !callingCode->isEmpty();
+}
+
+std::optional<QString> SendForm::messageToSend() const
+{
+    const QString trimmed = message.value_or(QString()).trimmed();
+    return trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed);
+}
+
+std::optional<QString> SendForm::chatLink(
+    std::optional<SenderType> senderType, const std::optional<QString>& pendingMessage) const
+{
+    return velomi::chatLink(senderTypeText(senderType), callingCode, phone, pendingMessage);
+}
+
+std::optional<QString> SendForm::smsRecipient() const
+{
+    return velomi::smsRecipient(callingCode, phone);
 }
 
 } // namespace velomi
