@@ -12,8 +12,11 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/SearchBar.h"
+#include "platform/ui/SearchBarDelegate.h"
 #include "platform/ui/SearchBarTextField.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TableViewDataSource.h"
+#include "platform/ui/TableViewDelegate.h"
 #include "send/CallingCode.h"
 #include "send/CountryList.h"
 #include "send/CountryPickerCell.h"
@@ -51,6 +54,62 @@ const CountryPickerStyle kStyle;
 
 } // namespace
 
+class CountryPickerSheetViewController::SearchAdapter final : public SearchBarDelegate {
+public:
+    explicit SearchAdapter(std::weak_ptr<CountryPickerSheetViewController> picker)
+        : m_picker(std::move(picker))
+    {
+    }
+
+    void searchBarTextDidChange(SearchBar& bar, const QString& text) override
+    {
+        if (const auto picker = m_picker.lock())
+            picker->searchBarTextDidChange(bar, text);
+    }
+    void searchBarTextDidBeginEditing(SearchBar& bar) override
+    {
+        if (const auto picker = m_picker.lock())
+            picker->searchBarTextDidBeginEditing(bar);
+    }
+    void searchBarSearchButtonClicked(SearchBar& bar) override
+    {
+        if (const auto picker = m_picker.lock())
+            picker->searchBarSearchButtonClicked(bar);
+    }
+
+private:
+    std::weak_ptr<CountryPickerSheetViewController> m_picker;
+};
+
+class CountryPickerSheetViewController::TableAdapter final : public TableViewDataSource,
+                                                             public TableViewDelegate {
+public:
+    explicit TableAdapter(std::weak_ptr<CountryPickerSheetViewController> picker)
+        : m_picker(std::move(picker))
+    {
+    }
+
+    int numberOfRows(TableView& table, int section) override
+    {
+        const auto picker = m_picker.lock();
+        return picker ? picker->numberOfRows(table, section) : 0;
+    }
+    std::shared_ptr<TableViewCell> cellForRow(TableView& table, const IndexPath& path) override
+    {
+        if (const auto picker = m_picker.lock())
+            return picker->cellForRow(table, path);
+        return TableViewCell::create(TableViewCellStyle::Default, QString());
+    }
+    void didSelectRow(TableView& table, const IndexPath& path) override
+    {
+        if (const auto picker = m_picker.lock())
+            picker->didSelectRow(table, path);
+    }
+
+private:
+    std::weak_ptr<CountryPickerSheetViewController> m_picker;
+};
+
 std::shared_ptr<CountryPickerSheetViewController> CountryPickerSheetViewController::create()
 {
     auto picker = std::shared_ptr<CountryPickerSheetViewController>(new CountryPickerSheetViewController());
@@ -73,7 +132,6 @@ void CountryPickerSheetViewController::viewDidLoad()
     ViewController::viewDidLoad();
     buildViews();
     loadCountries();
-    m_filteredCountries = m_allCountries;
     // The table may have asked its data source already, while the list was still empty.
     tableView->reloadData();
     observeKeyboard();
@@ -84,6 +142,8 @@ void CountryPickerSheetViewController::buildViews()
     const auto root = view();
     root->setBackgroundColor(Theme::sheetBackground());
     const auto self = std::static_pointer_cast<CountryPickerSheetViewController>(shared_from_this());
+    m_searchAdapter = std::make_shared<SearchAdapter>(self);
+    m_tableAdapter = std::make_shared<TableAdapter>(self);
 
     auto grabber = View::create();
     grabber->setBackgroundColor(Theme::hairline());
@@ -112,7 +172,7 @@ void CountryPickerSheetViewController::buildViews()
     });
 
     searchBar = SearchBar::create();
-    searchBar->setDelegate(self);
+    searchBar->setDelegate(m_searchAdapter);
     searchBar->setSearchBarStyle(SearchBarStyle::Minimal);
     searchBar->setPlaceholder(Localizable::tr("Search country or code"));
     searchBar->setTintColor(Theme::accent());
@@ -126,8 +186,8 @@ void CountryPickerSheetViewController::buildViews()
     field->setTextColor(Theme::ink());
 
     tableView = TableView::create(TableViewStyle::Plain);
-    tableView->setDataSource(self);
-    tableView->setDelegate(self);
+    tableView->setDataSource(m_tableAdapter);
+    tableView->setDelegate(m_tableAdapter);
     tableView->registerCellClass<CountryPickerCell>(QString::fromLatin1(CountryPickerCell::kReuseIdentifier));
     tableView->setRowHeight(kStyle.rowHeight);
     tableView->setBackgroundColor(Color::clear());
@@ -162,17 +222,17 @@ void CountryPickerSheetViewController::buildViews()
 
 void CountryPickerSheetViewController::loadCountries()
 {
-    m_allCountries = velomi::loadCountries(phoneNumberRegionCodes());
+    m_model.setAllCountries(velomi::loadCountries(phoneNumberRegionCodes()));
 }
 
 void CountryPickerSheetViewController::filterCountries(const QString& query)
 {
-    m_filteredCountries = velomi::filterCountries(m_allCountries, query);
+    m_model.filter(query);
     if (!tableView)
         return;
     tableView->reloadData();
     // The first match is what Return picks; show it.
-    if (!query.isEmpty() && !m_filteredCountries.isEmpty())
+    if (!query.isEmpty() && m_model.rowCount() > 0)
         highlightRow(0);
 }
 
@@ -196,10 +256,10 @@ bool CountryPickerSheetViewController::performKeyCommand(const QKeyEvent& event)
 {
     const bool up = event.key() == Qt::Key_Up;
     if ((!up && event.key() != Qt::Key_Down) || event.modifiers() != Qt::NoModifier
-        || m_filteredCountries.isEmpty())
+        || m_model.rowCount() == 0)
         return ViewController::performKeyCommand(event);
     const auto current = tableView->indexPathForSelectedRow();
-    const int last = static_cast<int>(m_filteredCountries.size()) - 1;
+    const int last = m_model.rowCount() - 1;
     highlightRow(current ? std::clamp(current->row + (up ? -1 : 1), 0, last) : 0);
     return true;
 }
@@ -240,7 +300,7 @@ void CountryPickerSheetViewController::searchBarTextDidBeginEditing(SearchBar&)
 
 int CountryPickerSheetViewController::numberOfRows(TableView&, int)
 {
-    return static_cast<int>(m_filteredCountries.size());
+    return m_model.rowCount();
 }
 
 std::shared_ptr<TableViewCell> CountryPickerSheetViewController::cellForRow(
@@ -248,13 +308,14 @@ std::shared_ptr<TableViewCell> CountryPickerSheetViewController::cellForRow(
 {
     auto dequeued = table.dequeueReusableCell(QString::fromLatin1(CountryPickerCell::kReuseIdentifier), path);
     auto cell = std::dynamic_pointer_cast<CountryPickerCell>(dequeued);
-    if (!cell || path.row < 0 || path.row >= m_filteredCountries.size())
+    const Country* shown = m_model.country(path.row);
+    if (!cell || !shown)
         return TableViewCell::create(TableViewCellStyle::Default, QString());
-    const Country& country = m_filteredCountries.at(path.row);
+    const Country& country = *shown;
     cell->flagLabel->setText(flagEmojiForRegion(country.regionCode));
     cell->nameLabel->setText(country.name);
     cell->callingCodeLabel->setText(countryCallingCodeText(country));
-    const bool marked = isCountryMarked(country, m_selectedCallingCode);
+    const bool marked = m_model.isMarked(path.row);
     cell->checkmarkView->setHidden(!marked);
     cell->setIsAccessibilityElement(true);
     cell->setAccessibilityLabel(country.name + QStringLiteral(", ") + countryCallingCodeText(country));
@@ -266,10 +327,10 @@ std::shared_ptr<TableViewCell> CountryPickerSheetViewController::cellForRow(
 void CountryPickerSheetViewController::didSelectRow(TableView& table, const IndexPath& path)
 {
     table.deselectRow(path, Animated::Yes);
-    if (path.row < 0 || path.row >= m_filteredCountries.size())
+    const auto chosen = m_model.choose(path.row);
+    if (!chosen)
         return;
-    const Country country = m_filteredCountries.at(path.row);
-    m_selectedCallingCode = country.callingCode;
+    const Country country = *chosen;
     // Kept alive across the delegate's call, which may drop its last reference to the picker.
     const auto self = shared_from_this();
     if (const auto delegate = m_delegate.lock())

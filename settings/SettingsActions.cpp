@@ -105,8 +105,7 @@ void SettingsViewController::presentCountryCodeOptions(const std::shared_ptr<Vie
 void SettingsViewController::chooseDefaultCountryCode()
 {
     auto picker = CountryPickerSheetViewController::create();
-    picker->setDelegate(
-        std::static_pointer_cast<CountryPickerSheetViewControllerDelegate>(weakSelf().lock()));
+    picker->setDelegate(m_countryPickerDelegate);
     picker->setSelectedCallingCode(currentCallingCode());
     present(picker, Animated::Yes);
 }
@@ -187,7 +186,7 @@ void SettingsViewController::didTapContact()
 std::shared_ptr<MailComposer> SettingsViewController::makeSupportMail()
 {
     auto composer = MailComposer::create();
-    composer->setDelegate(std::static_pointer_cast<MailComposerDelegate>(weakSelf().lock()));
+    composer->setDelegate(m_mailComposerDelegate);
     composer->setToRecipients({ QString::fromLatin1(kSupportAddress) });
     composer->setSubject(QStringLiteral("Support - Velomi - iOS"));
     composer->setMessageBody(supportMailBody(QSysInfo::machineHostName(), QSysInfo::productVersion(),

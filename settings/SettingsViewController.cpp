@@ -16,6 +16,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/StackView.h"
 #include "platform/ui/Switch.h"
+#include "send/CountryPickerSheetViewControllerDelegate.h"
 #include "services/MailComposer.h"
 #include "services/RemoteConfig.h"
 #include "settings/ScrollingColumn.h"
@@ -165,11 +166,38 @@ template <class T> std::shared_ptr<T> constrained(std::shared_ptr<T> view)
     return view;
 }
 
+// Hands the mail composer's end to the screen.
+class MailComposerCallback final : public MailComposerDelegate {
+public:
+    explicit MailComposerCallback(std::weak_ptr<SettingsViewController> screen)
+        : m_screen(std::move(screen))
+    {
+    }
+
+    void mailComposerDidFinish(
+        MailComposer& composer, MailComposeResult result, const std::optional<ServiceError>& error) override
+    {
+        if (const auto screen = m_screen.lock())
+            screen->mailComposerDidFinish(composer, result, error);
+    }
+
+private:
+    std::weak_ptr<SettingsViewController> m_screen;
+};
+
 } // namespace
 
 std::shared_ptr<SettingsViewController> SettingsViewController::create()
 {
-    return std::shared_ptr<SettingsViewController>(new SettingsViewController());
+    auto screen = std::shared_ptr<SettingsViewController>(new SettingsViewController());
+    const std::weak_ptr<SettingsViewController> weak = screen;
+    screen->m_countryPickerDelegate = std::make_shared<CountryPickerCallback>(
+        [weak](CountryPickerSheetViewController& picker, const Country& country) {
+            if (const auto self = weak.lock())
+                self->countryPickerDidSelect(picker, country);
+        });
+    screen->m_mailComposerDelegate = std::make_shared<MailComposerCallback>(weak);
+    return screen;
 }
 
 SettingsViewController::SettingsViewController()

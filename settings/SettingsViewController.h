@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/controllers/ViewController.h"
-#include "send/CountryPickerSheetViewControllerDelegate.h"
+#include "send/Country.h"
 #include "services/MailComposerDelegate.h"
 #include "settings/SettingsTexts.h"
 
@@ -12,6 +12,8 @@
 
 namespace velomi {
 
+class CountryPickerSheetViewController;
+class CountryPickerSheetViewControllerDelegate;
 class Label;
 class MailComposer;
 class SettingsRowView;
@@ -22,10 +24,9 @@ class View;
 // The settings screen, root of the third tab: a scrolling column of cards (share, the business
 // channel switch and the default calling code, personalized ads, how-to and feedback, about and
 // version). Built once when the view loads; every appearance refreshes the calling-code row and
-// the tracking pill, nothing else.
-class SettingsViewController : public ViewController,
-                               public CountryPickerSheetViewControllerDelegate,
-                               public MailComposerDelegate {
+// the tracking pill, nothing else. The country picker and the mail composer report back through
+// adapter members.
+class SettingsViewController : public ViewController {
 public:
     static std::shared_ptr<SettingsViewController> create();
     ~SettingsViewController() override;
@@ -63,7 +64,8 @@ public:
     [[nodiscard]] QString callingCode(const QString& region) const;
     // The code the send screen would apply now.
     [[nodiscard]] QString currentCallingCode() const;
-    void countryPickerDidSelect(CountryPickerSheetViewController& picker, const Country& country) override;
+    // The picker's choice is stored as the default.
+    void countryPickerDidSelect(CountryPickerSheetViewController& picker, const Country& country);
 
     // --- Other actions
     [[nodiscard]] QString makeShareText(const QString& playStoreLink, const QString& appStoreLink) const;
@@ -71,7 +73,7 @@ public:
     [[nodiscard]] std::shared_ptr<MailComposer> makeSupportMail();
     void showMailUnavailableAlert();
     void mailComposerDidFinish(
-        MailComposer& composer, MailComposeResult result, const std::optional<ServiceError>& error) override;
+        MailComposer& composer, MailComposeResult result, const std::optional<ServiceError>& error);
 
     // --- For the tab shell and tests
     [[nodiscard]] const std::shared_ptr<StackView>& contentStackView() const { return contentStack; }
@@ -102,6 +104,9 @@ private:
     std::shared_ptr<SettingsRowView> trackingRow;
     // Held while on screen: the stand-in reports back to a weakly held delegate.
     std::shared_ptr<MailComposer> m_mailComposer;
+    // Adapters handed to the picker and the composer, which hold their delegates weakly.
+    std::shared_ptr<CountryPickerSheetViewControllerDelegate> m_countryPickerDelegate;
+    std::shared_ptr<MailComposerDelegate> m_mailComposerDelegate;
 };
 
 } // namespace velomi
