@@ -22,8 +22,8 @@ const auto& kStyle = kSendScreenStyle;
 } // namespace
 
 SendFormCard::SendFormCard()
-    : flagLabel(Label::create())
-    , m_savedButton(PressableButton::create())
+    : countryFlagLabel(Label::create())
+    , fromSavedButton(PressableButton::create())
 {
 }
 
@@ -42,9 +42,9 @@ std::shared_ptr<View> SendFormCard::build(View& content, const View& above, Acti
     countryControl->setAccessibilityTraits(AccessibilityTrait::Button);
     countryControl->addAction(ControlEvent::TouchUpInside, std::move(actions.pickCountry));
 
-    constrained(flagLabel)->setFont(Font::system(kStyle.flagFontSize));
-    flagLabel->setUserInteractionEnabled(false);
-    fixWidth(*flagLabel);
+    constrained(countryFlagLabel)->setFont(Font::system(kStyle.flagFontSize));
+    countryFlagLabel->setUserInteractionEnabled(false);
+    fixWidth(*countryFlagLabel);
     makeCodeField();
 
     auto chevron = constrained(ImageView::create(
@@ -61,19 +61,20 @@ std::shared_ptr<View> SendFormCard::build(View& content, const View& above, Acti
     makeMessageView();
     configureSavedButton(std::move(actions.pickSavedMessage));
 
-    countryControl->addSubview(flagLabel);
-    countryControl->addSubview(m_codeField);
+    countryControl->addSubview(countryFlagLabel);
+    countryControl->addSubview(mCountryCodeTextField);
     countryControl->addSubview(chevron);
     phoneRow->addSubview(countryControl);
     phoneRow->addSubview(verticalDivider);
-    phoneRow->addSubview(m_phoneField);
+    phoneRow->addSubview(mPhoneNumberTextField);
     card->addSubview(phoneRow);
     card->addSubview(horizontalDivider);
-    card->addSubview(m_messageView);
-    card->addSubview(m_savedButton);
+    card->addSubview(mMessageTextView);
+    card->addSubview(fromSavedButton);
 
     const double side = kStyle.contentSide;
-    m_messageHeight = m_messageView->heightAnchor().equalToConstant(MessageHeightRule::messageMinHeight);
+    messageTextViewHeightConstraint
+        = mMessageTextView->heightAnchor().equalToConstant(MessageHeightRule::messageMinHeight);
     LayoutConstraint::activate({
         card->topAnchor().equalTo(above.bottomAnchor(), kStyle.cardGap),
         card->leadingAnchor().equalTo(content.leadingAnchor(), side),
@@ -85,79 +86,81 @@ std::shared_ptr<View> SendFormCard::build(View& content, const View& above, Acti
         countryControl->leadingAnchor().equalTo(phoneRow->leadingAnchor()),
         countryControl->topAnchor().equalTo(phoneRow->topAnchor()),
         countryControl->bottomAnchor().equalTo(phoneRow->bottomAnchor()),
-        flagLabel->leadingAnchor().equalTo(countryControl->leadingAnchor(), kStyle.flagLeading),
-        flagLabel->centerYAnchor().equalTo(countryControl->centerYAnchor()),
-        m_codeField->leadingAnchor().equalTo(flagLabel->trailingAnchor(), kStyle.controlGap),
-        m_codeField->centerYAnchor().equalTo(countryControl->centerYAnchor()),
-        chevron->leadingAnchor().equalTo(m_codeField->trailingAnchor(), kStyle.controlGap),
+        countryFlagLabel->leadingAnchor().equalTo(countryControl->leadingAnchor(), kStyle.flagLeading),
+        countryFlagLabel->centerYAnchor().equalTo(countryControl->centerYAnchor()),
+        mCountryCodeTextField->leadingAnchor().equalTo(countryFlagLabel->trailingAnchor(), kStyle.controlGap),
+        mCountryCodeTextField->centerYAnchor().equalTo(countryControl->centerYAnchor()),
+        chevron->leadingAnchor().equalTo(mCountryCodeTextField->trailingAnchor(), kStyle.controlGap),
         chevron->centerYAnchor().equalTo(countryControl->centerYAnchor()),
         chevron->trailingAnchor().equalTo(countryControl->trailingAnchor(), -kStyle.chevronTrailing),
         verticalDivider->leadingAnchor().equalTo(countryControl->trailingAnchor()),
         verticalDivider->topAnchor().equalTo(phoneRow->topAnchor()),
         verticalDivider->bottomAnchor().equalTo(phoneRow->bottomAnchor()),
         verticalDivider->widthAnchor().equalToConstant(kStyle.dividerThickness),
-        m_phoneField->leadingAnchor().equalTo(verticalDivider->trailingAnchor()),
-        m_phoneField->trailingAnchor().equalTo(phoneRow->trailingAnchor()),
-        m_phoneField->topAnchor().equalTo(phoneRow->topAnchor()),
-        m_phoneField->bottomAnchor().equalTo(phoneRow->bottomAnchor()),
+        mPhoneNumberTextField->leadingAnchor().equalTo(verticalDivider->trailingAnchor()),
+        mPhoneNumberTextField->trailingAnchor().equalTo(phoneRow->trailingAnchor()),
+        mPhoneNumberTextField->topAnchor().equalTo(phoneRow->topAnchor()),
+        mPhoneNumberTextField->bottomAnchor().equalTo(phoneRow->bottomAnchor()),
         horizontalDivider->topAnchor().equalTo(phoneRow->bottomAnchor()),
         horizontalDivider->leadingAnchor().equalTo(card->leadingAnchor()),
         horizontalDivider->trailingAnchor().equalTo(card->trailingAnchor()),
         horizontalDivider->heightAnchor().equalToConstant(kStyle.dividerThickness),
-        m_messageView->topAnchor().equalTo(horizontalDivider->bottomAnchor()),
-        m_messageView->leadingAnchor().equalTo(card->leadingAnchor()),
-        m_messageView->trailingAnchor().equalTo(card->trailingAnchor()),
-        m_messageView->bottomAnchor().equalTo(card->bottomAnchor()),
-        m_messageHeight,
+        mMessageTextView->topAnchor().equalTo(horizontalDivider->bottomAnchor()),
+        mMessageTextView->leadingAnchor().equalTo(card->leadingAnchor()),
+        mMessageTextView->trailingAnchor().equalTo(card->trailingAnchor()),
+        mMessageTextView->bottomAnchor().equalTo(card->bottomAnchor()),
+        messageTextViewHeightConstraint,
         // Sits in the message box's deep bottom inset.
-        m_savedButton->trailingAnchor().equalTo(card->trailingAnchor(), -kStyle.savedButtonInset),
-        m_savedButton->bottomAnchor().equalTo(card->bottomAnchor(), -kStyle.savedButtonInset),
+        fromSavedButton->trailingAnchor().equalTo(card->trailingAnchor(), -kStyle.savedButtonInset),
+        fromSavedButton->bottomAnchor().equalTo(card->bottomAnchor(), -kStyle.savedButtonInset),
     });
     return card;
 }
 
 void SendFormCard::makeCodeField()
 {
-    m_codeField = constrained(FormTextField::create());
-    m_codeField->setBorderStyle(TextFieldBorderStyle::None);
-    m_codeField->setFont(Theme::font(kStyle.codeFontSize, FontWeight::Bold));
-    m_codeField->setTextColor(Theme::ink());
+    mCountryCodeTextField = constrained(FormTextField::create());
+    mCountryCodeTextField->setBorderStyle(TextFieldBorderStyle::None);
+    mCountryCodeTextField->setFont(Theme::font(kStyle.codeFontSize, FontWeight::Bold));
+    mCountryCodeTextField->setTextColor(Theme::ink());
     // No caret: the code is never typed.
-    m_codeField->setTintColor(Color::clear());
-    m_codeField->setSemanticContentAttribute(SemanticContentAttribute::ForceLeftToRight);
-    m_codeField->setTextAlignment(TextAlignment::Left);
-    fixWidth(*m_codeField);
+    mCountryCodeTextField->setTintColor(Color::clear());
+    mCountryCodeTextField->setSemanticContentAttribute(SemanticContentAttribute::ForceLeftToRight);
+    mCountryCodeTextField->setTextAlignment(TextAlignment::Left);
+    fixWidth(*mCountryCodeTextField);
 }
 
 void SendFormCard::makePhoneField()
 {
-    m_phoneField = constrained(FormTextField::create());
-    m_phoneField->setBorderStyle(TextFieldBorderStyle::None);
-    m_phoneField->setKeyboardType(KeyboardType::PhonePad);
-    m_phoneField->setTextContentType(TextContentType::TelephoneNumber);
-    m_phoneField->setClearButtonMode(TextFieldViewMode::WhileEditing);
-    m_phoneField->setFont(Theme::font(kStyle.phoneFontSize, FontWeight::Semibold));
-    m_phoneField->setTextColor(Theme::ink());
-    m_phoneField->setSemanticContentAttribute(SemanticContentAttribute::ForceLeftToRight);
-    m_phoneField->setTextAlignment(TextAlignment::Left);
-    m_phoneField->setPaddingLeading(kStyle.phonePaddingLeading);
-    m_phoneField->setPaddingTrailing(kStyle.phonePaddingTrailing);
-    m_phoneField->setContentHuggingPriority(1, LayoutAxis::Horizontal);
-    m_phoneField->setCompressionResistancePriority(kLayoutPriorityDefaultLow, LayoutAxis::Horizontal);
-    m_phoneField->setAttributedPlaceholder(AttributedText(Localizable::tr("Phone number"),
+    mPhoneNumberTextField = constrained(FormTextField::create());
+    mPhoneNumberTextField->setBorderStyle(TextFieldBorderStyle::None);
+    mPhoneNumberTextField->setKeyboardType(KeyboardType::PhonePad);
+    mPhoneNumberTextField->setTextContentType(TextContentType::TelephoneNumber);
+    mPhoneNumberTextField->setClearButtonMode(TextFieldViewMode::WhileEditing);
+    mPhoneNumberTextField->setFont(Theme::font(kStyle.phoneFontSize, FontWeight::Semibold));
+    mPhoneNumberTextField->setTextColor(Theme::ink());
+    mPhoneNumberTextField->setSemanticContentAttribute(SemanticContentAttribute::ForceLeftToRight);
+    mPhoneNumberTextField->setTextAlignment(TextAlignment::Left);
+    mPhoneNumberTextField->setPaddingLeading(kStyle.phonePaddingLeading);
+    mPhoneNumberTextField->setPaddingTrailing(kStyle.phonePaddingTrailing);
+    mPhoneNumberTextField->setContentHuggingPriority(1, LayoutAxis::Horizontal);
+    mPhoneNumberTextField->setCompressionResistancePriority(
+        kLayoutPriorityDefaultLow, LayoutAxis::Horizontal);
+    mPhoneNumberTextField->setAttributedPlaceholder(AttributedText(Localizable::tr("Phone number"),
         { Theme::font(kStyle.phoneFontSize, FontWeight::Medium), Theme::textTertiary(), {}, {} }));
 }
 
 void SendFormCard::makeMessageView()
 {
-    m_messageView = constrained(TextView::create());
-    m_messageView->setBackgroundColor(Color::clear());
-    m_messageView->setFont(Theme::font(kStyle.messageFontSize));
-    m_messageView->setTextColor(Theme::ink());
-    m_messageView->setScrollEnabled(false);
-    m_messageView->setTextContainerInset({ MessageHeightRule::textInsetTop, MessageHeightRule::textInsetSide,
-        MessageHeightRule::textInsetBottom, MessageHeightRule::textInsetSide });
-    m_messageView->setLineFragmentPadding(0);
+    mMessageTextView = constrained(TextView::create());
+    mMessageTextView->setBackgroundColor(Color::clear());
+    mMessageTextView->setFont(Theme::font(kStyle.messageFontSize));
+    mMessageTextView->setTextColor(Theme::ink());
+    mMessageTextView->setScrollEnabled(false);
+    mMessageTextView->setTextContainerInset(
+        { MessageHeightRule::textInsetTop, MessageHeightRule::textInsetSide,
+            MessageHeightRule::textInsetBottom, MessageHeightRule::textInsetSide });
+    mMessageTextView->setLineFragmentPadding(0);
 }
 
 void SendFormCard::configureSavedButton(std::function<void()> pickSavedMessage)
@@ -169,12 +172,12 @@ void SendFormCard::configureSavedButton(std::function<void()> pickSavedMessage)
     saved.imagePadding = kStyle.savedButtonImagePadding;
     saved.contentInsets = kStyle.savedButtonInsets;
     saved.titleFont = Theme::font(kStyle.savedButtonFontSize, FontWeight::Bold);
-    constrained(m_savedButton)->setConfiguration(saved);
-    m_savedButton->setBackgroundColor(Theme::accentSoft());
-    m_savedButton->setTintColor(Theme::accentStrong());
-    m_savedButton->setTitleColor(Theme::accentStrong());
-    m_savedButton->layer()->setCornerRadius(kStyle.savedButtonCornerRadius);
-    m_savedButton->addAction(ControlEvent::TouchUpInside, std::move(pickSavedMessage));
+    constrained(fromSavedButton)->setConfiguration(saved);
+    fromSavedButton->setBackgroundColor(Theme::accentSoft());
+    fromSavedButton->setTintColor(Theme::accentStrong());
+    fromSavedButton->setTitleColor(Theme::accentStrong());
+    fromSavedButton->layer()->setCornerRadius(kStyle.savedButtonCornerRadius);
+    fromSavedButton->addAction(ControlEvent::TouchUpInside, std::move(pickSavedMessage));
 }
 
 } // namespace velomi::send

@@ -34,16 +34,19 @@ public:
     std::shared_ptr<View> build(View& content, const View& above, Actions actions);
 
     // Present from construction on.
-    const std::shared_ptr<Label> flagLabel;
-    [[nodiscard]] const std::shared_ptr<PressableButton>& savedButton() const { return m_savedButton; }
+    [[nodiscard]] const std::shared_ptr<Label>& flagLabel() const { return countryFlagLabel; }
+    [[nodiscard]] const std::shared_ptr<PressableButton>& savedButton() const { return fromSavedButton; }
     // The calling-code control (flag, code, chevron), one button to a screen reader.
     [[nodiscard]] const std::shared_ptr<Control>& countryControl() const { return m_countryControl; }
     // Present once built.
-    [[nodiscard]] const std::shared_ptr<FormTextField>& codeField() const { return m_codeField; }
-    [[nodiscard]] const std::shared_ptr<FormTextField>& phoneField() const { return m_phoneField; }
-    [[nodiscard]] const std::shared_ptr<TextView>& messageView() const { return m_messageView; }
-    [[nodiscard]] LayoutConstraint& messageHeightConstraint() { return m_messageHeight; }
-    [[nodiscard]] const LayoutConstraint& messageHeightConstraint() const { return m_messageHeight; }
+    [[nodiscard]] const std::shared_ptr<FormTextField>& codeField() const { return mCountryCodeTextField; }
+    [[nodiscard]] const std::shared_ptr<FormTextField>& phoneField() const { return mPhoneNumberTextField; }
+    [[nodiscard]] const std::shared_ptr<TextView>& messageView() const { return mMessageTextView; }
+    [[nodiscard]] LayoutConstraint& messageHeightConstraint() { return messageTextViewHeightConstraint; }
+    [[nodiscard]] const LayoutConstraint& messageHeightConstraint() const
+    {
+        return messageTextViewHeightConstraint;
+    }
 
 private:
     void makeCodeField();
@@ -51,12 +54,14 @@ private:
     void makeMessageView();
     void configureSavedButton(std::function<void()> pickSavedMessage);
 
-    std::shared_ptr<PressableButton> m_savedButton;
+    // The screen's fields under their design names; m_countryControl has none.
+    std::shared_ptr<Label> countryFlagLabel;
+    std::shared_ptr<PressableButton> fromSavedButton;
     std::shared_ptr<Control> m_countryControl;
-    std::shared_ptr<FormTextField> m_codeField;
-    std::shared_ptr<FormTextField> m_phoneField;
-    std::shared_ptr<TextView> m_messageView;
-    LayoutConstraint m_messageHeight;
+    std::shared_ptr<FormTextField> mCountryCodeTextField;
+    std::shared_ptr<FormTextField> mPhoneNumberTextField;
+    std::shared_ptr<TextView> mMessageTextView;
+    LayoutConstraint messageTextViewHeightConstraint;
 };
 
 } // namespace send

@@ -51,7 +51,7 @@ public:
     [[nodiscard]] const std::shared_ptr<FormTextField>& phoneField() const { return m_formCard.phoneField(); }
     [[nodiscard]] const std::shared_ptr<FormTextField>& codeField() const { return m_formCard.codeField(); }
     [[nodiscard]] const std::shared_ptr<TextView>& messageView() const { return m_formCard.messageView(); }
-    [[nodiscard]] const std::shared_ptr<Label>& flagLabel() const { return m_formCard.flagLabel; }
+    [[nodiscard]] const std::shared_ptr<Label>& flagLabel() const { return m_formCard.flagLabel(); }
     [[nodiscard]] const std::shared_ptr<Label>& hintLabel() const { return channelHintLabel; }
     [[nodiscard]] const std::shared_ptr<Label>& placeholderLabel() const { return messagePlaceholderLabel; }
     [[nodiscard]] double messageHeight() const { return m_formCard.messageHeightConstraint().constant(); }

@@ -202,7 +202,7 @@ QString ViewController::flagEmojiForCallingCode(const QString& callingCode) cons
 void ViewController::showCallingCode()
 {
     const QString code = m_formCard.codeField()->text();
-    m_formCard.flagLabel->setText(flagEmojiForCallingCode(code));
+    m_formCard.flagLabel()->setText(flagEmojiForCallingCode(code));
     // The flag alone says nothing when read out: the button is named by the code and its country.
     const QString region = mainRegionForCallingCode(code);
     const QString country
