@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/layout/LayoutConstraint.h"
+#include "platform/ui/DirectionalEdgeInsets.h"
 #include "platform/ui/View.h"
 
 #include <memory>

@@ -1,6 +1,5 @@
 #include "send/ViewController.h"
 
-#include "kit/ChannelTileView.h"
 #include "kit/PaperBackgroundView.h"
 #include "kit/PreferenceKeys.h"
 #include "kit/SectionHeader.h"
@@ -10,7 +9,6 @@
 #include "platform/layout/LayoutGuide.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
-#include "platform/ui/StackView.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/TextViewDelegate.h"
 #include "send/ConsentAndInterstitials.h"
@@ -69,7 +67,6 @@ std::shared_ptr<ViewController> ViewController::create()
 
 ViewController::ViewController()
     : messagePlaceholderLabel(Label::create())
-    , channelHintLabel(Label::create())
 {
 }
 
@@ -153,57 +150,21 @@ std::shared_ptr<View> ViewController::buildHeader(View& content)
 
 void ViewController::buildChannels(View& content, const View& above)
 {
-    auto sendVia = constrained(
-        makeSectionHeader(Localizable::tr("Send via"), Theme::textTertiary(), kStyle.sendViaKern));
-
-    whatsa = ChannelTileView::create(
-        Localizable::tr("WhatsApp"), ChannelGlyph::whatsapp, Theme::whatsappChip(), Theme::whatsappTint());
-    whatsaBusi = ChannelTileView::create(Localizable::tr("Business"), ChannelGlyph::whatsappBusiness,
-        Theme::businessChip(), Theme::businessTint());
-    smsBtn = ChannelTileView::create(
-        Localizable::tr("SMS"), ChannelGlyph::sms, Theme::smsChip(), Theme::smsTint());
     const auto weak = weakSelf<ViewController>();
     // A tap hands the send actions the form as it is now.
-    whatsa->addAction(ControlEvent::TouchUpInside, [weak] {
-        if (const auto self = weak.lock())
-            self->m_sendActions->openWhatsa(self->form());
-    });
-    whatsaBusi->addAction(ControlEvent::TouchUpInside, [weak] {
-        if (const auto self = weak.lock())
-            self->m_sendActions->openWhatsaBusi(self->form());
-    });
-    smsBtn->addAction(ControlEvent::TouchUpInside, [weak] {
-        if (const auto self = weak.lock())
-            self->m_sendActions->sendSMSMessage(self->form());
-    });
-
-    auto tileRow = constrained(StackView::create({ whatsa, whatsaBusi, smsBtn }));
-    tileRow->setAxis(LayoutAxis::Horizontal);
-    tileRow->setSpacing(kStyle.tileSpacing);
-    tileRow->setDistribution(StackDistribution::FillEqually);
-    tileRow->setAlignment(StackAlignment::Fill);
-
-    constrained(channelHintLabel)->setFont(Theme::font(kStyle.hintFontSize));
-    channelHintLabel->setTextColor(Theme::textSecondary());
-    channelHintLabel->setTextAlignment(TextAlignment::Center);
-    channelHintLabel->setNumberOfLines(0);
-
-    content.addSubview(sendVia);
-    content.addSubview(tileRow);
-    content.addSubview(channelHintLabel);
-
-    const double side = kStyle.contentSide;
-    LayoutConstraint::activate({
-        sendVia->topAnchor().equalTo(above.bottomAnchor(), kStyle.sendViaGap),
-        sendVia->leadingAnchor().equalTo(content.leadingAnchor(), kStyle.sendViaLeading),
-        tileRow->topAnchor().equalTo(sendVia->bottomAnchor(), kStyle.tileRowGap),
-        tileRow->leadingAnchor().equalTo(content.leadingAnchor(), side),
-        tileRow->trailingAnchor().equalTo(content.trailingAnchor(), -side),
-        channelHintLabel->topAnchor().equalTo(tileRow->bottomAnchor(), kStyle.hintGap),
-        channelHintLabel->leadingAnchor().equalTo(content.leadingAnchor(), kStyle.hintSide),
-        channelHintLabel->trailingAnchor().equalTo(content.trailingAnchor(), -kStyle.hintSide),
-        channelHintLabel->bottomAnchor().equalTo(content.bottomAnchor(), -kStyle.hintBottom),
-    });
+    m_channelRow.build(content, above,
+        { [weak] {
+             if (const auto self = weak.lock())
+                 self->m_sendActions->openWhatsa(self->form());
+         },
+            [weak] {
+                if (const auto self = weak.lock())
+                    self->m_sendActions->openWhatsaBusi(self->form());
+            },
+            [weak] {
+                if (const auto self = weak.lock())
+                    self->m_sendActions->sendSMSMessage(self->form());
+            } });
 }
 
 SendForm ViewController::form() const
@@ -239,12 +200,7 @@ void ViewController::formDidChange()
 
 void ViewController::setChannelsEnabled(bool enabled)
 {
-    for (const auto& tile : { whatsa, whatsaBusi, smsBtn }) {
-        tile->setEnabled(enabled);
-        tile->setAccessibilityTraits(enabled ? AccessibilityTraits(AccessibilityTrait::Button)
-                                             : AccessibilityTrait::Button | AccessibilityTrait::NotEnabled);
-    }
-    channelHintLabel->setText(channelHintText(enabled));
+    m_channelRow.setEnabled(enabled);
 }
 
 } // namespace velomi::send

@@ -5,6 +5,7 @@
 #include "platform/layout/LayoutConstraint.h"
 #include "send/Country.h"
 #include "send/SendActions.h"
+#include "send/SendChannelRow.h"
 #include "send/SendForm.h"
 #include "send/SendFormCard.h"
 
@@ -13,7 +14,6 @@
 
 namespace velomi {
 
-class ChannelTileView;
 class CountryPickerSheetViewController;
 class CountryPickerSheetViewControllerDelegate;
 class FormTextField;
@@ -36,10 +36,10 @@ class SendScreenPresenter;
 // channel tiles that open the chat. The tiles are enabled only while the phone text holds a
 // numeric character and a calling code is set; the message box grows to three lines.
 //
-// Composed of parts: the form card builds the fields, SendForm turns what they hold into the
-// tiles' state and the links, SendActions runs a tile's tap, and SendScreenPresenter shows what
-// the actions ask for. Delegates of the views and sheets are small adapter members that call
-// back into the screen.
+// Composed of parts: the form card builds the fields and the channel row the tiles, SendForm
+// turns what the fields hold into the tiles' state and the links, SendActions runs a tile's tap, and
+// SendScreenPresenter shows what the actions ask for. Delegates of the views and sheets are small adapter
+// members that call back into the screen.
 class ViewController : public velomi::ViewController {
 public:
     static std::shared_ptr<ViewController> create();
@@ -52,7 +52,7 @@ public:
     [[nodiscard]] const std::shared_ptr<FormTextField>& codeField() const { return m_formCard.codeField(); }
     [[nodiscard]] const std::shared_ptr<TextView>& messageView() const { return m_formCard.messageView(); }
     [[nodiscard]] const std::shared_ptr<Label>& flagLabel() const { return m_formCard.flagLabel(); }
-    [[nodiscard]] const std::shared_ptr<Label>& hintLabel() const { return channelHintLabel; }
+    [[nodiscard]] const std::shared_ptr<Label>& hintLabel() const { return m_channelRow.hintLabel(); }
     [[nodiscard]] const std::shared_ptr<Label>& placeholderLabel() const { return messagePlaceholderLabel; }
     [[nodiscard]] double messageHeight() const { return m_formCard.messageHeightConstraint().constant(); }
     [[nodiscard]] const std::shared_ptr<SendActions>& sendActions() const { return m_sendActions; }
@@ -161,11 +161,9 @@ private:
     std::shared_ptr<ScrollView> mScrollView;
     std::shared_ptr<Label> mBigTitle;
     SendFormCard m_formCard;
-    std::shared_ptr<ChannelTileView> whatsaBusi;
-    std::shared_ptr<ChannelTileView> whatsa;
-    std::shared_ptr<ChannelTileView> smsBtn;
     std::shared_ptr<Label> messagePlaceholderLabel;
-    std::shared_ptr<Label> channelHintLabel;
+    // The tiles (whatsa, whatsaBusi, smsBtn) and the hint.
+    SendChannelRow m_channelRow;
     std::optional<QString> lastAppliedDefaultCountryCode;
     bool didHandleAppStart = false;
 };

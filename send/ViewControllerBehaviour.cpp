@@ -149,9 +149,9 @@ void ViewController::applyAccessibilityIdentifiers()
     m_formCard.codeField()->setAccessibilityIdentifier(QStringLiteral("main.countryCodeField"));
     m_formCard.phoneField()->setAccessibilityIdentifier(QStringLiteral("main.phoneField"));
     m_formCard.messageView()->setAccessibilityIdentifier(QStringLiteral("main.messageTextView"));
-    smsBtn->setAccessibilityIdentifier(QStringLiteral("main.sendSMSButton"));
-    whatsa->setAccessibilityIdentifier(QStringLiteral("main.sendWAButton"));
-    whatsaBusi->setAccessibilityIdentifier(QStringLiteral("main.sendWABusinessButton"));
+    m_channelRow.smsTile()->setAccessibilityIdentifier(QStringLiteral("main.sendSMSButton"));
+    m_channelRow.whatsappTile()->setAccessibilityIdentifier(QStringLiteral("main.sendWAButton"));
+    m_channelRow.businessTile()->setAccessibilityIdentifier(QStringLiteral("main.sendWABusinessButton"));
     m_formCard.savedButton()->setAccessibilityIdentifier(QStringLiteral("main.fromSavedButton"));
 }
 
@@ -161,7 +161,7 @@ void ViewController::viewWillAppear(Animated animated)
     if (const auto navigation = navigationController())
         navigation->setNavigationBarHidden(true, animated);
     setNeedsStatusBarAppearanceUpdate();
-    whatsaBusi->setHidden(
+    m_channelRow.businessTile()->setHidden(
         !Preferences::standard().boolean(QString::fromLatin1(PreferenceKeys::addWhatsappBusiness)));
     applyDefaultCallingCode(ApplyDefault::IfChanged);
 }
