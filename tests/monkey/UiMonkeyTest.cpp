@@ -70,6 +70,26 @@ std::shared_ptr<ViewController> visibleController(std::shared_ptr<ViewController
     return controller;
 }
 
+// The last controller presented on the way to the visible one, if any.
+std::shared_ptr<ViewController> topmostPresented(std::shared_ptr<ViewController> controller)
+{
+    std::shared_ptr<ViewController> presentedLast;
+    while (controller) {
+        if (auto presented = controller->presentedViewController()) {
+            controller = presentedLast = presented;
+        } else if (auto navigation = std::dynamic_pointer_cast<NavigationController>(controller);
+                   navigation && navigation->topViewController()) {
+            controller = navigation->topViewController();
+        } else if (auto tabs = std::dynamic_pointer_cast<TabBarController>(controller);
+                   tabs && tabs->selectedViewController()) {
+            controller = tabs->selectedViewController();
+        } else {
+            break;
+        }
+    }
+    return presentedLast;
+}
+
 QString standInKind(StandInSheet::Kind kind)
 {
     static const char* const names[] = { "ConsentForm", "RatingAlert", "TrackingPrompt", "TrackingSettings",
@@ -190,15 +210,17 @@ private:
         const std::vector<QString> untried = untriedHere(actions);
         QString action;
         if (m_exploring == m_here && !untried.empty())
-            action = untried[pick(int(untried.size()))];
+            action = pickUntried(untried, actions);
         else if (const auto step = firstStep(actions))
             action = *step;
         else if (!untried.empty())
-            action = untried[pick(int(untried.size()))];
+            action = pickUntried(untried, actions);
         else
             action = kEscape; // everything here tried, and nothing leads anywhere less served
         if (action == kEscape) {
             m_driver.pressKey(Qt::Key_Escape);
+        } else if (action == kEdgeSwipe) {
+            m_driver.swipeFromLeadingEdge(m_driver.window()->bounds().size.width * 0.8);
         } else {
             ++m_taps[{ m_here, action }];
             tapSomewhereOn(actions.at(action));
@@ -217,17 +239,22 @@ private:
         outcomes[screen()] += 1;
     }
 
+    // Under a sheet or an alert only its own controls count as aimed at: the screen beneath is
+    // out of reach but for a tap outside, which random taps try.
     std::vector<std::shared_ptr<View>> collectTargets() const
     {
+        std::shared_ptr<View> scope = m_driver.window();
+        if (const auto presented = topmostPresented(m_driver.rootViewController()))
+            scope = presented->view();
         std::vector<std::shared_ptr<View>> targets;
-        ::collectTargets(m_driver.window(), targets);
+        ::collectTargets(scope, targets);
         return targets;
     }
-    // The actions on this screen by name (Escape among them), noted as seen there so that the
+    // The actions on this screen by name (the ways back among them), noted as seen there so that the
     // ones never tried can be gone back for.
     std::map<QString, std::shared_ptr<View>> actionsHere(const std::vector<std::shared_ptr<View>>& targets)
     {
-        std::map<QString, std::shared_ptr<View>> actions { { kEscape, nullptr } };
+        std::map<QString, std::shared_ptr<View>> actions { { kEscape, nullptr }, { kEdgeSwipe, nullptr } };
         for (const auto& target : targets)
             actions.emplace(nameOf(*target), target);
         auto& seen = m_seen[m_here];
@@ -242,6 +269,19 @@ private:
             if (!m_leadsTo.contains({ m_here, entry.first }))
                 untried.push_back(entry.first);
         return untried;
+    }
+    // A control the app names (by accessibility identifier) is a screen's own and likelier to
+    // lead somewhere new than a row of content (a country, a message), so it weighs more, as do
+    // the ways back.
+    QString pickUntried(
+        const std::vector<QString>& untried, const std::map<QString, std::shared_ptr<View>>& actions)
+    {
+        std::vector<double> weights;
+        for (const QString& action : untried) {
+            const auto& view = actions.at(action);
+            weights.push_back(!view || !view->accessibilityIdentifier().isEmpty() ? 4.0 : 1.0);
+        }
+        return untried[std::discrete_distribution<std::size_t>(weights.begin(), weights.end())(m_random)];
     }
     // Actions seen on `screen` and tried there.
     std::pair<int, int> seenAndTried(const QString& screen) const
@@ -313,7 +353,7 @@ private:
             if (there != m_here) {
                 consider(tried + kStepWeight * (wayCost + 1), first.at(there), there);
             } else if (const auto untried = untriedHere(actions); !untried.empty()) {
-                consider(tried + kStepWeight, untried[pick(int(untried.size()))], std::nullopt);
+                consider(tried + kStepWeight, pickUntried(untried, actions), std::nullopt);
             }
         }
         return best;
@@ -455,7 +495,9 @@ private:
 
     UITestDriver& m_driver;
     std::mt19937 m_random;
+    // The ways back a person has on every screen.
     static inline const QString kEscape = QStringLiteral("Escape");
+    static inline const QString kEdgeSwipe = QStringLiteral("edge swipe");
     // What one step of a way costs, in events.
     static constexpr double kStepWeight = 2;
     QString m_here;
