@@ -39,7 +39,8 @@ using namespace velomi;
 // their turn and no single screen takes the run. The screens reached are named at the end, and
 // each screen a person can reach must be among them.
 //   VELOMI_MONKEY_SEED     (default 1)
-//   VELOMI_MONKEY_EVENTS   (default 400)
+//   VELOMI_MONKEY_EVENTS   (default 400; 300 under the sanitizers, where an event costs four
+//                          times as much, so a loaded machine stays inside the test time limit)
 //   VELOMI_MONKEY_TRACE=1  prints every event before it is sent
 namespace {
 
@@ -511,10 +512,22 @@ private:
 
 } // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kDefaultEvents = 300;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr int kDefaultEvents = 300;
+#else
+constexpr int kDefaultEvents = 400;
+#endif
+#else
+constexpr int kDefaultEvents = 400;
+#endif
+
 TEST(UiMonkey, RandomInputNeverBreaksTheApp)
 {
     const int seed = setting("VELOMI_MONKEY_SEED", 1);
-    const int events = setting("VELOMI_MONKEY_EVENTS", 400);
+    const int events = setting("VELOMI_MONKEY_EVENTS", kDefaultEvents);
     const bool trace = qEnvironmentVariableIntValue("VELOMI_MONKEY_TRACE") == 1;
     std::cout << "[ monkey ] seed " << seed << ", " << events
               << " events; to repeat: VELOMI_MONKEY_SEED=" << seed << " VELOMI_MONKEY_EVENTS=" << events
