@@ -51,13 +51,18 @@ int setting(const char* name, int fallback)
     return ok ? value : fallback;
 }
 
-// The controller a person looks at: the top of what is presented, then into navigation stacks
-// and the selected tab.
-std::shared_ptr<ViewController> visibleController(std::shared_ptr<ViewController> controller)
+// The controller a person looks at (the top of what is presented, then into navigation stacks
+// and the selected tab), and the last controller presented on the way to it, if any.
+struct Visible {
+    std::shared_ptr<ViewController> controller;
+    std::shared_ptr<ViewController> presented;
+};
+Visible visible(std::shared_ptr<ViewController> controller)
 {
+    Visible found;
     while (controller) {
         if (auto presented = controller->presentedViewController()) {
-            controller = presented;
+            controller = found.presented = presented;
         } else if (auto navigation = std::dynamic_pointer_cast<NavigationController>(controller);
                    navigation && navigation->topViewController()) {
             controller = navigation->topViewController();
@@ -68,27 +73,8 @@ std::shared_ptr<ViewController> visibleController(std::shared_ptr<ViewController
             break;
         }
     }
-    return controller;
-}
-
-// The last controller presented on the way to the visible one, if any.
-std::shared_ptr<ViewController> topmostPresented(std::shared_ptr<ViewController> controller)
-{
-    std::shared_ptr<ViewController> presentedLast;
-    while (controller) {
-        if (auto presented = controller->presentedViewController()) {
-            controller = presentedLast = presented;
-        } else if (auto navigation = std::dynamic_pointer_cast<NavigationController>(controller);
-                   navigation && navigation->topViewController()) {
-            controller = navigation->topViewController();
-        } else if (auto tabs = std::dynamic_pointer_cast<TabBarController>(controller);
-                   tabs && tabs->selectedViewController()) {
-            controller = tabs->selectedViewController();
-        } else {
-            break;
-        }
-    }
-    return presentedLast;
+    found.controller = controller;
+    return found;
 }
 
 QString standInKind(StandInSheet::Kind kind)
@@ -180,7 +166,7 @@ public:
     {
     }
 
-    QString screen() const { return screenName(visibleController(m_driver.rootViewController())); }
+    QString screen() const { return screenName(visible(m_driver.rootViewController()).controller); }
     // Events sent on each screen so far.
     const std::map<QString, int>& screens() const { return m_screens; }
 
@@ -245,7 +231,7 @@ private:
     std::vector<std::shared_ptr<View>> collectTargets() const
     {
         std::shared_ptr<View> scope = m_driver.window();
-        if (const auto presented = topmostPresented(m_driver.rootViewController()))
+        if (const auto presented = visible(m_driver.rootViewController()).presented)
             scope = presented->view();
         std::vector<std::shared_ptr<View>> targets;
         ::collectTargets(scope, targets);

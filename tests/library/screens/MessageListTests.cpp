@@ -382,10 +382,8 @@ TEST_F(SavedMessagesList, TheDeleteActionReportsWhetherTheMessageWasDeleted)
         SCOPED_TRACE(c.name);
         harness.reset();
         open({ "A", "B" });
+        ASSERT_TRUE(harness->swipeOpen(0));
         const auto table = list->tableView();
-        const Rect frame = table->convert(table->rectForRow(IndexPath::forRow(0)), nullptr);
-        harness->driver->swipe({ frame.maxX() - 30, frame.midY() }, { frame.maxX() - 230, frame.midY() });
-        ASSERT_EQ(table->swipedRow(), IndexPath::forRow(0));
         const auto configuration = list->trailingSwipeActions(*table, IndexPath::forRow(0));
         ASSERT_TRUE(configuration);
         const SwipeAction& remove = configuration->actions.at(0);
