@@ -67,18 +67,19 @@ void MessageListTableViewController::saveEditedMessage(const QString& text,
                                                                     : SavedMessages::kChangesSavedToast));
 }
 
-void MessageListTableViewController::deleteMessage(const IndexPath& indexPath)
+bool MessageListTableViewController::deleteMessage(const IndexPath& indexPath)
 {
     // A row that another window's write has already taken away is left alone.
     if (!SavedMessages::remove(messagesList, indexPath.row))
-        return;
+        return false;
     if (auto failure = persistSavedMessages()) {
         present(makeSaveFailedAlert(*failure), Animated::Yes);
-        return;
+        return false;
     }
     tableView()->deleteRows({ indexPath }, TableViewRowAnimation::Automatic);
     updateEmptyState();
     Toast::show(Localizable::tr(SavedMessages::kDeletedToast));
+    return true;
 }
 
 std::optional<QString> MessageListTableViewController::persistSavedMessages()

@@ -194,8 +194,7 @@ std::optional<SwipeActionsConfiguration> MessageListTableViewController::trailin
                 completion(false);
                 return;
             }
-            self->deleteMessage(path);
-            completion(true);
+            completion(self->deleteMessage(path));
         });
     if (const auto image = Image::systemNamed(QStringLiteral("trash")))
         remove.setImage(*image);

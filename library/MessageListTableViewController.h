@@ -41,7 +41,9 @@ public:
     void layoutTableHeader();
     // Saved-messages mode only: reads the stored list again and shows it.
     void reloadSavedMessages();
-    void deleteMessage(const IndexPath& indexPath);
+    // Whether the row's message was removed from the store; when the write fails the row stays
+    // and the person is told why.
+    bool deleteMessage(const IndexPath& indexPath);
     void useMessage(const QString& text);
     // Whether the text reached the send screen (root of the first tab); on success the first tab
     // is selected.

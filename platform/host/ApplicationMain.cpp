@@ -91,9 +91,18 @@ int runApplication(
     const TerminationSignals terminationSignals([] { QCoreApplication::quit(); });
     // One copy per user (and configuration folder): a second start brings the first forward.
     SingleInstance instance(Preferences::defaultDirectory());
-    if (!instance.isPrimary()) {
+    switch (instance.outcome()) {
+    case SingleInstance::Outcome::Primary:
+        break;
+    case SingleInstance::Outcome::BroughtForward:
         std::fprintf(stderr, "velomi: already running; its window was brought to the front\n");
         return 0;
+    case SingleInstance::Outcome::HolderSilent:
+        std::fprintf(stderr,
+            "velomi: another process holds the lock %s and is not answering; not starting a second "
+            "copy (end that process, or wait for it, and start again)\n",
+            qPrintable(instance.lock()));
+        return 1;
     }
     instance.setOnActivationRequest([] {
         const auto window = Application::shared().keyWindow();

@@ -21,6 +21,9 @@ namespace velomi {
 namespace {
 
 constexpr char kActivateMessage[] = "activate\n";
+// Said by the running copy to every connection of this user's, from its event loop: a copy that
+// says it is not hung.
+constexpr char kAnswer[] = "here\n";
 // Between attempts to reach a copy that is still starting.
 constexpr unsigned long kRetryMs = 50;
 
@@ -90,7 +93,6 @@ SingleInstance::SingleInstance(const QString& configDirectory, int timeoutMs)
         // Another user may have taken the name; starting alone beats not starting.
         systemLog(QStringLiteral("No private folder for the single-instance lock (%@); starting without one"),
             { whyNot });
-        m_primary = true;
         return;
     }
     const QString key = instanceKey(configDirectory);
@@ -98,17 +100,19 @@ SingleInstance::SingleInstance(const QString& configDirectory, int timeoutMs)
     m_socketPath = QDir(*folder).filePath(key + QStringLiteral(".socket"));
     m_lock = FileLock::take(m_lockPath);
     if (m_lock) {
-        m_primary = true;
         listen();
         return;
     }
-    if (askRunningCopy(m_socketPath, timeoutMs))
+    if (askRunningCopy(m_socketPath, timeoutMs)) {
+        m_outcome = Outcome::BroughtForward;
         return;
-    // A copy holds the lock but does not answer (hung, or still starting past the timeout).
-    // Running anyway beats refusing to start; the preferences store keeps both copies' writes.
-    systemLog(QStringLiteral("Another copy of the app holds %@ but did not answer; starting anyway"),
+    }
+    // A live process holds the lock but does not answer: a hung copy, one still starting past
+    // the timeout, or something else entirely. Two copies writing the same preferences could
+    // each undo the other's changes, so this one does not run.
+    systemLog(QStringLiteral("Another process holds %@ but did not answer; not starting a second copy"),
         { m_lockPath });
-    m_primary = true;
+    m_outcome = Outcome::HolderSilent;
 }
 
 SingleInstance::~SingleInstance()
@@ -126,19 +130,29 @@ bool SingleInstance::askRunningCopy(const QString& socketPath, int timeoutMs) co
 {
     // The running copy may be between taking the lock and listening: try again until it answers.
     const QDeadlineTimer deadline(timeoutMs);
+    const auto remaining = [&] { return int(std::max<qint64>(1, deadline.remainingTime())); };
     do {
         QLocalSocket socket;
         socket.connectToServer(socketPath);
-        if (socket.waitForConnected(int(std::max<qint64>(1, deadline.remainingTime())))) {
+        if (socket.waitForConnected(remaining())) {
             if (!peerIsThisUser(socket.socketDescriptor())) {
                 systemLog(
                     QStringLiteral("The socket %@ belongs to another user; not using it"), { socketPath });
                 return false;
             }
             socket.write(kActivateMessage);
-            const bool sent = socket.waitForBytesWritten(int(std::max<qint64>(1, deadline.remainingTime())));
-            socket.disconnectFromServer();
-            return sent;
+            // A listening socket takes connections and bytes without its owner's help; only the
+            // answer shows the copy behind it is alive.
+            QByteArray answer;
+            if (socket.waitForBytesWritten(remaining())) {
+                while (!answer.contains(kAnswer) && socket.state() == QLocalSocket::ConnectedState
+                    && socket.waitForReadyRead(remaining()))
+                    answer += socket.readAll();
+                answer += socket.readAll();
+            }
+            socket.abort();
+            if (answer.contains(kAnswer))
+                return true;
         }
         QThread::msleep(kRetryMs);
     } while (!deadline.hasExpired());
@@ -166,6 +180,7 @@ void SingleInstance::listen()
                 socket->abort();
                 continue;
             }
+            socket->write(kAnswer);
             QObject::connect(socket, &QLocalSocket::readyRead, server, [this, socket] {
                 if (!socket->readAll().contains(kActivateMessage))
                     return;

@@ -9,6 +9,8 @@
 #include "platform/host/HostWindow.h"
 #include "platform/host/UITestDriver.h"
 #include "platform/host/Window.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/View.h"
 #include "services/StandInSheetViewController.h"
 #include "tests/support/RecordingUrlOpener.h"
@@ -17,22 +19,28 @@
 #include <QInputMethodEvent>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <random>
+#include <set>
 
 using namespace velomi;
 
 // Seeded random taps, drags, swipes, wheel turns, keys and texts over the app, through the UI
 // test driver. It runs to its event count; the same seed gives the same events. Events are
 // shared out by screen: the monkey learns where each control leads, and on a screen that has had
-// more than its share it takes the way towards the screens with the fewest events; controls
-// tapped less often are aimed at more. So sheets and alerts get their turn and no single screen
-// takes the run. The screens reached are named at the end.
+// more than its share it takes the way (over several screens if need be) towards the screen that
+// most needs events: the one with the fewest, or one whose controls have not all been tried,
+// where it tries one. Controls tapped less often are aimed at more. So the deepest sheets get
+// their turn and no single screen takes the run. The screens reached are named at the end, and
+// each screen a person can reach must be among them.
 //   VELOMI_MONKEY_SEED     (default 1)
-//   VELOMI_MONKEY_EVENTS   (default 400)
+//   VELOMI_MONKEY_EVENTS   (default 400; 300 under the sanitizers, where an event costs four
+//                          times as much, so a loaded machine stays inside the test time limit)
 //   VELOMI_MONKEY_TRACE=1  prints every event before it is sent
 namespace {
 
@@ -43,13 +51,18 @@ int setting(const char* name, int fallback)
     return ok ? value : fallback;
 }
 
-// The controller a person looks at: the top of what is presented, then into navigation stacks
-// and the selected tab.
-std::shared_ptr<ViewController> visibleController(std::shared_ptr<ViewController> controller)
+// The controller a person looks at (the top of what is presented, then into navigation stacks
+// and the selected tab), and the last controller presented on the way to it, if any.
+struct Visible {
+    std::shared_ptr<ViewController> controller;
+    std::shared_ptr<ViewController> presented;
+};
+Visible visible(std::shared_ptr<ViewController> controller)
 {
+    Visible found;
     while (controller) {
         if (auto presented = controller->presentedViewController()) {
-            controller = presented;
+            controller = found.presented = presented;
         } else if (auto navigation = std::dynamic_pointer_cast<NavigationController>(controller);
                    navigation && navigation->topViewController()) {
             controller = navigation->topViewController();
@@ -60,7 +73,8 @@ std::shared_ptr<ViewController> visibleController(std::shared_ptr<ViewController
             break;
         }
     }
-    return controller;
+    found.controller = controller;
+    return found;
 }
 
 QString standInKind(StandInSheet::Kind kind)
@@ -91,12 +105,37 @@ QString screenName(const std::shared_ptr<ViewController>& controller)
         : QStringLiteral("%1 \"%2\"").arg(controller->className(), controller->title());
 }
 
-// Views a person could aim at: visible, taking touches, with an identifier or a label.
+// The first text inside a view, depth first: what a person reads on a control without a name.
+QString firstText(const View& view)
+{
+    if (const auto* label = dynamic_cast<const Label*>(&view); label && !label->text().isEmpty())
+        return label->text();
+    for (const auto& child : view.subviews()) {
+        const QString text = firstText(*child);
+        if (!text.isEmpty())
+            return text;
+    }
+    return {};
+}
+
+QString nameOf(const View& view)
+{
+    if (!view.accessibilityIdentifier().isEmpty())
+        return view.accessibilityIdentifier();
+    if (!view.accessibilityLabel().isEmpty())
+        return view.accessibilityLabel();
+    // A control known by the text it shows (a row of a list, say).
+    return QStringLiteral("control \"%1\"").arg(firstText(view));
+}
+
+// Views a person could aim at: visible, taking touches, with an identifier or a label, or a
+// control showing some text.
 void collectTargets(const std::shared_ptr<View>& view, std::vector<std::shared_ptr<View>>& targets)
 {
     if (!view || view->isHidden() || view->alpha() <= 0.01 || !view->isUserInteractionEnabled())
         return;
-    if (!view->accessibilityIdentifier().isEmpty() || !view->accessibilityLabel().isEmpty())
+    if (!view->accessibilityIdentifier().isEmpty() || !view->accessibilityLabel().isEmpty()
+        || (dynamic_cast<const Control*>(view.get()) && !firstText(*view).isEmpty()))
         targets.push_back(view);
     for (const auto& child : view->subviews())
         collectTargets(child, targets);
@@ -119,12 +158,6 @@ const QStringList& texts()
     return list;
 }
 
-QString nameOf(const View& view)
-{
-    return view.accessibilityIdentifier().isEmpty() ? view.accessibilityLabel()
-                                                    : view.accessibilityIdentifier();
-}
-
 class Monkey {
 public:
     Monkey(UITestDriver& driver, unsigned seed)
@@ -133,7 +166,7 @@ public:
     {
     }
 
-    QString screen() const { return screenName(visibleController(m_driver.rootViewController())); }
+    QString screen() const { return screenName(visible(m_driver.rootViewController()).controller); }
     // Events sent on each screen so far.
     const std::map<QString, int>& screens() const { return m_screens; }
 
@@ -147,66 +180,187 @@ public:
             sent += entry.second;
         // Its share: the events so far spread over the screens seen and one still to be found.
         const double share = double(sent) / double(m_screens.size() + 1);
-        if (onHere > 8 && onHere > share && pick(4) != 0)
+        // Come here to try what has not been tried: that first.
+        if (m_exploring == m_here)
+            return steer();
+        if (onHere > 4 && onHere > share && pick(8) != 0)
             return steer();
         return wander();
     }
 
 private:
-    // Off a screen that has had its share: a control (or Escape) known to lead to the screen with
-    // the fewest events, or one not tried yet.
+    // Off a screen that has had its share: the first step of the way to the screen that most
+    // needs events (see firstStep), else a control (or Escape) not tried here yet.
     QString steer()
     {
-        std::vector<std::shared_ptr<View>> targets;
-        collectTargets(m_driver.window(), targets);
-        std::vector<double> weights;
-        for (const auto& target : targets)
-            weights.push_back(appeal(nameOf(*target)));
-        weights.push_back(appeal(kEscape));
-        const std::size_t chosen
-            = std::discrete_distribution<std::size_t>(weights.begin(), weights.end())(m_random);
-        if (chosen == targets.size()) {
+        const auto actions = actionsHere(collectTargets());
+        const std::vector<QString> untried = untriedHere(actions);
+        QString action;
+        if (m_exploring == m_here && !untried.empty())
+            action = pickUntried(untried, actions);
+        else if (const auto step = firstStep(actions))
+            action = *step;
+        else if (!untried.empty())
+            action = pickUntried(untried, actions);
+        else
+            action = kEscape; // everything here tried, and nothing leads anywhere less served
+        if (action == kEscape) {
             m_driver.pressKey(Qt::Key_Escape);
-            learn(kEscape);
-            return QStringLiteral("steer by Escape");
+        } else if (action == kEdgeSwipe) {
+            m_driver.swipeFromLeadingEdge(m_driver.window()->bounds().size.width * 0.8);
+        } else {
+            ++m_taps[{ m_here, action }];
+            tapSomewhereOn(actions.at(action));
         }
-        const QString name = nameOf(*targets[chosen]);
-        ++m_taps[name];
-        tapSomewhereOn(targets[chosen]);
-        learn(name);
-        return QStringLiteral("steer by %1").arg(name);
+        learn(action);
+        return QStringLiteral("steer by %1").arg(action);
     }
 
-    // Where an action taken on this screen led.
-    void learn(const QString& action) { m_leadsTo[{ m_here, action }] = screen(); }
+    // Where an action taken on this screen led; what it did lately counts most, as what a
+    // control does can change (a prompt that shows once, then a settings page).
+    void learn(const QString& action)
+    {
+        auto& outcomes = m_leadsTo[{ m_here, action }];
+        for (auto& entry : outcomes)
+            entry.second /= 2;
+        outcomes[screen()] += 1;
+    }
 
-    // An action known to stay is a last resort; one that leads away appeals the more, the fewer
-    // events its screen, or the least served screen one step beyond it, has had.
-    double appeal(const QString& action) const
+    // Under a sheet or an alert only its own controls count as aimed at: the screen beneath is
+    // out of reach but for a tap outside, which random taps try.
+    std::vector<std::shared_ptr<View>> collectTargets() const
+    {
+        std::shared_ptr<View> scope = m_driver.window();
+        if (const auto presented = visible(m_driver.rootViewController()).presented)
+            scope = presented->view();
+        std::vector<std::shared_ptr<View>> targets;
+        ::collectTargets(scope, targets);
+        return targets;
+    }
+    // The actions on this screen by name (the ways back among them), noted as seen there so that the
+    // ones never tried can be gone back for.
+    std::map<QString, std::shared_ptr<View>> actionsHere(const std::vector<std::shared_ptr<View>>& targets)
+    {
+        std::map<QString, std::shared_ptr<View>> actions { { kEscape, nullptr }, { kEdgeSwipe, nullptr } };
+        for (const auto& target : targets)
+            actions.emplace(nameOf(*target), target);
+        auto& seen = m_seen[m_here];
+        for (const auto& entry : actions)
+            seen.insert(entry.first);
+        return actions;
+    }
+    std::vector<QString> untriedHere(const std::map<QString, std::shared_ptr<View>>& actions) const
+    {
+        std::vector<QString> untried;
+        for (const auto& entry : actions)
+            if (!m_leadsTo.contains({ m_here, entry.first }))
+                untried.push_back(entry.first);
+        return untried;
+    }
+    // A control the app names (by accessibility identifier) is a screen's own and likelier to
+    // lead somewhere new than a row of content (a country, a message), so it weighs more, as do
+    // the ways back.
+    QString pickUntried(
+        const std::vector<QString>& untried, const std::map<QString, std::shared_ptr<View>>& actions)
+    {
+        std::vector<double> weights;
+        for (const QString& action : untried) {
+            const auto& view = actions.at(action);
+            weights.push_back(!view || !view->accessibilityIdentifier().isEmpty() ? 4.0 : 1.0);
+        }
+        return untried[std::discrete_distribution<std::size_t>(weights.begin(), weights.end())(m_random)];
+    }
+    // Actions seen on `screen` and tried there.
+    std::pair<int, int> seenAndTried(const QString& screen) const
+    {
+        const auto seen = m_seen.find(screen);
+        if (seen == m_seen.end())
+            return { 0, 0 };
+        int tried = 0;
+        for (const QString& action : seen->second)
+            tried += m_leadsTo.contains({ screen, action }) ? 1 : 0;
+        return { int(seen->second.size()), tried };
+    }
+
+    // The action here that starts the way to the screen most in need of events: a known screen
+    // counts its events; a screen with controls never tried counts as one not yet found, as
+    // needy as it is little explored; a long or unlikely way counts as events already had. An
+    // action whose outcome varies (a tap at a random point of a list) counts by how often it led
+    // where. Nothing when no screen needs them more than this one.
+    std::optional<QString> firstStep(const std::map<QString, std::shared_ptr<View>>& actions)
+    {
+        // Cheapest ways from here (Dijkstra): a step each, and the less likely steps more.
+        std::map<QString, double> cost { { m_here, 0.0 } };
+        std::map<QString, QString> first;
+        std::set<QString> done;
+        for (;;) {
+            const auto next = std::min_element(cost.begin(), cost.end(), [&](const auto& a, const auto& b) {
+                return std::pair(done.contains(a.first), a.second)
+                    < std::pair(done.contains(b.first), b.second);
+            });
+            if (next == cost.end() || done.contains(next->first))
+                break;
+            const QString from = next->first;
+            done.insert(from);
+            for (auto it = m_leadsTo.lower_bound({ from, QString() });
+                 it != m_leadsTo.end() && it->first.first == from; ++it) {
+                // Only the controls on screen now start a way from here.
+                if (from == m_here && !actions.contains(it->first.second))
+                    continue;
+                double total = 0;
+                for (const auto& [there, count] : it->second)
+                    total += count;
+                for (const auto& [there, count] : it->second) {
+                    if (there == from || done.contains(there))
+                        continue;
+                    const double step = cost.at(from) + 1.0 - std::log(count / total);
+                    if (!cost.contains(there) || step < cost.at(there)) {
+                        cost[there] = step;
+                        first[there] = from == m_here ? it->first.second : first.at(from);
+                    }
+                }
+            }
+        }
+        std::optional<QString> best;
+        double lowest = eventsOn(m_here);
+        m_exploring.reset();
+        const auto consider = [&](double score, const QString& step, std::optional<QString> explore) {
+            if (score < lowest) {
+                lowest = score;
+                best = step;
+                m_exploring = std::move(explore);
+            }
+        };
+        for (const auto& [there, step] : first)
+            consider(eventsOn(there) + kStepWeight * cost.at(there), step, std::nullopt);
+        for (const auto& [there, wayCost] : cost) {
+            const auto [seen, tried] = seenAndTried(there);
+            if (tried == seen)
+                continue;
+            if (there != m_here) {
+                consider(tried + kStepWeight * (wayCost + 1), first.at(there), there);
+            } else if (const auto untried = untriedHere(actions); !untried.empty()) {
+                consider(tried + kStepWeight, pickUntried(untried, actions), std::nullopt);
+            }
+        }
+        return best;
+    }
+    // Whether the action here led elsewhere more often than not, lately.
+    bool leadsAway(const QString& action) const
     {
         const auto known = m_leadsTo.find({ m_here, action });
         if (known == m_leadsTo.end())
-            return 0.5 / (1 + tapsOf(action));
-        const QString& there = known->second;
-        if (there == m_here)
-            return 0.001;
-        int fewest = eventsOn(there);
-        for (auto it = m_leadsTo.lower_bound({ there, QString() });
-             it != m_leadsTo.end() && it->first.first == there; ++it) {
-            if (it->second != there && it->second != m_here)
-                fewest = std::min(fewest, eventsOn(it->second));
-        }
-        return 1.0 / (1 + fewest);
+            return false;
+        double away = 0;
+        double stay = 0;
+        for (const auto& [there, count] : known->second)
+            (there == m_here ? stay : away) += count;
+        return away > stay;
     }
     int eventsOn(const QString& screen) const
     {
         const auto found = m_screens.find(screen);
         return found == m_screens.end() ? 0 : found->second;
-    }
-    int tapsOf(const QString& action) const
-    {
-        const auto found = m_taps.find(action);
-        return found == m_taps.end() ? 0 : found->second;
     }
 
     // A control in its middle; a large view (a table, a list) anywhere, so each of its rows gets
@@ -221,15 +375,18 @@ private:
         m_driver.tapAt({ uniform(frame.minX(), frame.maxX()), uniform(frame.minY(), frame.maxY()) });
     }
 
-    // Controls tapped less often are likelier: one tapped n times weighs 1/(n+1).
+    // Controls tapped less often on this screen are likelier: one tapped n times weighs 1/(n+1).
+    // Wandering is for the screen it happens on, so controls known to lead away weigh a tenth.
     std::shared_ptr<View> freshTarget(const std::vector<std::shared_ptr<View>>& targets)
     {
         std::vector<double> weights;
-        for (const auto& target : targets)
-            weights.push_back(1.0 / (1 + m_taps[nameOf(*target)]));
+        for (const auto& target : targets) {
+            const QString name = nameOf(*target);
+            weights.push_back((leadsAway(name) ? 0.1 : 1.0) / (1 + m_taps[{ m_here, name }]));
+        }
         const auto& target
             = targets[std::discrete_distribution<std::size_t>(weights.begin(), weights.end())(m_random)];
-        ++m_taps[nameOf(*target)];
+        ++m_taps[{ m_here, nameOf(*target) }];
         return target;
     }
 
@@ -242,8 +399,8 @@ private:
         case 1:
         case 2:
         case 3: { // most events aim at something, or little beyond the first screen is reached
-            std::vector<std::shared_ptr<View>> targets;
-            collectTargets(m_driver.window(), targets);
+            const auto targets = collectTargets();
+            actionsHere(targets);
             if (targets.empty())
                 break;
             const auto target = freshTarget(targets);
@@ -268,8 +425,7 @@ private:
             return QStringLiteral("edge swipe %1").arg(distance);
         }
         case 7: {
-            std::vector<std::shared_ptr<View>> targets;
-            collectTargets(m_driver.window(), targets);
+            const auto targets = collectTargets();
             const double dy = uniform(-800, 800);
             if (!targets.empty())
                 m_driver.scroll(targets[pick(int(targets.size()))], dy);
@@ -326,19 +482,38 @@ private:
 
     UITestDriver& m_driver;
     std::mt19937 m_random;
+    // The ways back a person has on every screen.
     static inline const QString kEscape = QStringLiteral("Escape");
+    static inline const QString kEdgeSwipe = QStringLiteral("edge swipe");
+    // What one step of a way costs, in events.
+    static constexpr double kStepWeight = 2;
     QString m_here;
     std::map<QString, int> m_screens;
-    std::map<QString, int> m_taps;
-    std::map<std::pair<QString, QString>, QString> m_leadsTo;
+    std::map<std::pair<QString, QString>, int> m_taps; // (screen, control)
+    std::map<QString, std::set<QString>> m_seen; // the actions seen on each screen
+    std::optional<QString> m_exploring; // the screen being gone to for its untried actions
+    // (screen, action) to the screens it led to, with how often.
+    std::map<std::pair<QString, QString>, std::map<QString, double>> m_leadsTo;
 };
 
 } // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kDefaultEvents = 300;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr int kDefaultEvents = 300;
+#else
+constexpr int kDefaultEvents = 400;
+#endif
+#else
+constexpr int kDefaultEvents = 400;
+#endif
+
 TEST(UiMonkey, RandomInputNeverBreaksTheApp)
 {
     const int seed = setting("VELOMI_MONKEY_SEED", 1);
-    const int events = setting("VELOMI_MONKEY_EVENTS", 400);
+    const int events = setting("VELOMI_MONKEY_EVENTS", kDefaultEvents);
     const bool trace = qEnvironmentVariableIntValue("VELOMI_MONKEY_TRACE") == 1;
     std::cout << "[ monkey ] seed " << seed << ", " << events
               << " events; to repeat: VELOMI_MONKEY_SEED=" << seed << " VELOMI_MONKEY_EVENTS=" << events
@@ -354,9 +529,11 @@ TEST(UiMonkey, RandomInputNeverBreaksTheApp)
 
     Monkey monkey(driver, unsigned(seed));
     for (int sent = 0; sent < events; ++sent) {
+        const QString where = trace ? monkey.screen() : QString();
         const QString what = monkey.step();
         if (trace)
-            std::cout << "[ monkey ] " << sent << ": " << what.toStdString() << "\n";
+            std::cout << "[ monkey ] " << sent << " on " << where.toStdString() << ": " << what.toStdString()
+                      << "\n";
         ASSERT_TRUE(driver.window()) << "event " << sent << " (" << what.toStdString()
                                      << ") closed the window";
     }
@@ -367,5 +544,26 @@ TEST(UiMonkey, RandomInputNeverBreaksTheApp)
     for (const auto& [name, count] : screens)
         std::cout << "[ monkey ]   " << name.toStdString() << ": " << count << "\n";
     std::cout << "[ monkey ] links handed to the desktop: " << opener->openedUrls().size() << "\n";
-    EXPECT_GT(screens.size(), 1u) << "the monkey never left the first screen";
+    // Every screen and sheet a person reaches from the first screen, the deepest (the editor of
+    // a saved message, three steps from the send screen) included.
+    const QString everyScreen[] = {
+        QStringLiteral("ViewController"), // the send screen
+        QStringLiteral("CountryPickerSheetViewController"),
+        QStringLiteral("FromSavedPickerSheet"),
+        QStringLiteral("MessageCategoryTableViewController"),
+        QStringLiteral("MessageList (templates)"),
+        QStringLiteral("MessageList (saved)"),
+        QStringLiteral("AddEditMessageSheet"),
+        QStringLiteral("SettingsViewController"),
+        QStringLiteral("HowToViewController"),
+        QStringLiteral("Alert \"Default country code\""),
+        QStringLiteral("Alert \"\""), // sharing the app
+        QStringLiteral(
+            "Alert \"Allow “Velomi” to track your activity across other companies’ apps and websites?\""),
+        QStringLiteral("StandIn TrackingSettings"),
+        QStringLiteral("StandIn MailComposer"),
+    };
+    for (const QString& name : everyScreen)
+        EXPECT_TRUE(screens.contains(name))
+            << "never reached " << name.toStdString() << " with seed " << seed;
 }

@@ -129,12 +129,18 @@ public:
     }
 
     // Swipes the row open and taps the revealed action.
-    bool swipeAndTap(int row, const QString& action)
+    // Swipes the row open as a finger does; whether its actions show.
+    bool swipeOpen(int row)
     {
         const auto table = list()->tableView();
         const Rect frame = table->convert(table->rectForRow(IndexPath::forRow(row)), nullptr);
         driver->swipe({ frame.maxX() - 30, frame.midY() }, { frame.maxX() - 230, frame.midY() });
-        if (table->swipedRow() != IndexPath::forRow(row))
+        return table->swipedRow() == IndexPath::forRow(row);
+    }
+
+    bool swipeAndTap(int row, const QString& action)
+    {
+        if (!swipeOpen(row))
             return false;
         const bool tapped = driver->tapLabel(action);
         driver->advance(1);

@@ -366,6 +366,51 @@ TEST_F(SavedMessagesList, AFailedEditOrDeleteSaysWhyAndShowsTheStoredList)
     EXPECT_EQ(card(*list, 0)->messageLabel->text(), QStringLiteral("A"));
 }
 
+// The Delete action tells the table whether the row went, and the screen shows what is stored.
+TEST_F(SavedMessagesList, TheDeleteActionReportsWhetherTheMessageWasDeleted)
+{
+    struct Case {
+        const char* name;
+        bool diskFull;
+        QStringList after;
+    };
+    const Case cases[] = {
+        { "the write fails", true, { "A", "B" } },
+        { "the write succeeds", false, { "B" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        harness.reset();
+        open({ "A", "B" });
+        ASSERT_TRUE(harness->swipeOpen(0));
+        const auto table = list->tableView();
+        const auto configuration = list->trailingSwipeActions(*table, IndexPath::forRow(0));
+        ASSERT_TRUE(configuration);
+        const SwipeAction& remove = configuration->actions.at(0);
+        std::optional<bool> performed;
+        {
+            std::optional<FullDisk> full;
+            if (c.diskFull)
+                full.emplace();
+            remove.handler()(
+                remove, *table->cellForRow(IndexPath::forRow(0)), [&](bool done) { performed = done; });
+        }
+        harness->driver->advance(1);
+        EXPECT_EQ(performed, !c.diskFull);
+        EXPECT_EQ(SavedMessages::read(), c.after);
+        EXPECT_EQ(list->messagesList, c.after);
+        ASSERT_EQ(table->numberOfRows(0), c.after.size());
+        EXPECT_EQ(card(*list, 0)->messageLabel->text(), c.after.front());
+        if (c.diskFull) {
+            expectSaveFailedAlert(list);
+            EXPECT_NE(LibraryHarness::toastText(), QStringLiteral("Message deleted"));
+        } else {
+            EXPECT_EQ(list->presentedViewController(), nullptr);
+            EXPECT_EQ(LibraryHarness::toastText(), QStringLiteral("Message deleted"));
+        }
+    }
+}
+
 TEST_F(SavedMessagesList, DeleteIsOutermostAndAFullSwipeDoesNotDelete)
 {
     open({ "A" });
