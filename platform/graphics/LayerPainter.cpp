@@ -7,6 +7,7 @@
 #include "platform/graphics/OverlaidCopy.h"
 #include "platform/graphics/PainterStateGuard.h"
 #include "platform/graphics/PictureBelowCache.h"
+#include "platform/graphics/PictureDiskCache.h"
 #include "platform/graphics/RasterCache.h"
 #include "platform/graphics/ShadowCache.h"
 
@@ -46,6 +47,21 @@ void clearOutsideShape(const Layer& layer, QPainter& painter, QSize buffer)
     PainterStateGuard guard(painter);
     painter.setCompositionMode(QPainter::CompositionMode_DestinationOut);
     painter.fillPath(outside, Qt::black);
+}
+
+// What a rasterized layer's picture is kept on disk under: its own key, where its pixels lie
+// relative to the whole-pixel origin and the rest of the device transform. Empty when the layer
+// keeps its picture in memory only.
+QByteArray keptRasterKey(const Layer& layer, const QTransform& phase, const QRect& pixels, bool masked)
+{
+    if (layer.rasterizationKey().isEmpty())
+        return {};
+    QByteArray key = "raster" + layer.rasterizationKey();
+    const double numbers[]
+        = { phase.m11(), phase.m12(), phase.m21(), phase.m22(), phase.dx(), phase.dy(), double(pixels.x()),
+              double(pixels.y()), double(pixels.width()), double(pixels.height()), masked ? 1.0 : 0.0 };
+    key.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
+    return key;
 }
 
 bool isOpaque(const QImage& image)
@@ -444,11 +460,20 @@ void LayerPainter::paintRasterized(
     RasterCache::Entry entry;
     entry.version = layer.contentVersion();
     entry.placement = phase;
-    entry.image = renderBuffer(layer, device, pixels, QRectF(pixels), masked);
-    // An opaque picture (a full backdrop) is copied instead of blended on every frame.
-    if (isOpaque(entry.image))
-        entry.image.reinterpretAsFormat(QImage::Format_RGB32);
     entry.offset = pixels.topLeft() - whole;
+    const QByteArray diskKey = keptRasterKey(layer, phase, QRect(entry.offset, pixels.size()), masked);
+    PictureDiskCache& disk = PictureDiskCache::shared();
+    if (auto kept = diskKey.isEmpty() ? std::nullopt : disk.find(diskKey);
+        kept && kept->size() == pixels.size()) {
+        entry.image = *std::move(kept);
+    } else {
+        entry.image = renderBuffer(layer, device, pixels, QRectF(pixels), masked);
+        // An opaque picture (a full backdrop) is copied instead of blended on every frame.
+        if (isOpaque(entry.image))
+            entry.image.reinterpretAsFormat(QImage::Format_RGB32);
+        if (!diskKey.isEmpty())
+            disk.store(diskKey, entry.image);
+    }
     composite(layer, painter, placement, entry.image, pixels.topLeft());
     m_rasters.store(layer, std::move(entry));
 }
