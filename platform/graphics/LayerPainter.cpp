@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace velomi::detail {
@@ -62,6 +63,47 @@ QByteArray keptRasterKey(const Layer& layer, const QTransform& phase, const QRec
               double(pixels.y()), double(pixels.width()), double(pixels.height()), masked ? 1.0 : 0.0 };
     key.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
     return key;
+}
+
+// What a frosted layer's blurred backdrop is kept on disk under: everything the blur and the cut
+// along the layer's shape depend on but the pixels read, which are kept beside the blur (one
+// file per layer and place, written over when the scene beneath changes).
+QByteArray keptBackdropKey(const Layer& layer, const QTransform& onPatch, double sigma, const QImage& read)
+{
+    std::vector<double> numbers { sigma, onPatch.m11(), onPatch.m12(), onPatch.m21(), onPatch.m22(),
+        onPatch.dx(), onPatch.dy(), double(read.width()), double(read.height()), double(read.format()) };
+    const Rect bounds = layer.bounds();
+    numbers.insert(numbers.end(), { bounds.x(), bounds.y(), bounds.width(), bounds.height() });
+    const BezierPath shape = layer.shapePath();
+    for (const PathElement& element : shape.elements()) {
+        numbers.push_back(double(element.type));
+        for (const Point& point : element.points)
+            numbers.insert(numbers.end(), { point.x, point.y });
+    }
+    return "backdrop"
+        + QByteArray(
+            reinterpret_cast<const char*>(numbers.data()), qsizetype(numbers.size() * sizeof(double)));
+}
+
+// The kept blur of the very pixels `read` holds: the file's picture is those pixels with the blur
+// below them.
+std::optional<QImage> keptBackdrop(const QByteArray& key, const QImage& read)
+{
+    const auto kept = PictureDiskCache::shared().find(key);
+    if (!kept || kept->format() != read.format() || kept->size() != QSize(read.width(), 2 * read.height())
+        || std::memcmp(kept->constBits(), read.constBits(), read.sizeInBytes()) != 0)
+        return std::nullopt;
+    QImage blurred = kept->copy(0, read.height(), read.width(), read.height());
+    blurred.setDevicePixelRatio(1);
+    return blurred;
+}
+
+void keepBackdrop(const QByteArray& key, const QImage& read, const QImage& blurred)
+{
+    QImage both(read.width(), 2 * read.height(), read.format());
+    std::memcpy(both.bits(), read.constBits(), read.sizeInBytes());
+    std::memcpy(both.bits() + read.sizeInBytes(), blurred.constBits(), blurred.sizeInBytes());
+    PictureDiskCache::shared().store(key, both);
 }
 
 bool isOpaque(const QImage& image)
@@ -590,12 +632,23 @@ void LayerPainter::paintBackdrop(
     } else {
         patch = std::as_const(*m_backdrop).copy(source).convertToFormat(QImage::Format_ARGB32_Premultiplied);
         patch.setDevicePixelRatio(1);
-        blurBackdropPatch(patch, sigma);
-        QPainter cut(&patch);
-        cut.setRenderHint(QPainter::Antialiasing);
-        cut.setWorldTransform(device * QTransform::fromTranslate(-topLeft.x(), -topLeft.y()));
-        clearOutsideShape(layer, cut, patch.size());
-        cut.end();
+        const QTransform onPatch = device * QTransform::fromTranslate(-topLeft.x(), -topLeft.y());
+        // A layer's first blur only: later ones follow scrolling and animation, never seen again.
+        const bool onDisk = fresh && !m_blurs.holdsAny(layer) && PictureDiskCache::shared().isEnabled();
+        const QByteArray diskKey = onDisk ? keptBackdropKey(layer, onPatch, sigma, patch) : QByteArray();
+        if (auto kept = onDisk ? keptBackdrop(diskKey, patch) : std::nullopt) {
+            patch = *std::move(kept);
+        } else {
+            const QImage read = onDisk ? patch.copy() : QImage();
+            blurBackdropPatch(patch, sigma);
+            QPainter cut(&patch);
+            cut.setRenderHint(QPainter::Antialiasing);
+            cut.setWorldTransform(onPatch);
+            clearOutsideShape(layer, cut, patch.size());
+            cut.end();
+            if (onDisk)
+                keepBackdrop(diskKey, read, patch);
+        }
         if (fresh)
             m_blurs.store(layer, placement, *m_backdrop, patch);
     }
