@@ -112,29 +112,24 @@ std::optional<QImage> PictureDiskCache::find(const QByteArray& key) const
     QFile file(filePath(key));
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QByteArray data = file.readAll();
     Header header;
-    if (data.size() < qsizetype(sizeof header))
+    if (file.read(reinterpret_cast<char*>(&header), sizeof header) != qint64(sizeof header))
         return std::nullopt;
-    std::memcpy(&header, data.constData(), sizeof header);
-    const qsizetype keyAt = sizeof header;
     if (std::memcmp(header.magic, kMagic, sizeof kMagic) != 0 || header.keyLength != quint32(key.size())
-        || data.size() - keyAt < qsizetype(header.keyLength)
-        || std::memcmp(data.constData() + keyAt, key.constData(), key.size()) != 0)
+        || file.read(key.size()) != key)
         return std::nullopt;
     if (header.width <= 0 || header.height <= 0 || header.width > 16384 || header.height > 16384
         || header.format <= QImage::Format_Invalid || header.format >= QImage::NImageFormats
         || !(header.devicePixelRatio > 0))
         return std::nullopt;
     QImage image(header.width, header.height, QImage::Format(header.format));
-    const qsizetype pixelsAt = keyAt + key.size();
     if (image.isNull() || quint64(image.sizeInBytes()) != header.pixelBytes
-        || data.size() - pixelsAt != image.sizeInBytes())
+        || file.size() - file.pos() != image.sizeInBytes())
         return std::nullopt;
-    const auto* pixels = reinterpret_cast<const uchar*>(data.constData() + pixelsAt);
-    if (checksumOf(header, key, pixels) != header.checksum)
+    // Straight into the picture: a full-window one is not held twice at start.
+    if (file.read(reinterpret_cast<char*>(image.bits()), image.sizeInBytes()) != image.sizeInBytes()
+        || checksumOf(header, key, image.constBits()) != header.checksum)
         return std::nullopt;
-    std::memcpy(image.bits(), pixels, image.sizeInBytes());
     image.setDevicePixelRatio(header.devicePixelRatio);
     return image;
 }
