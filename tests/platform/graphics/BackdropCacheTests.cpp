@@ -20,9 +20,13 @@ std::shared_ptr<Layer> addLayer(Layer& parent, const Rect& frame, std::optional<
     return layer;
 }
 
-// A frosted bar keeps its blur between frames only while what it reads stays the same: every
-// frame of a renderer that has painted before equals the frame of a renderer that never has.
-TEST(BackdropBlur, AKeptBlurIsReusedOnlyForTheSameBackdrop)
+// A white scene with a red stripe half under a frosted bar along its bottom.
+struct FrostedScene {
+    std::shared_ptr<Layer> root;
+    std::shared_ptr<Layer> stripe;
+};
+
+FrostedScene frostedScene()
 {
     auto root = Layer::create();
     root->setFrame(Rect(0, 0, 120, 120));
@@ -30,6 +34,16 @@ TEST(BackdropBlur, AKeptBlurIsReusedOnlyForTheSameBackdrop)
     auto stripe = addLayer(*root, Rect(0, 70, 40, 20), Color::fromRgb255(200, 30, 30));
     auto bar = addLayer(*root, Rect(0, 80, 120, 40), Color::fromRgb255(255, 255, 255, 0.3));
     bar->setBackdropBlurRadius(6);
+    return { root, stripe };
+}
+
+// A frosted bar keeps its blur between frames only while what it reads stays the same: every
+// frame of a renderer that has painted before equals the frame of a renderer that never has.
+TEST(BackdropBlur, AKeptBlurIsReusedOnlyForTheSameBackdrop)
+{
+    const FrostedScene scene = frostedScene();
+    const auto& root = scene.root;
+    const auto& stripe = scene.stripe;
     auto above = addLayer(*root, Rect(10, 10, 20, 20), Color::black());
 
     Renderer kept;
@@ -51,12 +65,9 @@ TEST(BackdropBlur, AKeptBlurIsReusedOnlyForTheSameBackdrop)
 // was made from, and is made again (and the bar's one file written over) when it is not.
 TEST(BackdropBlur, AFirstBlurIsKeptOnDiskForTheSameBackdrop)
 {
-    auto root = Layer::create();
-    root->setFrame(Rect(0, 0, 120, 120));
-    root->setBackgroundColor(Color::white());
-    auto stripe = addLayer(*root, Rect(0, 70, 40, 20), Color::fromRgb255(200, 30, 30));
-    auto bar = addLayer(*root, Rect(0, 80, 120, 40), Color::fromRgb255(255, 255, 255, 0.3));
-    bar->setBackdropBlurRadius(6);
+    const FrostedScene scene = frostedScene();
+    const auto& root = scene.root;
+    const auto& stripe = scene.stripe;
     const auto launch = [&] { return Renderer().renderToImage(*root, { 120, 120 }, 2); };
     const QImage left = launch();
     stripe->setFrame(Rect(80, 80, 40, 20));
