@@ -19,6 +19,25 @@ std::vector<PaperBackgroundView::Glow> paperGlows()
 
 constexpr double kMidStop = 0.52;
 
+// Everything the paper draws, so that its picture can be kept on disk between launches.
+QByteArray pictureKey(const std::vector<PaperBackgroundView::Glow>& glows, const Image& noise)
+{
+    std::vector<double> numbers { kMidStop, noise.scale(), double(PaperNoise::kSeed),
+        double(PaperNoise::kSide), PaperNoise::kDotAlpha };
+    const auto addColor = [&numbers](const Color& color) {
+        numbers.insert(numbers.end(), { color.red(), color.green(), color.blue(), color.alpha() });
+    };
+    for (const Color& color : { Theme::paperTop(), Theme::paperMid(), Theme::paperBottom() })
+        addColor(color);
+    for (const auto& glow : glows) {
+        numbers.insert(numbers.end(), { glow.center.x, glow.center.y, glow.radius });
+        addColor(glow.color);
+    }
+    return QByteArray("paper")
+        + QByteArray(
+            reinterpret_cast<const char*>(numbers.data()), qsizetype(numbers.size() * sizeof(double)));
+}
+
 } // namespace
 
 std::shared_ptr<PaperBackgroundView> PaperBackgroundView::create(const Rect& frame)
@@ -45,6 +64,7 @@ PaperBackgroundView::PaperBackgroundView()
     setBackgroundColor(Theme::paperMid());
     // Five full-size layers, one multiplied: drawn once per size, then copied.
     layer()->setShouldRasterize(true);
+    layer()->setRasterizationKey(pictureKey(m_glows, noiseImage()));
 
     baseGradient->setColors({ Theme::paperTop(), Theme::paperMid(), Theme::paperBottom() });
     baseGradient->setLocations({ 0, kMidStop, 1 });

@@ -52,6 +52,8 @@ public:
     // Keeps `blurred` with a copy of the pixels of `backdrop` it was made from, at the layer's
     // current below-version.
     void store(const Layer& layer, const Placement& placement, const QImage& backdrop, const QImage& blurred);
+    // Whether a picture is kept for `layer` at all: its first blur has been made.
+    [[nodiscard]] bool holdsAny(const Layer& layer) const { return m_entries.count(&layer) != 0; }
     // Drops the pictures of layers that died or left `root`'s tree.
     void endFrame(const Layer& root);
     void clear() { m_entries.clear(); }

@@ -6,6 +6,7 @@
 #include "platform/graphics/Image.h"
 #include "platform/graphics/RoundedRect.h"
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -114,6 +115,12 @@ public:
     // subtrees such as a decorative background of gradients and patterns.
     [[nodiscard]] bool shouldRasterize() const { return m_shouldRasterize; }
     void setShouldRasterize(bool rasterize);
+    // A rasterized subtree whose picture depends only on this key, its size and its placement on
+    // the pixel grid is kept on disk too, so that the next launch draws it without painting it
+    // again. The key must name everything the subtree draws; empty (the default) keeps the
+    // picture in memory only.
+    [[nodiscard]] const QByteArray& rasterizationKey() const { return m_rasterizationKey; }
+    void setRasterizationKey(const QByteArray& key) { m_rasterizationKey = key; }
     // Keeps the picture of everything painted beneath the layer as one bitmap while none of it
     // changes, so frames that change only this layer and what lies above it skip the rest. For a
     // window-wide layer over a still scene, such as the dimming behind a sheet.
@@ -248,6 +255,7 @@ private:
     std::weak_ptr<Layer> m_superlayer;
     bool m_needsDisplay = true;
     bool m_shouldRasterize = false;
+    QByteArray m_rasterizationKey;
     bool m_keepsPictureBelow = false;
     std::uint64_t m_contentVersion = 0;
     mutable PaintExtent m_paintExtent;

@@ -7,6 +7,7 @@
 #include "platform/graphics/OverlaidCopy.h"
 #include "platform/graphics/PainterStateGuard.h"
 #include "platform/graphics/PictureBelowCache.h"
+#include "platform/graphics/PictureDiskCache.h"
 #include "platform/graphics/RasterCache.h"
 #include "platform/graphics/ShadowCache.h"
 
@@ -14,6 +15,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace velomi::detail {
@@ -46,6 +48,62 @@ void clearOutsideShape(const Layer& layer, QPainter& painter, QSize buffer)
     PainterStateGuard guard(painter);
     painter.setCompositionMode(QPainter::CompositionMode_DestinationOut);
     painter.fillPath(outside, Qt::black);
+}
+
+// What a rasterized layer's picture is kept on disk under: its own key, where its pixels lie
+// relative to the whole-pixel origin and the rest of the device transform. Empty when the layer
+// keeps its picture in memory only.
+QByteArray keptRasterKey(const Layer& layer, const QTransform& phase, const QRect& pixels, bool masked)
+{
+    if (layer.rasterizationKey().isEmpty())
+        return {};
+    QByteArray key = "raster" + layer.rasterizationKey();
+    const double numbers[]
+        = { phase.m11(), phase.m12(), phase.m21(), phase.m22(), phase.dx(), phase.dy(), double(pixels.x()),
+              double(pixels.y()), double(pixels.width()), double(pixels.height()), masked ? 1.0 : 0.0 };
+    key.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
+    return key;
+}
+
+// What a frosted layer's blurred backdrop is kept on disk under: everything the blur and the cut
+// along the layer's shape depend on but the pixels read, which are kept beside the blur (one
+// file per layer and place, written over when the scene beneath changes).
+QByteArray keptBackdropKey(const Layer& layer, const QTransform& onPatch, double sigma, const QImage& read)
+{
+    std::vector<double> numbers { sigma, onPatch.m11(), onPatch.m12(), onPatch.m21(), onPatch.m22(),
+        onPatch.dx(), onPatch.dy(), double(read.width()), double(read.height()), double(read.format()) };
+    const Rect bounds = layer.bounds();
+    numbers.insert(numbers.end(), { bounds.x(), bounds.y(), bounds.width(), bounds.height() });
+    const BezierPath shape = layer.shapePath();
+    for (const PathElement& element : shape.elements()) {
+        numbers.push_back(double(element.type));
+        for (const Point& point : element.points)
+            numbers.insert(numbers.end(), { point.x, point.y });
+    }
+    return "backdrop"
+        + QByteArray(
+            reinterpret_cast<const char*>(numbers.data()), qsizetype(numbers.size() * sizeof(double)));
+}
+
+// The kept blur of the very pixels `read` holds: the file's picture is those pixels with the blur
+// below them.
+std::optional<QImage> keptBackdrop(const QByteArray& key, const QImage& read)
+{
+    const auto kept = PictureDiskCache::shared().find(key);
+    if (!kept || kept->format() != read.format() || kept->size() != QSize(read.width(), 2 * read.height())
+        || std::memcmp(kept->constBits(), read.constBits(), read.sizeInBytes()) != 0)
+        return std::nullopt;
+    QImage blurred = kept->copy(0, read.height(), read.width(), read.height());
+    blurred.setDevicePixelRatio(1);
+    return blurred;
+}
+
+void keepBackdrop(const QByteArray& key, const QImage& read, const QImage& blurred)
+{
+    QImage both(read.width(), 2 * read.height(), read.format());
+    std::memcpy(both.bits(), read.constBits(), read.sizeInBytes());
+    std::memcpy(both.bits() + read.sizeInBytes(), blurred.constBits(), blurred.sizeInBytes());
+    PictureDiskCache::shared().store(key, both);
 }
 
 bool isOpaque(const QImage& image)
@@ -444,11 +502,20 @@ void LayerPainter::paintRasterized(
     RasterCache::Entry entry;
     entry.version = layer.contentVersion();
     entry.placement = phase;
-    entry.image = renderBuffer(layer, device, pixels, QRectF(pixels), masked);
-    // An opaque picture (a full backdrop) is copied instead of blended on every frame.
-    if (isOpaque(entry.image))
-        entry.image.reinterpretAsFormat(QImage::Format_RGB32);
     entry.offset = pixels.topLeft() - whole;
+    const QByteArray diskKey = keptRasterKey(layer, phase, QRect(entry.offset, pixels.size()), masked);
+    PictureDiskCache& disk = PictureDiskCache::shared();
+    if (auto kept = diskKey.isEmpty() ? std::nullopt : disk.find(diskKey);
+        kept && kept->size() == pixels.size()) {
+        entry.image = *std::move(kept);
+    } else {
+        entry.image = renderBuffer(layer, device, pixels, QRectF(pixels), masked);
+        // An opaque picture (a full backdrop) is copied instead of blended on every frame.
+        if (isOpaque(entry.image))
+            entry.image.reinterpretAsFormat(QImage::Format_RGB32);
+        if (!diskKey.isEmpty())
+            disk.store(diskKey, entry.image);
+    }
     composite(layer, painter, placement, entry.image, pixels.topLeft());
     m_rasters.store(layer, std::move(entry));
 }
@@ -565,12 +632,23 @@ void LayerPainter::paintBackdrop(
     } else {
         patch = std::as_const(*m_backdrop).copy(source).convertToFormat(QImage::Format_ARGB32_Premultiplied);
         patch.setDevicePixelRatio(1);
-        blurBackdropPatch(patch, sigma);
-        QPainter cut(&patch);
-        cut.setRenderHint(QPainter::Antialiasing);
-        cut.setWorldTransform(device * QTransform::fromTranslate(-topLeft.x(), -topLeft.y()));
-        clearOutsideShape(layer, cut, patch.size());
-        cut.end();
+        const QTransform onPatch = device * QTransform::fromTranslate(-topLeft.x(), -topLeft.y());
+        // A layer's first blur only: later ones follow scrolling and animation, never seen again.
+        const bool onDisk = fresh && !m_blurs.holdsAny(layer) && PictureDiskCache::shared().isEnabled();
+        const QByteArray diskKey = onDisk ? keptBackdropKey(layer, onPatch, sigma, patch) : QByteArray();
+        if (auto kept = onDisk ? keptBackdrop(diskKey, patch) : std::nullopt) {
+            patch = *std::move(kept);
+        } else {
+            const QImage read = onDisk ? patch.copy() : QImage();
+            blurBackdropPatch(patch, sigma);
+            QPainter cut(&patch);
+            cut.setRenderHint(QPainter::Antialiasing);
+            cut.setWorldTransform(onPatch);
+            clearOutsideShape(layer, cut, patch.size());
+            cut.end();
+            if (onDisk)
+                keepBackdrop(diskKey, read, patch);
+        }
         if (fresh)
             m_blurs.store(layer, placement, *m_backdrop, patch);
     }

@@ -11,7 +11,7 @@ namespace velomi {
 
 namespace {
 
-constexpr char kMagic[8] = { 'V', 'L', 'M', 'P', 'I', 'C', '0', '1' };
+constexpr char kMagic[8] = { 'V', 'L', 'M', 'P', 'I', 'C', '0', '2' };
 
 // What precedes the key and the pixels in a file.
 struct Header {
@@ -25,27 +25,49 @@ struct Header {
     quint64 checksum; // of the fields above, the key and the pixels
 };
 
-// A word at a time, FNV-style: fast, the same in every process (Qt's hashes are seeded per
-// process), and enough to tell a torn or damaged file, not a forged one.
-quint64 mixed(quint64 hash, const void* bytes, std::size_t length)
-{
-    const auto* data = static_cast<const uchar*>(bytes);
-    for (; length >= 8; data += 8, length -= 8) {
-        quint64 word;
-        std::memcpy(&word, data, 8);
-        hash = (hash ^ word) * 0x100000001b3ULL;
-        hash ^= hash >> 29;
+// Fletcher-style running sums in four 64-bit lanes, two lanes to a vector register: the same in
+// every process (Qt's hashes are seeded per process), cheap next to copying a full-window picture,
+// and enough to tell a torn or damaged file, not a forged one.
+class Checksum {
+public:
+    void add(const void* bytes, std::size_t length)
+    {
+        const auto* data = static_cast<const uchar*>(bytes);
+        for (; length >= sizeof(Lanes); data += sizeof(Lanes), length -= sizeof(Lanes)) {
+            Lanes words;
+            std::memcpy(&words, data, sizeof words);
+            m_sum += words;
+            m_sumOfSums += m_sum;
+        }
+        for (; length > 0; ++data, --length) {
+            m_sum[0] += *data;
+            m_sumOfSums += m_sum;
+        }
     }
-    for (; length > 0; ++data, --length)
-        hash = (hash ^ *data) * 0x100000001b3ULL;
-    return hash;
-}
+
+    [[nodiscard]] quint64 value() const
+    {
+        quint64 hash = 0xcbf29ce484222325ULL;
+        for (int i = 0; i < kLanes; ++i)
+            for (const quint64 lane : { m_sum[i], m_sumOfSums[i] })
+                hash = (hash ^ lane) * 0x100000001b3ULL;
+        return hash;
+    }
+
+private:
+    static constexpr int kLanes = 4;
+    typedef quint64 Lanes __attribute__((vector_size(kLanes * sizeof(quint64))));
+    Lanes m_sum {};
+    Lanes m_sumOfSums {};
+};
 
 quint64 checksumOf(const Header& header, const QByteArray& key, const uchar* pixels)
 {
-    quint64 hash = mixed(0xcbf29ce484222325ULL, &header, offsetof(Header, checksum));
-    hash = mixed(hash, key.constData(), std::size_t(key.size()));
-    return mixed(hash, pixels, std::size_t(header.pixelBytes));
+    Checksum sum;
+    sum.add(&header, offsetof(Header, checksum));
+    sum.add(key.constData(), std::size_t(key.size()));
+    sum.add(pixels, std::size_t(header.pixelBytes));
+    return sum.value();
 }
 
 QString folderName(const QString& version)
@@ -90,29 +112,24 @@ std::optional<QImage> PictureDiskCache::find(const QByteArray& key) const
     QFile file(filePath(key));
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QByteArray data = file.readAll();
     Header header;
-    if (data.size() < qsizetype(sizeof header))
+    if (file.read(reinterpret_cast<char*>(&header), sizeof header) != qint64(sizeof header))
         return std::nullopt;
-    std::memcpy(&header, data.constData(), sizeof header);
-    const qsizetype keyAt = sizeof header;
     if (std::memcmp(header.magic, kMagic, sizeof kMagic) != 0 || header.keyLength != quint32(key.size())
-        || data.size() - keyAt < qsizetype(header.keyLength)
-        || std::memcmp(data.constData() + keyAt, key.constData(), key.size()) != 0)
+        || file.read(key.size()) != key)
         return std::nullopt;
     if (header.width <= 0 || header.height <= 0 || header.width > 16384 || header.height > 16384
         || header.format <= QImage::Format_Invalid || header.format >= QImage::NImageFormats
         || !(header.devicePixelRatio > 0))
         return std::nullopt;
     QImage image(header.width, header.height, QImage::Format(header.format));
-    const qsizetype pixelsAt = keyAt + key.size();
     if (image.isNull() || quint64(image.sizeInBytes()) != header.pixelBytes
-        || data.size() - pixelsAt != image.sizeInBytes())
+        || file.size() - file.pos() != image.sizeInBytes())
         return std::nullopt;
-    const auto* pixels = reinterpret_cast<const uchar*>(data.constData() + pixelsAt);
-    if (checksumOf(header, key, pixels) != header.checksum)
+    // Straight into the picture: a full-window one is not held twice at start.
+    if (file.read(reinterpret_cast<char*>(image.bits()), image.sizeInBytes()) != image.sizeInBytes()
+        || checksumOf(header, key, image.constBits()) != header.checksum)
         return std::nullopt;
-    std::memcpy(image.bits(), pixels, image.sizeInBytes());
     image.setDevicePixelRatio(header.devicePixelRatio);
     return image;
 }

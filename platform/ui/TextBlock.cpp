@@ -47,7 +47,9 @@ void TextBlock::build(const AttributedText& text, double fontScale)
         const Font& font = run.attributes.font ? *run.attributes.font : m_defaultFont;
         range.format.setFont(
             qtFont(font, fontScale, run.attributes.kern), QTextCharFormat::FontPropertiesAll);
-        range.format.setForeground(run.attributes.foregroundColor.value_or(m_defaultColor).toQColor());
+        // The default colour is the pen's at drawing time, so that one layout serves any colour.
+        if (run.attributes.foregroundColor)
+            range.format.setForeground(run.attributes.foregroundColor->toQColor());
         formats.append(range);
         string += run.text;
     }
@@ -204,6 +206,8 @@ void TextBlock::draw(QPainter& painter, const Rect& rect, TextAlignment alignmen
     if (alignment == TextAlignment::Natural)
         alignment = rightToLeft ? TextAlignment::Right : TextAlignment::Left;
     const double top = rect.y() + (rect.height() - m_usedSize.height) / 2;
+    const QPen pen = painter.pen();
+    painter.setPen(m_defaultColor.toQColor());
     for (int i = 0; i < m_lineCount; ++i) {
         const QTextLine line = m_layout->lineAt(i);
         double x = rect.x();
@@ -214,6 +218,7 @@ void TextBlock::draw(QPainter& painter, const Rect& rect, TextAlignment alignmen
             x += slack;
         line.draw(&painter, QPointF(x, top));
     }
+    painter.setPen(pen);
 }
 
 } // namespace velomi

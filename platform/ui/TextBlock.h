@@ -42,6 +42,10 @@ public:
     // Width of the text on one line at scale 1, ignoring any width limit.
     [[nodiscard]] double singleLineWidth() const;
 
+    // The colour of text without one of its own. Only drawing reads it: a block laid out for
+    // measuring can be drawn in any colour without laying it out again.
+    void setDefaultColor(Color color) { m_defaultColor = color; }
+
     // Draws the lines into `rect`, each aligned horizontally, the block centred vertically.
     void draw(QPainter& painter, const Rect& rect, TextAlignment alignment, bool rightToLeft) const;
 

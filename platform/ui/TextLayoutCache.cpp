@@ -55,6 +55,27 @@ struct TextKey {
     }
 };
 
+// A text laid out for a width and a line limit.
+struct LaidOutKey {
+    TextKey text;
+    double width = 0;
+    int maxLines = 0;
+    std::size_t hash = 0;
+
+    LaidOutKey(TextKey t, double w, int lines)
+        : text(std::move(t))
+        , width(w)
+        , maxLines(lines)
+    {
+        hash = combined(combined(text.hash, qHash(width)), std::size_t(maxLines));
+    }
+
+    friend bool operator==(const LaidOutKey& a, const LaidOutKey& b)
+    {
+        return a.hash == b.hash && a.width == b.width && a.maxLines == b.maxLines && a.text == b.text;
+    }
+};
+
 struct BlockKey {
     TextKey text;
     Color color;
@@ -164,18 +185,27 @@ using Measurements = std::vector<Measured>;
 // taken within the same layout pass.
 constexpr std::size_t kOpenLayoutCapacity = 64;
 
+// The last texts measured, laid out, wait here for the first draw of a label that measured them:
+// drawing takes the layout over instead of laying the text out a second time. A window's labels
+// fit.
+constexpr std::size_t kMeasuredLayoutCapacity = 128;
+// Qt breaks lines in 64ths of a pixel.
+constexpr double kFitMargin = 1.0 / 32;
+
 } // namespace
 
 struct TextLayoutCache::Impl {
     Impl(std::size_t textCapacity, std::size_t blockCapacity)
         : texts(textCapacity)
         , open(kOpenLayoutCapacity)
+        , measured(kMeasuredLayoutCapacity)
         , blocks(blockCapacity)
     {
     }
 
     LruMap<TextKey, Measurements> texts;
     LruMap<TextKey, std::unique_ptr<TextBlock>> open;
+    LruMap<LaidOutKey, std::unique_ptr<TextBlock>> measured;
     LruMap<BlockKey, std::shared_ptr<const TextBlock>> blocks;
 };
 
@@ -213,18 +243,23 @@ TextMeasurement TextLayoutCache::measure(
     }
     // Colour does not move a glyph, so one measurement serves every colour.
     std::unique_ptr<TextBlock> block = width > 0 ? m_impl->open.take(key) : nullptr;
+    bool drawable = false;
     if (block) {
         block->layout(width, maxLines, fontScale);
     } else {
         block = std::make_unique<TextBlock>(text, font, Color());
-        if (width == 0 && maxLines != 1)
+        if (width == 0 && maxLines != 1) {
             block->layoutUnboundedKeepingShaping(maxLines, fontScale);
-        else
+        } else {
             block->layout(width, maxLines, fontScale);
+            drawable = true;
+        }
     }
     const TextMeasurement measurement { block->usedSize(), block->lineCount(), block->isTruncated() };
     if (block->keepsShaping())
         m_impl->open.insert(key, std::move(block));
+    else if (drawable)
+        m_impl->measured.insert(LaidOutKey(key, width, maxLines), std::move(block));
     if (measurements->size() >= kMeasurementsPerText)
         measurements->erase(measurements->begin());
     measurements->push_back(Measured { width, maxLines, measurement });
@@ -238,14 +273,27 @@ std::shared_ptr<const TextBlock> TextLayoutCache::block(
     BlockKey key(TextKey(text, font, fontScale), color, width, maxLines);
     if (auto* found = m_impl->blocks.find(key))
         return *found;
-    auto block = std::make_shared<TextBlock>(text, font, color);
-    block->layout(width, maxLines, fontScale);
+    std::shared_ptr<TextBlock> block = m_impl->measured.take(LaidOutKey(key.text, width, maxLines));
+    if (!block && maxLines == 1 && width > 0) {
+        // One line measured unbounded is the same line at any width it fits in with room to spare.
+        const LaidOutKey unbounded(key.text, 0, 1);
+        if (const auto* line = m_impl->measured.find(unbounded); line && (*line)->lineCount() == 1
+            && !(*line)->isTruncated() && (*line)->usedSize().width <= width - kFitMargin)
+            block = m_impl->measured.take(unbounded);
+    }
+    if (block) {
+        block->setDefaultColor(color);
+    } else {
+        block = std::make_shared<TextBlock>(text, font, color);
+        block->layout(width, maxLines, fontScale);
+    }
     return m_impl->blocks.insert(std::move(key), std::move(block));
 }
 
 void TextLayoutCache::clear()
 {
     m_impl->open.clear();
+    m_impl->measured.clear();
     m_impl->texts.clear();
     m_impl->blocks.clear();
 }

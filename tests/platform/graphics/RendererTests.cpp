@@ -1,10 +1,13 @@
 #include "platform/graphics/GradientLayer.h"
 #include "platform/graphics/Layer.h"
+#include "platform/graphics/PictureDiskCache.h"
 #include "platform/graphics/Renderer.h"
 #include "platform/graphics/ShapeLayer.h"
 #include "tests/support/RenderProbe.h"
 
+#include <QDir>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <numbers>
 
@@ -594,6 +597,35 @@ TEST(RendererRasterize, MatchesThePictureDrawnDirectly)
     for (double y = 0; y < 120; y += 3)
         for (double x = 0; x < 120; x += 3)
             ASSERT_TRUE(colorNear(pixelAt(kept, x, y), pixelAt(direct, x, y), 1)) << x << ", " << y;
+}
+
+// A keyed picture is the one a later launch (a renderer of its own) draws: the key alone decides,
+// so a tree that draws otherwise under the same key shows the kept picture. A new place on the
+// pixel grid, or no key at all, paints afresh.
+TEST(RendererRasterize, KeepsAKeyedPictureOnDiskForTheNextLaunch)
+{
+    QTemporaryDir folder;
+    PictureDiskCache::setShared(folder.path(), QStringLiteral("1.0.0"));
+    auto render = [](Color spot, const QByteArray& key, Point at) {
+        auto root = makeRoot({ 100, 100 });
+        auto backdrop = addLayer(*root, Rect(at, Size { 60, 60 }), Color::white());
+        backdrop->setShouldRasterize(true);
+        backdrop->setRasterizationKey(key);
+        addLayer(*backdrop, Rect(10, 10, 20, 20), spot);
+        return Renderer().renderToImage(*root, { 100, 100 }, 2);
+    };
+    const auto keptFiles = [] { return QDir(PictureDiskCache::shared().directory()).entryList(QDir::Files); };
+
+    (void)render(kRed, {}, { 10, 10 });
+    EXPECT_TRUE(keptFiles().isEmpty());
+
+    const QImage red = render(kRed, "spot", { 10, 10 });
+    EXPECT_EQ(keptFiles().size(), 1);
+    EXPECT_EQ(render(kBlue, "spot", { 10, 10 }), red);
+    EXPECT_EQ(render(kBlue, "spot", { 30, 20 }), render(kRed, "spot", { 30, 20 })) << "moved by whole pixels";
+    EXPECT_TRUE(colorNear(pixelAt(render(kBlue, "spot", { 10.25, 10 }), 30, 30), kBlue.toQColor()));
+    EXPECT_TRUE(colorNear(pixelAt(render(kBlue, "other", { 10, 10 }), 30, 30), kBlue.toQColor()));
+    PictureDiskCache::setShared({}, {});
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 #include "platform/ui/TextBlock.h"
 #include "platform/ui/TextLayoutCache.h"
 
+#include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 namespace velomi {
@@ -125,6 +127,53 @@ TEST(TextLayoutCache, LabelsShowingTheSameTextShareOneMeasurement)
     first->setText(QStringLiteral("🇫🇷"));
     EXPECT_EQ(first->intrinsicContentSize(), second->intrinsicContentSize());
     EXPECT_EQ(TextLayoutCache::shared().textCount(), 2u);
+}
+
+// A label's draw takes over the layout its measurement made: drawn in the colour asked for, it is
+// the picture of a block laid out afresh for the drawing, whatever width the measuring used.
+TEST(TextLayoutCache, ADrawnBlockTakesOverTheMeasuredLayoutInItsOwnColour)
+{
+    struct Case {
+        const char* name;
+        QString text;
+        double measuredWidth;
+        int maxLines;
+        double drawnWidth;
+    };
+    const Case cases[] = {
+        { "one line, measured unbounded", QStringLiteral("Phone number"), 0, 1, 180 },
+        { "one line, measured at its width", QStringLiteral("Phone number"), 180, 1, 180 },
+        { "one line that does not fit", kLong, 0, 1, 120 },
+        { "wrapped at its width", kLong, 150, 0, 150 },
+        { "cut at two lines", kLong, 150, 2, 150 },
+    };
+    const Font font = Font::system(15);
+    const Color red(1, 0, 0);
+    const auto picture = [](const TextBlock& block) {
+        QImage image(200, 160, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setPen(Qt::green);
+        block.draw(painter, Rect(0, 0, 200, 160), TextAlignment::Natural, false);
+        return image;
+    };
+    for (const Case& c : cases) {
+        TextLayoutCache cache;
+        const AttributedText text(c.text);
+        (void)cache.measure(text, font, c.measuredWidth, c.maxLines, 1.0);
+        TextBlock fresh(text, font, red);
+        fresh.layout(c.drawnWidth, c.maxLines, 1.0);
+        const QImage expected = picture(fresh);
+        EXPECT_EQ(picture(*cache.block(text, font, red, c.drawnWidth, c.maxLines, 1.0)), expected) << c.name;
+        const auto inRed = [&expected] {
+            for (int y = 0; y < expected.height(); ++y)
+                for (int x = 0; x < expected.width(); ++x)
+                    if (const QRgb p = expected.pixel(x, y); qRed(p) > 200 && qGreen(p) < 80)
+                        return true;
+            return false;
+        };
+        EXPECT_TRUE(inRed()) << c.name << ": the text shows in its colour, not the pen's";
+    }
 }
 
 } // namespace
