@@ -291,6 +291,15 @@ Rect LayerPainter::extent(const Layer& layer) const
     return paintExtent(layer, m_sigmaPerRadius);
 }
 
+QRect LayerPainter::bufferPixels(const Layer& layer, const QTransform& device) const
+{
+    // Kept groups inside are placed up to half a pixel from their exact place; the buffer holds
+    // them whole, or its edge would cut them where the subtree's extent says nothing changed.
+    constexpr int slack = kPlacementSlack;
+    const QRectF rect = device.mapRect(extent(layer).toQRectF());
+    return rect.isEmpty() ? QRect() : rect.toAlignedRect().adjusted(-slack, -slack, slack, slack);
+}
+
 void LayerPainter::paintLayer(const Layer& layer, QPainter& painter, const QTransform& superWorld,
     const QTransform& toDevice, const QRectF& clip)
 {
@@ -392,7 +401,7 @@ void LayerPainter::paintGroup(const Layer& layer, QPainter& painter, const Place
     if (keepable)
         device = QTransform(device.m11(), device.m12(), device.m21(), device.m22(),
             std::floor(device.dx() + 0.5), std::floor(device.dy() + 0.5));
-    const QRect whole = device.mapRect(extent(layer).toQRectF()).toAlignedRect();
+    const QRect whole = bufferPixels(layer, device);
     const QPoint wholePixels(int(std::floor(device.dx())), int(std::floor(device.dy())));
     const QTransform phase = device * QTransform::fromTranslate(-wholePixels.x(), -wholePixels.y());
     if (keepable) {
@@ -403,13 +412,13 @@ void LayerPainter::paintGroup(const Layer& layer, QPainter& painter, const Place
             return;
         }
     }
-    // The buffer ends where the device's pixels do (a group's buffer, the raster target), not
-    // where the clip does: an antialiased edge cut by the buffer's edge comes out a shade apart
-    // wherever that edge lies.
-    const QRect devicePixels = m_bufferDepth > 0
-        ? QRect(0, 0, painter.device()->width(), painter.device()->height())
-        : m_backdrop ? m_backdrop->rect()
-                     : clip.toAlignedRect();
+    // An antialiased edge cut by the buffer's edge comes out a shade apart, so a buffer ends
+    // where the device's pixels do (a group's buffer, the raster target), never where the clip
+    // does; a kept picture is whole, as it is when drawn from the cache.
+    const QRect devicePixels = keepable ? whole
+        : m_bufferDepth > 0             ? QRect(0, 0, painter.device()->width(), painter.device()->height())
+        : m_backdrop                    ? m_backdrop->rect()
+                                        : clip.toAlignedRect();
     const QRect pixels = whole.intersected(devicePixels);
     if (pixels.isEmpty() || !QRectF(pixels).intersects(clip))
         return;
@@ -437,7 +446,7 @@ void LayerPainter::paintRasterized(
             composite(layer, painter, placement, entry->image, placed.topLeft());
         return;
     }
-    const QRect pixels = device.mapRect(extent(layer).toQRectF()).toAlignedRect();
+    const QRect pixels = bufferPixels(layer, device);
     if (pixels.isEmpty())
         return;
     // The whole subtree, not only the part inside the clip, so that scrolling reuses it.

@@ -99,6 +99,8 @@ private:
     void returnCorners() const;
     // How far the subtree paints, in the layer's bounds coordinates (memoized per version).
     [[nodiscard]] Rect extent(const Layer& layer) const;
+    // The device pixels of a buffer that holds the whole subtree.
+    [[nodiscard]] QRect bufferPixels(const Layer& layer, const QTransform& device) const;
 
     ShadowCache& m_shadows;
     RasterCache& m_rasters;
