@@ -232,6 +232,10 @@ QRect opaqueDevicePixels(const Layer& layer, const QTransform& device)
 
 QRegion LayerPainter::coveredAbove(const Layer& layer, const Layer& root, const QTransform& rootDevice) const
 {
+    // A backdrop blur painted later reads what lies beneath the opaque layers too, and shows it
+    // at their antialiased edges: then nothing counts as covered.
+    if (readsBackdrop(layer, m_sigmaPerRadius))
+        return {};
     // Device transforms down the chain from the root, then the later siblings at each level.
     const std::vector<const Layer*> chain = pathFrom(&root, layer);
     QRegion covered;
@@ -246,6 +250,8 @@ QRegion LayerPainter::coveredAbove(const Layer& layer, const Layer& root, const 
         auto it = std::find_if(
             siblings.begin(), siblings.end(), [&](const auto& s) { return s.get() == chain[level + 1]; });
         for (++it; it < siblings.end(); ++it) {
+            if (readsBackdrop(**it, m_sigmaPerRadius))
+                return {};
             const QTransform device = (*it)->transformToSuperlayer().toQTransform() * parentDevice;
             covered += opaqueDevicePixels(**it, device).intersected(clipped.toAlignedRect());
         }

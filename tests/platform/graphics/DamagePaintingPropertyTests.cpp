@@ -231,6 +231,9 @@ TEST(DamagePaintingProperty, TreesThatOnceDifferedMatchAFreshFullPaint)
     } cases[] = {
         { 277174, "a kept group drawn whole where a fresh one was cut at the target's edge" },
         { 158412, "a group's buffer cutting a kept group inside it, rounded half a pixel out" },
+        { 23782, "a blur over a kept picture reading pixels skipped beneath an opaque layer" },
+        { 261345, "the same beneath a blur inside a later sibling" },
+        { 380151, "a frosted layer's picture below it trusted while a change outside its blur's reach" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fault);
