@@ -48,11 +48,11 @@ void clearOutsideShape(const Layer& layer, QPainter& painter, QSize buffer)
     painter.fillPath(outside, Qt::black);
 }
 
-bool isOpaque(const QImage& image)
+bool isOpaque(const QImage& image, const QRect& rect)
 {
-    for (int y = 0; y < image.height(); ++y) {
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
             if (qAlpha(line[x]) != 255)
                 return false;
         }
@@ -232,30 +232,44 @@ QRect opaqueDevicePixels(const Layer& layer, const QTransform& device)
 
 QRegion LayerPainter::coveredAbove(const Layer& layer, const Layer& root, const QTransform& rootDevice) const
 {
-    // A backdrop blur painted later reads what lies beneath the opaque layers too, and shows it
-    // at their antialiased edges: then nothing counts as covered.
+    // A backdrop blur reads what lies beneath an opaque layer painted after it, and shows it at
+    // that layer's antialiased edges: only layers painted before the first blur count.
     if (readsBackdrop(layer, m_sigmaPerRadius))
         return {};
-    // Device transforms down the chain from the root, then the later siblings at each level.
+    // Device transforms down the chain from the root; the later siblings of the deepest level are
+    // painted first.
+    struct Level {
+        const Layer* parent;
+        QTransform device;
+        QRect clipped;
+        const Layer* after;
+    };
     const std::vector<const Layer*> chain = pathFrom(&root, layer);
-    QRegion covered;
-    QTransform superDevice = rootDevice;
+    std::vector<Level> levels;
+    QTransform device = rootDevice;
     QRectF clipped(-1e7, -1e7, 2e7, 2e7);
     for (std::size_t level = 0; level + 1 < chain.size(); ++level) {
-        const Layer& parent = *chain[level];
-        const QTransform parentDevice = parent.transformToSuperlayer().toQTransform() * superDevice;
-        if (parent.masksToBounds())
-            clipped = clipped.intersected(parentDevice.mapRect(parent.bounds().toQRectF()));
-        const auto& siblings = parent.sublayers();
+        device = chain[level]->transformToSuperlayer().toQTransform() * device;
+        if (chain[level]->masksToBounds())
+            clipped = clipped.intersected(device.mapRect(chain[level]->bounds().toQRectF()));
+        levels.push_back({ chain[level], device, clipped.toAlignedRect(), chain[level + 1] });
+    }
+    QRegion covered;
+    for (auto level = levels.rbegin(); level != levels.rend(); ++level) {
+        const auto& siblings = level->parent->sublayers();
         auto it = std::find_if(
-            siblings.begin(), siblings.end(), [&](const auto& s) { return s.get() == chain[level + 1]; });
+            siblings.begin(), siblings.end(), [&](const auto& s) { return s.get() == level->after; });
         for (++it; it < siblings.end(); ++it) {
+            if (!isVisible(**it))
+                continue;
+            // Its own blur is painted before its background covers anything.
+            if ((*it)->backdropBlurRadius() > 0)
+                return covered;
+            const QTransform sibling = (*it)->transformToSuperlayer().toQTransform() * level->device;
+            covered += opaqueDevicePixels(**it, sibling).intersected(level->clipped);
             if (readsBackdrop(**it, m_sigmaPerRadius))
-                return {};
-            const QTransform device = (*it)->transformToSuperlayer().toQTransform() * parentDevice;
-            covered += opaqueDevicePixels(**it, device).intersected(clipped.toAlignedRect());
+                return covered;
         }
-        superDevice = parentDevice;
     }
     return covered;
 }
@@ -410,14 +424,8 @@ void LayerPainter::paintGroup(const Layer& layer, QPainter& painter, const Place
     const QRect whole = bufferPixels(layer, device);
     const QPoint wholePixels(int(std::floor(device.dx())), int(std::floor(device.dy())));
     const QTransform phase = device * QTransform::fromTranslate(-wholePixels.x(), -wholePixels.y());
-    if (keepable) {
-        if (const auto* entry = m_rasters.find(layer, layer.contentVersion(), phase)) {
-            const QRect placed = entry->image.rect().translated(entry->offset + wholePixels);
-            if (QRectF(placed).intersects(clip))
-                composite(layer, painter, placement, entry->image, placed.topLeft());
-            return;
-        }
-    }
+    if (keepable && compositeKept(layer, painter, placement, clip, phase, wholePixels))
+        return;
     // An antialiased edge cut by the buffer's edge comes out a shade apart, so a buffer ends
     // where the device's pixels do (a group's buffer, the raster target), never where the clip
     // does; a kept picture is whole, as it is when drawn from the cache.
@@ -428,16 +436,24 @@ void LayerPainter::paintGroup(const Layer& layer, QPainter& painter, const Place
     const QRect pixels = whole.intersected(devicePixels);
     if (pixels.isEmpty() || !QRectF(pixels).intersects(clip))
         return;
-    QImage buffer = renderBuffer(layer, device, pixels, clip, masked);
+    // A kept picture holds all of the subtree, not only the part inside the clip.
+    QImage buffer = renderBuffer(layer, device, pixels, keepable ? QRectF(pixels) : clip, masked);
     composite(layer, painter, placement, buffer, pixels.topLeft());
-    if (keepable && pixels == whole && clip.contains(QRectF(whole))) {
-        RasterCache::Entry entry;
-        entry.version = layer.contentVersion();
-        entry.placement = phase;
-        entry.image = std::move(buffer);
-        entry.offset = pixels.topLeft() - wholePixels;
-        m_rasters.store(layer, std::move(entry));
-    }
+    if (keepable)
+        m_rasters.store(
+            layer, { {}, layer.contentVersion(), phase, std::move(buffer), pixels.topLeft() - wholePixels });
+}
+
+bool LayerPainter::compositeKept(const Layer& layer, QPainter& painter, const Placement& placement,
+    const QRectF& clip, const QTransform& phase, QPoint wholePixels)
+{
+    const auto* entry = m_rasters.find(layer, layer.contentVersion(), phase);
+    if (!entry)
+        return false;
+    const QRect placed = entry->image.rect().translated(entry->offset + wholePixels);
+    if (QRectF(placed).intersects(clip))
+        composite(layer, painter, placement, entry->image, placed.topLeft());
+    return true;
 }
 
 void LayerPainter::paintRasterized(
@@ -446,12 +462,8 @@ void LayerPainter::paintRasterized(
     const QTransform device = placement.device();
     const QPoint whole(int(std::floor(device.dx())), int(std::floor(device.dy())));
     const QTransform phase = device * QTransform::fromTranslate(-whole.x(), -whole.y());
-    if (const auto* entry = m_rasters.find(layer, layer.contentVersion(), phase)) {
-        const QRect placed = entry->image.rect().translated(entry->offset + whole);
-        if (QRectF(placed).intersects(clip))
-            composite(layer, painter, placement, entry->image, placed.topLeft());
+    if (compositeKept(layer, painter, placement, clip, phase, whole))
         return;
-    }
     const QRect pixels = bufferPixels(layer, device);
     if (pixels.isEmpty())
         return;
@@ -460,11 +472,17 @@ void LayerPainter::paintRasterized(
     entry.version = layer.contentVersion();
     entry.placement = phase;
     entry.image = renderBuffer(layer, device, pixels, QRectF(pixels), masked);
-    // An opaque picture (a full backdrop) is copied instead of blended on every frame.
-    if (isOpaque(entry.image))
-        entry.image.reinterpretAsFormat(QImage::Format_RGB32);
     entry.offset = pixels.topLeft() - whole;
-    composite(layer, painter, placement, entry.image, pixels.topLeft());
+    // An opaque picture (a full backdrop) is copied instead of blended on every frame; the slack
+    // around it then holds nothing that shows.
+    constexpr int slack = kPlacementSlack;
+    const QRect inner = entry.image.rect().adjusted(slack, slack, -slack, -slack);
+    if (inner.isValid() && isOpaque(entry.image, inner)) {
+        entry.image = entry.image.copy(inner);
+        entry.image.reinterpretAsFormat(QImage::Format_RGB32);
+        entry.offset += inner.topLeft();
+    }
+    composite(layer, painter, placement, entry.image, entry.offset + whole);
     m_rasters.store(layer, std::move(entry));
 }
 

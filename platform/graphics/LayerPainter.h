@@ -68,6 +68,9 @@ private:
         const PaintMode& mode);
     void paintRasterized(
         const Layer& layer, QPainter& painter, const Placement& placement, const QRectF& clip, bool masked);
+    // Draws the picture kept for the subtree at this sub-pixel phase; false when there is none.
+    bool compositeKept(const Layer& layer, QPainter& painter, const Placement& placement, const QRectF& clip,
+        const QTransform& phase, QPoint wholePixels);
     // Before the layer a kept picture stands in for: only the way down to it is walked.
     void paintTowardsKeptPicture(
         const Layer& layer, QPainter& painter, const Placement& placement, const QRectF& clip, bool rectClip);
