@@ -46,7 +46,9 @@ QRegion DamageTracker::collect(Layer& root, double devicePixelRatio, const QRect
     m_seenVersion = root.contentVersion();
     for (Reader& reader : m_readers) {
         reader.changedBelow = reader.changedBelow || full
-            || (reader.reads.isNull() ? !detached.isEmpty() : detached.intersects(reader.reads));
+            || (reader.reads.isNull() || reader.layer->keepsPictureBelow()
+                    ? !detached.isEmpty()
+                    : detached.intersects(reader.reads));
         if (reader.changedBelow)
             ++reader.layer->belowVersion();
     }
@@ -123,8 +125,10 @@ void DamageTracker::walk(
         reader.layer = &layer;
         reader.shape = device.mapRect(layer.bounds().toQRectF()).toAlignedRect();
         reader.reads = reader.shape.adjusted(-reach, -reach, reach, reach);
-        // Damage so far lies beneath it; a blur that moved or changed reads anew too.
-        reader.changedBelow = damage.intersects(reader.reads) || layer.needsDisplay() || covered;
+        // Damage so far lies beneath it; a blur that moved or changed reads anew too. A picture
+        // kept below it holds all it covers, not only what the blur reads.
+        reader.changedBelow = damage.intersects(reader.reads) || layer.needsDisplay() || covered
+            || (layer.keepsPictureBelow() && !damage.isEmpty());
         m_readers.push_back(reader);
     } else if (layer.keepsPictureBelow()) {
         // Hidden or not: a picture kept while it showed must not outlive a change beneath it.

@@ -106,11 +106,11 @@ void keepBackdrop(const QByteArray& key, const QImage& read, const QImage& blurr
     PictureDiskCache::shared().store(key, both);
 }
 
-bool isOpaque(const QImage& image)
+bool isOpaque(const QImage& image, const QRect& rect)
 {
-    for (int y = 0; y < image.height(); ++y) {
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
             if (qAlpha(line[x]) != 255)
                 return false;
         }
@@ -290,24 +290,44 @@ QRect opaqueDevicePixels(const Layer& layer, const QTransform& device)
 
 QRegion LayerPainter::coveredAbove(const Layer& layer, const Layer& root, const QTransform& rootDevice) const
 {
-    // Device transforms down the chain from the root, then the later siblings at each level.
+    // A backdrop blur reads what lies beneath an opaque layer painted after it, and shows it at
+    // that layer's antialiased edges: only layers painted before the first blur count.
+    if (readsBackdrop(layer, m_sigmaPerRadius))
+        return {};
+    // Device transforms down the chain from the root; the later siblings of the deepest level are
+    // painted first.
+    struct Level {
+        const Layer* parent;
+        QTransform device;
+        QRect clipped;
+        const Layer* after;
+    };
     const std::vector<const Layer*> chain = pathFrom(&root, layer);
-    QRegion covered;
-    QTransform superDevice = rootDevice;
+    std::vector<Level> levels;
+    QTransform device = rootDevice;
     QRectF clipped(-1e7, -1e7, 2e7, 2e7);
     for (std::size_t level = 0; level + 1 < chain.size(); ++level) {
-        const Layer& parent = *chain[level];
-        const QTransform parentDevice = parent.transformToSuperlayer().toQTransform() * superDevice;
-        if (parent.masksToBounds())
-            clipped = clipped.intersected(parentDevice.mapRect(parent.bounds().toQRectF()));
-        const auto& siblings = parent.sublayers();
+        device = chain[level]->transformToSuperlayer().toQTransform() * device;
+        if (chain[level]->masksToBounds())
+            clipped = clipped.intersected(device.mapRect(chain[level]->bounds().toQRectF()));
+        levels.push_back({ chain[level], device, clipped.toAlignedRect(), chain[level + 1] });
+    }
+    QRegion covered;
+    for (auto level = levels.rbegin(); level != levels.rend(); ++level) {
+        const auto& siblings = level->parent->sublayers();
         auto it = std::find_if(
-            siblings.begin(), siblings.end(), [&](const auto& s) { return s.get() == chain[level + 1]; });
+            siblings.begin(), siblings.end(), [&](const auto& s) { return s.get() == level->after; });
         for (++it; it < siblings.end(); ++it) {
-            const QTransform device = (*it)->transformToSuperlayer().toQTransform() * parentDevice;
-            covered += opaqueDevicePixels(**it, device).intersected(clipped.toAlignedRect());
+            if (!isVisible(**it))
+                continue;
+            // Its own blur is painted before its background covers anything.
+            if ((*it)->backdropBlurRadius() > 0)
+                return covered;
+            const QTransform sibling = (*it)->transformToSuperlayer().toQTransform() * level->device;
+            covered += opaqueDevicePixels(**it, sibling).intersected(level->clipped);
+            if (readsBackdrop(**it, m_sigmaPerRadius))
+                return covered;
         }
-        superDevice = parentDevice;
     }
     return covered;
 }
@@ -347,6 +367,15 @@ void LayerPainter::offerPictureBelow(const Layer& layer, const QTransform& devic
 Rect LayerPainter::extent(const Layer& layer) const
 {
     return paintExtent(layer, m_sigmaPerRadius);
+}
+
+QRect LayerPainter::bufferPixels(const Layer& layer, const QTransform& device) const
+{
+    // Kept groups inside are placed up to half a pixel from their exact place; the buffer holds
+    // them whole, or its edge would cut them where the subtree's extent says nothing changed.
+    constexpr int slack = kPlacementSlack;
+    const QRectF rect = device.mapRect(extent(layer).toQRectF());
+    return rect.isEmpty() ? QRect() : rect.toAlignedRect().adjusted(-slack, -slack, slack, slack);
 }
 
 void LayerPainter::paintLayer(const Layer& layer, QPainter& painter, const QTransform& superWorld,
@@ -450,37 +479,39 @@ void LayerPainter::paintGroup(const Layer& layer, QPainter& painter, const Place
     if (keepable)
         device = QTransform(device.m11(), device.m12(), device.m21(), device.m22(),
             std::floor(device.dx() + 0.5), std::floor(device.dy() + 0.5));
-    const QRect whole = device.mapRect(extent(layer).toQRectF()).toAlignedRect();
+    const QRect whole = bufferPixels(layer, device);
     const QPoint wholePixels(int(std::floor(device.dx())), int(std::floor(device.dy())));
     const QTransform phase = device * QTransform::fromTranslate(-wholePixels.x(), -wholePixels.y());
-    if (keepable) {
-        if (const auto* entry = m_rasters.find(layer, layer.contentVersion(), phase)) {
-            const QRect placed = entry->image.rect().translated(entry->offset + wholePixels);
-            if (QRectF(placed).intersects(clip))
-                composite(layer, painter, placement, entry->image, placed.topLeft());
-            return;
-        }
-    }
-    // The buffer ends where the device's pixels do (a group's buffer, the raster target), not
-    // where the clip does: an antialiased edge cut by the buffer's edge comes out a shade apart
-    // wherever that edge lies.
-    const QRect devicePixels = m_bufferDepth > 0
-        ? QRect(0, 0, painter.device()->width(), painter.device()->height())
-        : m_backdrop ? m_backdrop->rect()
-                     : clip.toAlignedRect();
+    if (keepable && compositeKept(layer, painter, placement, clip, phase, wholePixels))
+        return;
+    // An antialiased edge cut by the buffer's edge comes out a shade apart, so a buffer ends
+    // where the device's pixels do (a group's buffer, the raster target), never where the clip
+    // does; a kept picture is whole, as it is when drawn from the cache.
+    const QRect devicePixels = keepable ? whole
+        : m_bufferDepth > 0             ? QRect(0, 0, painter.device()->width(), painter.device()->height())
+        : m_backdrop                    ? m_backdrop->rect()
+                                        : clip.toAlignedRect();
     const QRect pixels = whole.intersected(devicePixels);
     if (pixels.isEmpty() || !QRectF(pixels).intersects(clip))
         return;
-    QImage buffer = renderBuffer(layer, device, pixels, clip, masked);
+    // A kept picture holds all of the subtree, not only the part inside the clip.
+    QImage buffer = renderBuffer(layer, device, pixels, keepable ? QRectF(pixels) : clip, masked);
     composite(layer, painter, placement, buffer, pixels.topLeft());
-    if (keepable && pixels == whole && clip.contains(QRectF(whole))) {
-        RasterCache::Entry entry;
-        entry.version = layer.contentVersion();
-        entry.placement = phase;
-        entry.image = std::move(buffer);
-        entry.offset = pixels.topLeft() - wholePixels;
-        m_rasters.store(layer, std::move(entry));
-    }
+    if (keepable)
+        m_rasters.store(
+            layer, { {}, layer.contentVersion(), phase, std::move(buffer), pixels.topLeft() - wholePixels });
+}
+
+bool LayerPainter::compositeKept(const Layer& layer, QPainter& painter, const Placement& placement,
+    const QRectF& clip, const QTransform& phase, QPoint wholePixels)
+{
+    const auto* entry = m_rasters.find(layer, layer.contentVersion(), phase);
+    if (!entry)
+        return false;
+    const QRect placed = entry->image.rect().translated(entry->offset + wholePixels);
+    if (QRectF(placed).intersects(clip))
+        composite(layer, painter, placement, entry->image, placed.topLeft());
+    return true;
 }
 
 void LayerPainter::paintRasterized(
@@ -489,13 +520,9 @@ void LayerPainter::paintRasterized(
     const QTransform device = placement.device();
     const QPoint whole(int(std::floor(device.dx())), int(std::floor(device.dy())));
     const QTransform phase = device * QTransform::fromTranslate(-whole.x(), -whole.y());
-    if (const auto* entry = m_rasters.find(layer, layer.contentVersion(), phase)) {
-        const QRect placed = entry->image.rect().translated(entry->offset + whole);
-        if (QRectF(placed).intersects(clip))
-            composite(layer, painter, placement, entry->image, placed.topLeft());
+    if (compositeKept(layer, painter, placement, clip, phase, whole))
         return;
-    }
-    const QRect pixels = device.mapRect(extent(layer).toQRectF()).toAlignedRect();
+    const QRect pixels = bufferPixels(layer, device);
     if (pixels.isEmpty())
         return;
     // The whole subtree, not only the part inside the clip, so that scrolling reuses it.
@@ -503,20 +530,29 @@ void LayerPainter::paintRasterized(
     entry.version = layer.contentVersion();
     entry.placement = phase;
     entry.offset = pixels.topLeft() - whole;
+    // An opaque picture (a full backdrop) is copied instead of blended on every frame; the slack
+    // around it then holds nothing that shows, so only the inner part is kept.
+    constexpr int slack = kPlacementSlack;
+    const QRect inner = QRect(QPoint(), pixels.size()).adjusted(slack, slack, -slack, -slack);
     const QByteArray diskKey = keptRasterKey(layer, phase, QRect(entry.offset, pixels.size()), masked);
     PictureDiskCache& disk = PictureDiskCache::shared();
-    if (auto kept = diskKey.isEmpty() ? std::nullopt : disk.find(diskKey);
-        kept && kept->size() == pixels.size()) {
+    auto kept = diskKey.isEmpty() ? std::nullopt : disk.find(diskKey);
+    if (kept && kept->size() == pixels.size()) {
         entry.image = *std::move(kept);
+    } else if (kept && inner.isValid() && kept->size() == inner.size()) {
+        entry.image = *std::move(kept);
+        entry.offset += inner.topLeft();
     } else {
         entry.image = renderBuffer(layer, device, pixels, QRectF(pixels), masked);
-        // An opaque picture (a full backdrop) is copied instead of blended on every frame.
-        if (isOpaque(entry.image))
+        if (inner.isValid() && isOpaque(entry.image, inner)) {
+            entry.image = entry.image.copy(inner);
             entry.image.reinterpretAsFormat(QImage::Format_RGB32);
+            entry.offset += inner.topLeft();
+        }
         if (!diskKey.isEmpty())
             disk.store(diskKey, entry.image);
     }
-    composite(layer, painter, placement, entry.image, pixels.topLeft());
+    composite(layer, painter, placement, entry.image, entry.offset + whole);
     m_rasters.store(layer, std::move(entry));
 }
 

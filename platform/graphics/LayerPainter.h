@@ -68,6 +68,9 @@ private:
         const PaintMode& mode);
     void paintRasterized(
         const Layer& layer, QPainter& painter, const Placement& placement, const QRectF& clip, bool masked);
+    // Draws the picture kept for the subtree at this sub-pixel phase; false when there is none.
+    bool compositeKept(const Layer& layer, QPainter& painter, const Placement& placement, const QRectF& clip,
+        const QTransform& phase, QPoint wholePixels);
     // Before the layer a kept picture stands in for: only the way down to it is walked.
     void paintTowardsKeptPicture(
         const Layer& layer, QPainter& painter, const Placement& placement, const QRectF& clip, bool rectClip);
@@ -99,6 +102,8 @@ private:
     void returnCorners() const;
     // How far the subtree paints, in the layer's bounds coordinates (memoized per version).
     [[nodiscard]] Rect extent(const Layer& layer) const;
+    // The device pixels of a buffer that holds the whole subtree.
+    [[nodiscard]] QRect bufferPixels(const Layer& layer, const QTransform& device) const;
 
     ShadowCache& m_shadows;
     RasterCache& m_rasters;

@@ -222,6 +222,25 @@ TEST(DamagePaintingProperty, RandomTreesAndChangesMatchAFreshFullPaintEveryFrame
     }
 }
 
+// Trees of longer runs that once differed, each for its own reason.
+TEST(DamagePaintingProperty, TreesThatOnceDifferedMatchAFreshFullPaint)
+{
+    const struct {
+        std::uint32_t seed;
+        const char* fault;
+    } cases[] = {
+        { 277174, "a kept group drawn whole where a fresh one was cut at the target's edge" },
+        { 158412, "a group's buffer cutting a kept group inside it, rounded half a pixel out" },
+        { 23782, "a blur over a kept picture reading pixels skipped beneath an opaque layer" },
+        { 261345, "the same beneath a blur inside a later sibling" },
+        { 380151, "a frosted layer's picture below it trusted while a change outside its blur's reach" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        EXPECT_EQ(firstWrongFrame(c.seed, 50), "");
+    }
+}
+
 // A white root, a red stripe, and a dimming that keeps the picture below it inside a container.
 struct DimmedScene {
     std::shared_ptr<Layer> root = Layer::create();
