@@ -1,9 +1,11 @@
 #include "platform/graphics/PictureDiskCache.h"
 
+#include "platform/foundation/AtomicFile.h"
+#include "platform/foundation/PrivateFolder.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <cstddef>
 #include <cstring>
 
@@ -146,7 +148,9 @@ void PictureDiskCache::store(const QByteArray& key, const QImage& image)
             if (name != own)
                 QDir(m_folder + u'/' + name).removeRecursively();
     }
-    if (!QDir().mkpath(m_directory))
+    // The pictures may show what was on screen (a blur reads the scene beneath it), so they are
+    // kept as privately as the preferences; a torn write never takes a good file's place.
+    if (makePrivateFolder(m_directory))
         return;
     Header header {};
     std::memcpy(header.magic, kMagic, sizeof kMagic);
@@ -157,13 +161,12 @@ void PictureDiskCache::store(const QByteArray& key, const QImage& image)
     header.devicePixelRatio = image.devicePixelRatio();
     header.pixelBytes = quint64(image.sizeInBytes());
     header.checksum = checksumOf(header, key, image.constBits());
-    QSaveFile file(filePath(key));
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.write(reinterpret_cast<const char*>(&header), sizeof header);
-    file.write(key);
-    file.write(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes());
-    file.commit();
+    QByteArray bytes;
+    bytes.reserve(qsizetype(sizeof header) + key.size() + image.sizeInBytes());
+    bytes.append(reinterpret_cast<const char*>(&header), sizeof header);
+    bytes.append(key);
+    bytes.append(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes());
+    (void)writeFileAtomically(filePath(key), bytes);
 }
 
 } // namespace velomi
