@@ -25,9 +25,9 @@ const auto& kStyle = kSendScreenStyle;
 
 } // namespace
 
-std::shared_ptr<ViewController> ViewController::create()
+std::shared_ptr<ViewController> ViewController::create(const AppContext& context)
 {
-    auto screen = std::shared_ptr<ViewController>(new ViewController());
+    auto screen = std::shared_ptr<ViewController>(new ViewController(context));
     screen->m_sendActions
         = SendActions::create(std::static_pointer_cast<SendActionsHost>(screen), Preferences::standard());
     screen->m_ads = ConsentAndInterstitials::create(screen, [weak = std::weak_ptr<ViewController>(screen)] {
@@ -37,8 +37,9 @@ std::shared_ptr<ViewController> ViewController::create()
     return screen;
 }
 
-ViewController::ViewController()
-    : messagePlaceholderLabel(Label::create())
+ViewController::ViewController(const AppContext& context)
+    : m_context(context)
+    , messagePlaceholderLabel(Label::create())
     , channelHintLabel(Label::create())
 {
 }

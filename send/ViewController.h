@@ -7,6 +7,7 @@
 #include "send/CountryPickerSheetViewControllerDelegate.h"
 #include "send/SendActions.h"
 #include "send/SendFormCard.h"
+#include "services/AppContext.h"
 #include "services/MessageComposerDelegate.h"
 #include "services/ReactiveDisposeBag.h"
 #include "services/StoreProductSheetDelegate.h"
@@ -44,7 +45,7 @@ class ViewController : public velomi::ViewController,
                        public MessageComposerDelegate,
                        public StoreProductSheetDelegate {
 public:
-    static std::shared_ptr<ViewController> create();
+    static std::shared_ptr<ViewController> create(const AppContext& context);
     ~ViewController() override;
 
     // --- Views, for the tab shell and tests (present once the view has loaded)
@@ -130,7 +131,7 @@ public:
     }
 
 protected:
-    ViewController();
+    explicit ViewController(const AppContext& context);
 
     void loadView() override;
     void viewDidLoad() override;
@@ -150,6 +151,7 @@ private:
         return std::static_pointer_cast<Screen>(shared_from_this());
     }
 
+    AppContext m_context;
     DisposeBag disposeBag;
     std::shared_ptr<SendActions> m_sendActions;
     // Consent and interstitials; a finished interstitial lets the interrupted send open its chat.

@@ -35,7 +35,7 @@ std::weak_ptr<RatingPrompt>& ratingPromptSlot()
 
 void ViewController::handleAppStart()
 {
-    if (LaunchArgument::isUITesting())
+    if (LaunchArgument::isUITesting(m_context.platform.process))
         return;
     if (didHandleAppStart)
         return;

@@ -92,7 +92,7 @@ void ViewController::viewDidLoad()
     m_keyboardInsets = std::make_unique<ScrollKeyboardInsets>(view(), mScrollView);
     checkRatingPrompt();
     setOverrideUserInterfaceStyle(UserInterfaceStyle::Light);
-    if (LaunchArgument::isUITesting())
+    if (LaunchArgument::isUITesting(m_context.platform.process))
         return;
     startConsentFlow();
 }
@@ -174,7 +174,7 @@ void ViewController::updateMessageHeight(Animated animated)
     if (!MessageHeightRule::isChange(result.height, m_form.messageHeightConstraint().constant()))
         return;
     m_form.messageHeightConstraint().setConstant(result.height);
-    if (animated == Animated::Yes && !Animator::isReduceMotionEnabled())
+    if (animated == Animated::Yes && !root->accessibilitySettings().reduceMotion)
         View::animate(kMessageGrowthDuration, [weakRoot = std::weak_ptr<View>(root)] {
             if (const auto root = weakRoot.lock())
                 root->layoutIfNeeded();
@@ -235,7 +235,7 @@ void ViewController::viewDidLayoutSubviews()
 
 QString ViewController::currentCallingCode() const
 {
-    return velomi::currentCallingCode(Preferences::standard(), LocaleInfo::regionCode());
+    return velomi::currentCallingCode(Preferences::standard(), m_context.platform.locale.regionCode());
 }
 
 void ViewController::applyDefaultCallingCode(bool force)

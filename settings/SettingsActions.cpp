@@ -126,7 +126,7 @@ void SettingsViewController::countryPickerDidSelect(CountryPickerSheetViewContro
 
 CountryCodeDisplay SettingsViewController::countryCodeDisplay() const
 {
-    const QString region = LocaleInfo::regionCode();
+    const QString region = m_context.platform.locale.regionCode();
     return countryCodeDisplayFor(Preferences::standard().string(defaultCountryCodeKey()), region,
         region.isEmpty() ? QString() : localizedRegionName(region));
 }
@@ -138,7 +138,7 @@ QString SettingsViewController::callingCode(const QString& region) const
 
 QString SettingsViewController::currentCallingCode() const
 {
-    return velomi::currentCallingCode(Preferences::standard(), LocaleInfo::regionCode());
+    return velomi::currentCallingCode(Preferences::standard(), m_context.platform.locale.regionCode());
 }
 
 // --- Personalized ads

@@ -167,13 +167,14 @@ template <class T> std::shared_ptr<T> constrained(std::shared_ptr<T> view)
 
 } // namespace
 
-std::shared_ptr<SettingsViewController> SettingsViewController::create()
+std::shared_ptr<SettingsViewController> SettingsViewController::create(const AppContext& context)
 {
-    return std::shared_ptr<SettingsViewController>(new SettingsViewController());
+    return std::shared_ptr<SettingsViewController>(new SettingsViewController(context));
 }
 
-SettingsViewController::SettingsViewController()
-    : contentStack(StackView::create())
+SettingsViewController::SettingsViewController(const AppContext& context)
+    : m_context(context)
+    , contentStack(StackView::create())
     , businessSwitch(Switch::create())
 {
 }

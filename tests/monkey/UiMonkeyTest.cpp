@@ -10,6 +10,7 @@
 #include "platform/host/UITestDriver.h"
 #include "platform/host/Window.h"
 #include "platform/ui/View.h"
+#include "services/AppContext.h"
 #include "services/StandInSheetViewController.h"
 #include "tests/support/RecordingUrlOpener.h"
 
@@ -350,7 +351,7 @@ TEST(UiMonkey, RandomInputNeverBreaksTheApp)
     UITestOptions options;
     options.arguments = { "--ui-testing", "--ui-testing-reset", "--seed-screenshot-data" };
     UITestDriver driver(options);
-    driver.launch(AppStartup::makeApplicationDelegate());
+    driver.launch(AppStartup::makeApplicationDelegate(AppContext { driver.context() }));
 
     Monkey monkey(driver, unsigned(seed));
     for (int sent = 0; sent < events; ++sent) {

@@ -10,6 +10,7 @@
 #include "platform/host/Window.h"
 #include "platform/host/WindowApplicationDelegate.h"
 #include "resources/VelomiResources.h"
+#include "services/AppContext.h"
 #include "services/RemoteConfig.h"
 #include "tests/support/RecordingUrlOpener.h"
 
@@ -72,9 +73,11 @@ public:
     // One run of the check, then the presentation finishes.
     void check()
     {
-        presentStartupAnnouncementIfNeeded(config);
+        presentStartupAnnouncementIfNeeded(config, context());
         driver->advance(1);
     }
+
+    [[nodiscard]] AppContext context() const { return AppContext { driver->context() }; }
 
     std::shared_ptr<StartupAnnouncementViewController> card() const
     {
