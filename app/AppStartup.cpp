@@ -31,11 +31,12 @@ std::shared_ptr<AppApplicationDelegate> AppStartup::makeApplicationDelegate(cons
     send::installSendScreenHandOff();
     // The launch owns the rating prompt; the send screen only asks it, through a weak reference.
     auto ratingPrompt = std::make_shared<StandInRatingPrompt>();
-    send::ViewController::setRatingPrompt(ratingPrompt);
+    AppContext launchContext = context;
+    launchContext.ratingPrompt = ratingPrompt;
     auto appDelegate
         = AppDelegate::create({ std::make_shared<AppServicesClient>(), std::make_shared<StandInMobileAds>(),
                                   std::move(ratingPrompt) },
-            context);
+            std::move(launchContext));
     return AppApplicationDelegate::create(std::move(appDelegate));
 }
 

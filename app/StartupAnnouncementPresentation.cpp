@@ -65,7 +65,7 @@ void presentStartupAnnouncementIfNeeded(
         if (previous->presentingViewController() || PresentationQueue::isWaiting(*previous))
             return;
     const bool blocking = announcement->blocking;
-    auto card = StartupAnnouncementViewController::create(std::move(*announcement));
+    auto card = StartupAnnouncementViewController::create(std::move(*announcement), context);
     card->setModalPresentationStyle(ModalPresentationStyle::OverFullScreen);
     card->setModalTransitionStyle(ModalTransitionStyle::CrossDissolve);
     card->setModalInPresentation(blocking);

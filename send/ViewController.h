@@ -101,10 +101,8 @@ public:
     void showMyMessagesPopup(const QString& version);
 
     // --- Rating prompt
-    // Asks the rating-prompt component set with setRatingPrompt, if it still exists.
+    // Asks the context's rating-prompt component, if it still exists.
     void checkRatingPrompt();
-    // The component the launch sequence configured; held weakly, as the launch owns it.
-    static void setRatingPrompt(std::weak_ptr<RatingPrompt> prompt);
 
     // --- TextViewDelegate
     void textViewDidChange(TextView& textView) override;

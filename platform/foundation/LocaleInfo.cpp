@@ -7,8 +7,10 @@ namespace velomi {
 
 LocaleInfo LocaleInfo::system()
 {
-    const QLocale::Territory territory = QLocale::system().territory();
-    return LocaleInfo(territory == QLocale::AnyTerritory ? QString() : QLocale::territoryToCode(territory));
+    const QLocale system = QLocale::system();
+    const QLocale::Territory territory = system.territory();
+    return LocaleInfo(territory == QLocale::AnyTerritory ? QString() : QLocale::territoryToCode(territory),
+        system.uiLanguages());
 }
 
 QString LocaleInfo::regionCode() const

@@ -10,8 +10,7 @@ namespace velomi {
 // Callbacks that hear notify() for as long as the token add() returned is kept. Whoever needs to
 // hear an event holds its own token, so a second listener (another window, a test) never replaces
 // the first and nothing has to be reset when a listener goes. GUI thread only.
-template <typename... Args>
-class Observers {
+template <typename... Args> class Observers {
 public:
     using Callback = std::function<void(Args...)>;
     using Token = std::shared_ptr<void>;

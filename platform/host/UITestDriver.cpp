@@ -53,7 +53,8 @@ std::shared_ptr<View> findFrontMost(
 UITestDriver::UITestDriver(UITestOptions options)
     : m_options(std::move(options))
     , m_context { ProcessInfo(QStringList { QStringLiteral("velomi") } + m_options.arguments),
-        m_options.regionCode ? LocaleInfo(*m_options.regionCode) : LocaleInfo::system(),
+        LocaleInfo(m_options.regionCode.value_or(LocaleInfo::system().regionCode()),
+            m_options.preferredLanguages.value_or(LocaleInfo::system().preferredLanguages())),
         std::make_shared<AccessibilitySettings>() }
     , m_clock(TestClock::create())
 {

@@ -26,8 +26,9 @@ struct UITestOptions {
     EdgeInsets safeAreaInsets;
     // Scale of snapshots (the renderer's device pixel ratio).
     double snapshotScale = 2;
-    // The locale's region; the system's when absent.
+    // The locale's region and preferred languages; the system's when absent.
     std::optional<QString> regionCode;
+    std::optional<QStringList> preferredLanguages;
 };
 
 // Runs the app in-process for a test, offscreen: a context of its own (launch arguments and region

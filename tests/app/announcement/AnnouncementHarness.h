@@ -44,7 +44,6 @@ public:
         initResources();
         Bundle::main().setInfoValueForTesting(
             QString::fromLatin1(Bundle::kShortVersionKey), QStringLiteral("2.0.0"));
-        setPreferredLanguagesForTesting(QStringList { QStringLiteral("en-US") });
         UrlOpener::setShared(opener);
     }
 
@@ -52,7 +51,6 @@ public:
     {
         driver.reset();
         UrlOpener::setShared(nullptr);
-        setPreferredLanguagesForTesting(std::nullopt);
         Bundle::main().resetInfoForTesting();
     }
 
@@ -63,6 +61,7 @@ public:
         UITestOptions options;
         options.arguments = arguments;
         options.windowSize = windowSize;
+        options.preferredLanguages = QStringList { QStringLiteral("en-US") };
         driver = std::make_unique<UITestDriver>(options);
         driver->launch(WindowApplicationDelegate::create([this] {
             root = ViewController::create();

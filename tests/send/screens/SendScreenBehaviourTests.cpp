@@ -204,15 +204,13 @@ public:
 TEST(SendScreenRatingPrompt, CheckedOnceWhenTheViewLoads)
 {
     const auto prompt = std::make_shared<CountingRatingPrompt>();
-    send::ViewController::setRatingPrompt(prompt);
     {
-        SendScreenHarness harness;
+        SendScreenHarness harness(std::static_pointer_cast<RatingPrompt>(prompt));
         EXPECT_EQ(prompt->checks, 1);
         ASSERT_TRUE(harness.driver->tapLabel(QStringLiteral("Settings")));
         ASSERT_TRUE(harness.driver->tapLabel(QStringLiteral("Send")));
         EXPECT_EQ(prompt->checks, 1);
     }
-    send::ViewController::setRatingPrompt({});
 }
 
 } // namespace

@@ -35,6 +35,14 @@ public:
     {
     }
 
+    // With the launch's rating prompt.
+    explicit SendScreenHarness(const std::shared_ptr<RatingPrompt>& ratingPrompt)
+        : SendScreenHarness(
+            std::make_shared<RecordingUrlOpener>(QSet<QString> { QStringLiteral("whatsapp") }),
+            SmsAnswer::Yes, { 390, 844 }, QStringLiteral("US"), ratingPrompt)
+    {
+    }
+
     // In a locale of another region.
     struct Region {
         QString code;
@@ -78,7 +86,7 @@ private:
     enum class SmsAnswer { Yes, FromDesktop };
 
     SendScreenHarness(std::shared_ptr<RecordingUrlOpener> desktop, SmsAnswer sms, Size windowSize,
-        const QString& region = QStringLiteral("US"))
+        const QString& region = QStringLiteral("US"), std::weak_ptr<RatingPrompt> ratingPrompt = {})
         : opener(std::move(desktop))
         , presenter(std::make_shared<RecordingPresenter>())
     {
@@ -91,9 +99,10 @@ private:
         StandInPresenter::setShared(presenter);
         if (sms == SmsAnswer::Yes)
             MessageComposer::setCanSendTextForTesting(true);
-        AppDelegate::create({}, AppContext { driver->context() })->didFinishLaunching();
-        driver->launch(WindowApplicationDelegate::create([this] {
-            shell = RootTabBarController::create(AppContext { driver->context() });
+        const AppContext context { driver->context(), std::move(ratingPrompt) };
+        AppDelegate::create({}, context)->didFinishLaunching();
+        driver->launch(WindowApplicationDelegate::create([this, context] {
+            shell = RootTabBarController::create(context);
             return shell;
         }));
     }
