@@ -20,12 +20,6 @@ const std::map<QString, std::function<std::shared_ptr<WindowSceneDelegate>()>>& 
     return manifest;
 }
 
-// What the start-up announcement check runs unless a test replaces it.
-void presentStartupAnnouncement(const std::shared_ptr<RemoteConfig>& remoteConfig)
-{
-    presentStartupAnnouncementIfNeeded(remoteConfig);
-}
-
 } // namespace
 
 std::shared_ptr<AppApplicationDelegate> AppApplicationDelegate::create(
@@ -36,8 +30,12 @@ std::shared_ptr<AppApplicationDelegate> AppApplicationDelegate::create(
 
 AppApplicationDelegate::AppApplicationDelegate(std::shared_ptr<AppDelegate> appDelegate)
     : m_appDelegate(std::move(appDelegate))
-    , m_announcementCheck(&presentStartupAnnouncement)
 {
+    // What the start-up announcement check runs unless a test replaces it.
+    m_announcementCheck = [context = m_appDelegate ? m_appDelegate->context() : AppContext {}](
+                              const std::shared_ptr<RemoteConfig>& remoteConfig) {
+        presentStartupAnnouncementIfNeeded(remoteConfig, context);
+    };
 }
 
 bool AppApplicationDelegate::didFinishLaunching(Application&, const QVariantMap&)

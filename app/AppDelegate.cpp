@@ -36,13 +36,14 @@ RatingPromptSettings ratingPromptSettings()
 
 } // namespace
 
-std::shared_ptr<AppDelegate> AppDelegate::create(LaunchComponents components)
+std::shared_ptr<AppDelegate> AppDelegate::create(LaunchComponents components, AppContext context)
 {
-    return std::shared_ptr<AppDelegate>(new AppDelegate(std::move(components)));
+    return std::shared_ptr<AppDelegate>(new AppDelegate(std::move(components), std::move(context)));
 }
 
-AppDelegate::AppDelegate(LaunchComponents components)
+AppDelegate::AppDelegate(LaunchComponents components, AppContext context)
     : m_components(std::move(components))
+    , m_context(std::move(context))
 {
 }
 
@@ -85,9 +86,9 @@ bool AppDelegate::didFinishLaunching()
     return true;
 }
 
-bool AppDelegate::hasLaunchArgument(const QString& text)
+bool AppDelegate::hasLaunchArgument(const QString& text) const
 {
-    return ProcessInfo::hasArgument(text);
+    return m_context.platform.process.hasArgument(text);
 }
 
 void AppDelegate::resetForUITesting()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/LaunchArguments.h"
+#include "services/AppContext.h"
 #include "services/RemoteConfig.h"
 
 #include <QString>
@@ -30,10 +31,13 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
 public:
     using AnnouncementCheck = std::function<void(const std::shared_ptr<RemoteConfig>&)>;
 
-    static std::shared_ptr<AppDelegate> create(LaunchComponents components);
+    static std::shared_ptr<AppDelegate> create(LaunchComponents components, AppContext context);
 
     // The launch sequence; always true.
     bool didFinishLaunching();
+
+    // What main (or a test) gave the launch; the scenes hand it to their screens.
+    [[nodiscard]] const AppContext& context() const { return m_context; }
 
     // Set by the launch sequence and kept for the life of the process.
     std::shared_ptr<RemoteConfig> remoteConfig() const { return m_remoteConfig; }
@@ -41,8 +45,8 @@ public:
     // Runs after fetched values were activated, with remoteConfig().
     void setAnnouncementCheck(AnnouncementCheck check) { m_announcementCheck = std::move(check); }
 
-    // True when one process argument equals text as a whole; the arguments are read afresh.
-    static bool hasLaunchArgument(const QString& text);
+    // True when one process argument equals text as a whole.
+    [[nodiscard]] bool hasLaunchArgument(const QString& text) const;
     // Removes the six keys a UI test starts without.
     static void resetForUITesting();
     // Stores the three sample messages and the calling code "+1".
@@ -57,12 +61,13 @@ public:
         RemoteConfigFetchStatus status, const std::optional<RemoteConfigError>& error);
 
 protected:
-    explicit AppDelegate(LaunchComponents components);
+    AppDelegate(LaunchComponents components, AppContext context);
 
 private:
     void activateRemoteConfigAndPresent();
 
     LaunchComponents m_components;
+    AppContext m_context;
     std::shared_ptr<RemoteConfig> m_remoteConfig;
     AnnouncementCheck m_announcementCheck;
 };

@@ -17,7 +17,7 @@
 
 namespace velomi {
 
-std::shared_ptr<AppApplicationDelegate> AppStartup::makeApplicationDelegate()
+std::shared_ptr<AppApplicationDelegate> AppStartup::makeApplicationDelegate(const AppContext& context)
 {
     initResources();
     Strings::installTranslations();
@@ -31,9 +31,12 @@ std::shared_ptr<AppApplicationDelegate> AppStartup::makeApplicationDelegate()
     send::installSendScreenHandOff();
     // The launch owns the rating prompt; the send screen only asks it, through a weak reference.
     auto ratingPrompt = std::make_shared<StandInRatingPrompt>();
-    send::ViewController::setRatingPrompt(ratingPrompt);
-    auto appDelegate = AppDelegate::create({ std::make_shared<AppServicesClient>(),
-        std::make_shared<StandInMobileAds>(), std::move(ratingPrompt) });
+    AppContext launchContext = context;
+    launchContext.ratingPrompt = ratingPrompt;
+    auto appDelegate
+        = AppDelegate::create({ std::make_shared<AppServicesClient>(), std::make_shared<StandInMobileAds>(),
+                                  std::move(ratingPrompt) },
+            std::move(launchContext));
     return AppApplicationDelegate::create(std::move(appDelegate));
 }
 

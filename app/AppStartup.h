@@ -5,6 +5,7 @@
 namespace velomi {
 
 class AppApplicationDelegate;
+struct AppContext;
 
 // What the process sets up once its Qt application exists and before the launch sequence runs:
 // the compiled-in resources and translations, the shared remote-configuration client, the
@@ -12,7 +13,7 @@ class AppApplicationDelegate;
 // delegate with the real outside components.
 class AppStartup {
 public:
-    static std::shared_ptr<AppApplicationDelegate> makeApplicationDelegate();
+    static std::shared_ptr<AppApplicationDelegate> makeApplicationDelegate(const AppContext& context);
 };
 
 } // namespace velomi

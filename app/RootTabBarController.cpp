@@ -23,20 +23,20 @@ namespace velomi {
 
 namespace {
 
-std::shared_ptr<ViewController> makeLibraryScreen()
+std::shared_ptr<ViewController> makeLibraryScreen(const AppContext&)
 {
     return MessageCategoryTableViewController::create();
 }
-std::shared_ptr<ViewController> makeSettingsScreen()
+std::shared_ptr<ViewController> makeSettingsScreen(const AppContext& context)
 {
-    return SettingsViewController::create();
+    return SettingsViewController::create(context);
 }
 
 struct TabEntry {
     const char* titleKey;
     const char* symbolName;
     // Builds the tab's first screen, when the tab is first selected.
-    std::shared_ptr<ViewController> (*makeRoot)();
+    std::shared_ptr<ViewController> (*makeRoot)(const AppContext& context);
 };
 
 // The order is the tab index. The send screen comes from the shell itself (makeSendScreen).
@@ -59,14 +59,15 @@ constexpr double kBannerWidthTolerance = 0.5;
 
 } // namespace
 
-std::shared_ptr<RootTabBarController> RootTabBarController::create()
+std::shared_ptr<RootTabBarController> RootTabBarController::create(const AppContext& context)
 {
-    return std::shared_ptr<RootTabBarController>(new RootTabBarController());
+    return std::shared_ptr<RootTabBarController>(new RootTabBarController(context));
 }
 
-RootTabBarController::RootTabBarController()
+RootTabBarController::RootTabBarController(const AppContext& context)
     : TabBarController(TabBarStyle {})
     , adContainerView(View::create())
+    , m_context(context)
 {
 }
 
@@ -124,7 +125,7 @@ void RootTabBarController::buildTabIfNeeded(int index)
     const auto navigation
         = std::dynamic_pointer_cast<NavigationController>(viewControllers()[std::size_t(index)]);
     if (navigation && navigation->viewControllers().empty())
-        navigation->setViewControllers({ kTabs[index].makeRoot() }, Animated::No);
+        navigation->setViewControllers({ kTabs[index].makeRoot(m_context) }, Animated::No);
 }
 
 void RootTabBarController::installFloatingTabBar()
@@ -212,9 +213,9 @@ void RootTabBarController::publishToastBottomInset()
         TabShellInsets::toastBottomInset(root->bounds().height(), floatingTabBar->frame().minY()));
 }
 
-std::shared_ptr<ViewController> RootTabBarController::makeSendScreen()
+std::shared_ptr<ViewController> RootTabBarController::makeSendScreen() const
 {
-    return send::ViewController::create();
+    return send::ViewController::create(m_context);
 }
 
 const Color& RootTabBarController::adContainerBackground()
@@ -247,7 +248,7 @@ void RootTabBarController::installAdContainer()
 
 void RootTabBarController::loadBannerIfNeeded()
 {
-    if (AppDelegate::hasLaunchArgument(QString::fromLatin1(LaunchArgument::uiTesting))) {
+    if (LaunchArgument::isUITesting(m_context.platform.process)) {
         adContainerView->setHidden(true);
         return;
     }

@@ -3,6 +3,7 @@
 #include "platform/controllers/TabBarController.h"
 #include "platform/layout/LayoutConstraint.h"
 #include "services/AdSizeDelegate.h"
+#include "services/AppContext.h"
 #include "services/BannerAdDelegate.h"
 
 #include <memory>
@@ -24,7 +25,7 @@ class ScrollView;
 // usable width changes.
 class RootTabBarController : public TabBarController, public BannerAdDelegate, public AdSizeDelegate {
 public:
-    static std::shared_ptr<RootTabBarController> create();
+    static std::shared_ptr<RootTabBarController> create(const AppContext& context);
 
     // Selects the tab and moves the bar's selection along; no scrolling, no haptic.
     void setSelectedIndex(int index) override;
@@ -53,18 +54,19 @@ public:
     void adSizeWillChange(BannerAd& banner, AdSize size) override;
 
 protected:
-    RootTabBarController();
+    explicit RootTabBarController(const AppContext& context);
 
     void viewDidLoad() override;
     void viewDidLayoutSubviews() override;
 
 private:
+    const AppContext m_context;
     static std::shared_ptr<ViewController> makeTab(
         const std::shared_ptr<ViewController>& root, const QString& title, const QString& symbolName);
     std::vector<std::shared_ptr<ViewController>> makeTabs();
     // Gives the tab its first screen unless it has one.
     void buildTabIfNeeded(int index);
-    static std::shared_ptr<ViewController> makeSendScreen();
+    std::shared_ptr<ViewController> makeSendScreen() const;
     void installFloatingTabBar();
     void handleTabSelection(int index);
     void updateChildSafeAreaInsets();

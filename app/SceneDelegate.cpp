@@ -22,14 +22,18 @@ void SceneDelegate::sceneWillConnect(const std::shared_ptr<Scene>& scene,
 {
     if (!scene || !session || session->role() != SceneRole::WindowApplication)
         return;
-    auto root = RootTabBarController::create();
+    auto application = std::dynamic_pointer_cast<AppApplicationDelegate>(Application::shared().delegate());
+    // The launch's context when the app launched; a bare host gives its own.
+    const AppContext context = application && application->appDelegate()
+        ? application->appDelegate()->context()
+        : AppContext { Application::shared().context() };
+    auto root = RootTabBarController::create(context);
     auto window = Window::create(scene);
     window->setFocusRingColor(Theme::accent());
     window->setRootViewController(root);
     window->makeKeyAndVisible();
     setWindow(window);
 
-    auto application = std::dynamic_pointer_cast<AppApplicationDelegate>(Application::shared().delegate());
     auto remoteConfig
         = application && application->appDelegate() ? application->appDelegate()->remoteConfig() : nullptr;
     if (!remoteConfig)

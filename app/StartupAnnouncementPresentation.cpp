@@ -43,9 +43,10 @@ std::optional<QString> infoString(const char* key)
 
 } // namespace
 
-void presentStartupAnnouncementIfNeeded(const std::shared_ptr<RemoteConfig>& client)
+void presentStartupAnnouncementIfNeeded(
+    const std::shared_ptr<RemoteConfig>& client, const AppContext& context)
 {
-    if (!client || AppDelegate::hasLaunchArgument(QString::fromLatin1(LaunchArgument::uiTesting)))
+    if (!client || LaunchArgument::isUITesting(context.platform.process))
         return;
     // The kill switch wins; one that is absent, undecodable or not due leaves the way open.
     auto announcement = dueAnnouncement(*client, kKillSwitchKey);
@@ -64,7 +65,7 @@ void presentStartupAnnouncementIfNeeded(const std::shared_ptr<RemoteConfig>& cli
         if (previous->presentingViewController() || PresentationQueue::isWaiting(*previous))
             return;
     const bool blocking = announcement->blocking;
-    auto card = StartupAnnouncementViewController::create(std::move(*announcement));
+    auto card = StartupAnnouncementViewController::create(std::move(*announcement), context);
     card->setModalPresentationStyle(ModalPresentationStyle::OverFullScreen);
     card->setModalTransitionStyle(ModalTransitionStyle::CrossDissolve);
     card->setModalInPresentation(blocking);

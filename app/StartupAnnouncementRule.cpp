@@ -12,12 +12,6 @@ namespace velomi {
 
 namespace {
 
-std::optional<QStringList>& preferredLanguagesOverride()
-{
-    static std::optional<QStringList> languages;
-    return languages;
-}
-
 bool isAsciiLetter(QChar c)
 {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
@@ -49,21 +43,8 @@ QString languageCode(const QString& localeIdentifier)
     return code == QLatin1String("posix") ? QString() : code;
 }
 
-QStringList preferredLanguages()
+QString currentText(const LocalizedText& text, const QStringList& languages)
 {
-    if (const auto& languages = preferredLanguagesOverride())
-        return *languages;
-    return QLocale::system().uiLanguages();
-}
-
-void setPreferredLanguagesForTesting(std::optional<QStringList> languages)
-{
-    preferredLanguagesOverride() = std::move(languages);
-}
-
-QString currentText(const LocalizedText& text)
-{
-    const QStringList languages = preferredLanguages();
     QString code = languages.isEmpty() ? QString() : languageCode(languages.first());
     if (code.isEmpty())
         code = QStringLiteral("en");

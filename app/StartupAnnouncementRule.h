@@ -15,9 +15,9 @@ class RemoteConfig;
 // or does not decode. Nothing is logged.
 std::optional<StartupAnnouncement> loadAnnouncement(const RemoteConfig& client, const QString& key);
 
-// The text for the user's first preferred language, else its "default" member, else the empty
-// text (no fallback to "en"). Member names match exactly.
-QString currentText(const LocalizedText& text);
+// The text for the first of the user's preferred languages (English when there is none), else
+// its "default" member, else the empty text (no fallback to "en"). Member names match exactly.
+QString currentText(const LocalizedText& text, const QStringList& languages);
 
 // The main bundle's short version when it is a string; the empty text otherwise.
 QString currentAppVersion();
@@ -34,10 +34,5 @@ bool shouldPresent(const StartupAnnouncement& announcement);
 // The language subtag of a locale identifier, lower-cased ("de-AT" and "de_AT" give "de",
 // "zh-Hans-CN" gives "zh"); the empty text when it has none ("C", "POSIX", "").
 QString languageCode(const QString& localeIdentifier);
-
-// The user's preferred languages, first choice first; a test may replace them (nullopt goes
-// back to the system's).
-QStringList preferredLanguages();
-void setPreferredLanguagesForTesting(std::optional<QStringList> languages);
 
 } // namespace velomi

@@ -52,9 +52,9 @@ const CardStyle kStyle;
 
 constexpr char kDismissSymbol[] = "xmark";
 
-QString textOf(const std::optional<LocalizedText>& text)
+QString textOf(const std::optional<LocalizedText>& text, const QStringList& languages)
 {
-    return text ? currentText(*text) : QString();
+    return text ? currentText(*text, languages) : QString();
 }
 
 std::shared_ptr<Label> makeCentredLabel(const QString& text, const Font& font, const Color& color, int lines)
@@ -71,14 +71,16 @@ std::shared_ptr<Label> makeCentredLabel(const QString& text, const Font& font, c
 } // namespace
 
 std::shared_ptr<StartupAnnouncementViewController> StartupAnnouncementViewController::create(
-    StartupAnnouncement announcement)
+    StartupAnnouncement announcement, const AppContext& context)
 {
     return std::shared_ptr<StartupAnnouncementViewController>(
-        new StartupAnnouncementViewController(std::move(announcement)));
+        new StartupAnnouncementViewController(std::move(announcement), context));
 }
 
-StartupAnnouncementViewController::StartupAnnouncementViewController(StartupAnnouncement announcement)
+StartupAnnouncementViewController::StartupAnnouncementViewController(
+    StartupAnnouncement announcement, const AppContext& context)
     : m_announcement(std::move(announcement))
+    , m_context(context)
 {
 }
 
@@ -92,6 +94,7 @@ void StartupAnnouncementViewController::viewDidLoad()
 
 void StartupAnnouncementViewController::buildCard()
 {
+    const QStringList& languages = m_context.platform.locale.preferredLanguages();
     const auto root = view();
     m_card = View::create();
     m_card->setBackgroundColor(Theme::surface());
@@ -140,15 +143,16 @@ void StartupAnnouncementViewController::buildCard()
     stack->addArrangedSubview(nameLabel);
     stack->setCustomSpacing(kStyle.afterName, nameLabel.get());
 
-    titleLabel = makeCentredLabel(textOf(m_announcement.title), Theme::screenTitleFont(), Theme::ink(), 0);
+    titleLabel = makeCentredLabel(
+        textOf(m_announcement.title, languages), Theme::screenTitleFont(), Theme::ink(), 0);
     stack->addArrangedSubview(titleLabel);
     stack->setCustomSpacing(kStyle.afterTitle, titleLabel.get());
 
-    messageLabel = makeCentredLabel(textOf(m_announcement.message),
+    messageLabel = makeCentredLabel(textOf(m_announcement.message, languages),
         FontMetrics(TextStyle::Body).scaledFont(Theme::font(kStyle.messageSize)), Theme::textSecondary(), 0);
     stack->addArrangedSubview(messageLabel);
 
-    const QString primaryTitle = textOf(m_announcement.primaryButton);
+    const QString primaryTitle = textOf(m_announcement.primaryButton, languages);
     const bool hasPrimary = !primaryTitle.isEmpty() && m_announcement.primaryURL.has_value();
 
     const auto weakSelf = std::weak_ptr<StartupAnnouncementViewController>(
@@ -166,7 +170,7 @@ void StartupAnnouncementViewController::buildCard()
     }
 
     if (!m_announcement.blocking) {
-        QString title = textOf(m_announcement.secondaryButton);
+        QString title = textOf(m_announcement.secondaryButton, languages);
         if (title.isEmpty())
             //: Dismiss the startup announcement dialog
             title = QCoreApplication::translate("Localizable", "Not now");

@@ -2,6 +2,7 @@
 
 #include "app/StartupAnnouncement.h"
 #include "platform/controllers/ViewController.h"
+#include "services/AppContext.h"
 
 #include <memory>
 
@@ -19,7 +20,8 @@ class View;
 // last one acted on; only the dismiss button takes the card away.
 class StartupAnnouncementViewController : public ViewController {
 public:
-    static std::shared_ptr<StartupAnnouncementViewController> create(StartupAnnouncement announcement);
+    static std::shared_ptr<StartupAnnouncementViewController> create(
+        StartupAnnouncement announcement, const AppContext& context);
 
     [[nodiscard]] const StartupAnnouncement& announcement() const { return m_announcement; }
 
@@ -40,7 +42,7 @@ public:
     void secondaryTapped();
 
 protected:
-    explicit StartupAnnouncementViewController(StartupAnnouncement announcement);
+    StartupAnnouncementViewController(StartupAnnouncement announcement, const AppContext& context);
 
     void viewDidLoad() override;
     // Escape answers "Not now" on an announcement; a blocking card keeps it from anything behind.
@@ -51,6 +53,7 @@ private:
     void storeSeenID() const;
 
     StartupAnnouncement m_announcement;
+    AppContext m_context;
     std::shared_ptr<View> m_card;
     std::shared_ptr<ScrollView> m_textScrollView;
 };

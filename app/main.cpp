@@ -6,6 +6,7 @@
 #include "platform/graphics/PictureDiskCache.h"
 #include "platform/host/ApplicationMain.h"
 #include "send/PhoneNumberLibraryLoad.h"
+#include "services/AppContext.h"
 
 #include <QCoreApplication>
 #include <QStandardPaths>
@@ -13,9 +14,9 @@
 int main(int argc, char** argv)
 {
     QCoreApplication::setApplicationName(QStringLiteral("Velomi"));
-    const int status = velomi::runApplication(argc, argv, [] {
+    const int status = velomi::runApplication(argc, argv, [](const velomi::PlatformContext& platform) {
         velomi::AccessibilityBridge::install();
-        velomi::DesktopSettings::follow();
+        velomi::DesktopSettings::follow(platform.accessibility);
         // Shadows rendered by an earlier launch are drawn from disk; a new version renders its own.
         // Set here, not with the rest of the start-up, so tests never write the user's cache.
         const velomi::Bundle& bundle = velomi::Bundle::main();
@@ -23,7 +24,7 @@ int main(int argc, char** argv)
             QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
                 + QStringLiteral("/velomi"),
             bundle.shortVersion() + u'-' + bundle.buildVersion() + u'-' + QString::fromLatin1(qVersion()));
-        return velomi::AppStartup::makeApplicationDelegate();
+        return velomi::AppStartup::makeApplicationDelegate(velomi::AppContext { platform });
     });
     velomi::PhoneNumberLibraryLoad::wait();
     return status;

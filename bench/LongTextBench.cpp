@@ -76,7 +76,8 @@ void BM_AnnouncementCardAtItsLimits(benchmark::State& state)
                   text(StartupAnnouncement::kButtonLimit))
               .toUtf8();
     for (auto _ : state) {
-        auto card = StartupAnnouncementViewController::create(*StartupAnnouncement::decode(json));
+        auto card
+            = StartupAnnouncementViewController::create(*StartupAnnouncement::decode(json), AppContext {});
         const auto view = card->view();
         view->setFrame(app.window().bounds());
         view->layoutIfNeeded();

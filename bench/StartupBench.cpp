@@ -14,6 +14,7 @@
 
 #include "platform/controllers/ViewController.h"
 #include "platform/host/ApplicationMain.h"
+#include "platform/host/PlatformContext.h"
 #include "platform/host/WindowApplicationDelegate.h"
 #include "platform/ui/View.h"
 
@@ -79,7 +80,7 @@ int runEmptyChild(int argc, char** argv)
 
 int runHostChild(int argc, char** argv)
 {
-    return velomi::runApplication(argc, argv, [] {
+    return velomi::runApplication(argc, argv, [](const velomi::PlatformContext&) {
         return velomi::WindowApplicationDelegate::create([] {
             auto screen = velomi::ViewController::create();
             screen->view()->setBackgroundColor(velomi::Color::white());

@@ -11,7 +11,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     fuzz::startApplication();
     initResources();
-    setPreferredLanguagesForTesting(QStringList { "de-AT", "en" });
     return 0;
 }
 
@@ -38,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const auto& text : { announcement->title, announcement->message, announcement->primaryButton,
              announcement->secondaryButton }) {
         if (text)
-            (void)currentText(*text);
+            (void)currentText(*text, QStringList { "de-AT", "en" });
     }
     return 0;
 }

@@ -27,8 +27,6 @@ struct BottomSheetStyle {
 
 const BottomSheetStyle kStyle;
 
-bool s_fitsContentHeight = true;
-
 } // namespace
 
 std::shared_ptr<BottomSheetController> BottomSheetController::create(
@@ -51,14 +49,10 @@ BottomSheetController::BottomSheetController(const QString& title, const std::op
     setModalPresentationStyle(ModalPresentationStyle::PageSheet);
 }
 
-bool BottomSheetController::fitsContentHeight()
-{
-    return s_fitsContentHeight;
-}
-
 void BottomSheetController::setFitsContentHeight(bool fits)
 {
-    s_fitsContentHeight = fits;
+    m_fitsContentHeight = fits;
+    configureSheet();
 }
 
 void BottomSheetController::configureSheet()

@@ -39,10 +39,10 @@ public:
     const std::shared_ptr<ScrollView> scrollView;
     const std::shared_ptr<StackView> bodyStackView;
 
-    // Whether sheets fit their content (the current platform) or offer medium and large (the
+    // Whether the sheet fits its content (the current platform) or offers medium and large (the
     // older one). Tests select the older behaviour with false.
-    [[nodiscard]] static bool fitsContentHeight();
-    static void setFitsContentHeight(bool fits);
+    [[nodiscard]] bool fitsContentHeight() const { return m_fitsContentHeight; }
+    void setFitsContentHeight(bool fits);
 
 protected:
     BottomSheetController(const QString& title, const std::optional<QString>& subtitle);
@@ -51,6 +51,7 @@ protected:
 private:
     QString m_sheetTitle;
     std::optional<QString> m_sheetSubtitle;
+    bool m_fitsContentHeight = true;
 };
 
 } // namespace velomi

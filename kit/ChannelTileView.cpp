@@ -102,9 +102,7 @@ void ChannelTileView::build(
     arrowView->setAlpha(kStyle.arrowAlpha);
     arrowView->setPinnedToFrame(false);
     addSubview(arrowView);
-    // Points up and to the leading side, whichever side that is.
-    if (effectiveUserInterfaceLayoutDirection() == LayoutDirection::RightToLeft)
-        arrowView->setTransform(AffineTransform::scale(-1, 1));
+    mirrorArrow();
 
     std::vector<LayoutConstraint> constraints {
         chipView->centerXAnchor().equalTo(centerXAnchor()),
@@ -140,7 +138,8 @@ void ChannelTileView::setEnabled(bool enabled)
 void ChannelTileView::setHighlighted(bool highlighted)
 {
     Control::setHighlighted(highlighted);
-    animateScale(m_highlight.setHighlighted(isHighlighted(), isEnabled(), Animator::isReduceMotionEnabled()));
+    animateScale(
+        m_highlight.setHighlighted(isHighlighted(), isEnabled(), accessibilitySettings().reduceMotion));
 }
 
 void ChannelTileView::applyEnabledStyle()
@@ -159,6 +158,20 @@ void ChannelTileView::animateScale(const std::optional<ScaleAnimation>& step)
         return;
     View::animate(
         step->duration, [this, scale = step->scale] { setTransform(AffineTransform::scale(scale, scale)); });
+}
+
+void ChannelTileView::userInterfaceLayoutDirectionDidChange()
+{
+    Control::userInterfaceLayoutDirectionDidChange();
+    mirrorArrow();
+}
+
+void ChannelTileView::mirrorArrow()
+{
+    // Points up and to the leading side, whichever side that is (also once the tile joins a
+    // right-to-left tree).
+    const bool rightToLeft = effectiveUserInterfaceLayoutDirection() == LayoutDirection::RightToLeft;
+    arrowView->setTransform(rightToLeft ? AffineTransform::scale(-1, 1) : AffineTransform::identity());
 }
 
 } // namespace velomi

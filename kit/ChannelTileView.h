@@ -31,10 +31,12 @@ public:
 
 protected:
     ChannelTileView();
+    void userInterfaceLayoutDirectionDidChange() override;
 
 private:
     void build(const QString& title, ChannelGlyph glyph, const Color& chipBackground, const Color& tint);
     void applyEnabledStyle();
+    void mirrorArrow();
     void animateScale(const std::optional<ScaleAnimation>& step);
 
     ChannelTileHighlight m_highlight;

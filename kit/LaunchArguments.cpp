@@ -6,9 +6,9 @@
 
 namespace velomi::LaunchArgument {
 
-bool isUITesting()
+bool isUITesting(const ProcessInfo& process)
 {
-    return ProcessInfo::hasArgument(QString::fromLatin1(uiTesting));
+    return process.hasArgument(QString::fromLatin1(uiTesting));
 }
 
 } // namespace velomi::LaunchArgument

@@ -1,5 +1,9 @@
 #pragma once
 
+namespace velomi {
+class ProcessInfo;
+}
+
 // The process arguments a UI test starts the app with; every screen may ask for them.
 namespace velomi::LaunchArgument {
 
@@ -8,7 +12,7 @@ inline constexpr char uiTesting[] = "--ui-testing";
 inline constexpr char uiTestingReset[] = "--ui-testing-reset";
 inline constexpr char seedScreenshotData[] = "--seed-screenshot-data";
 
-// True when the process was started with uiTesting; the arguments are read afresh.
-bool isUITesting();
+// True when the process was started with uiTesting.
+bool isUITesting(const ProcessInfo& process);
 
 } // namespace velomi::LaunchArgument

@@ -2,7 +2,9 @@
 
 #include "platform/graphics/ImageRenderer.h"
 
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
 #include <algorithm>
 #include <array>
 
@@ -63,7 +65,11 @@ std::vector<std::optional<std::uint8_t>> PaperNoise::cells()
 
 const Image& PaperNoise::image()
 {
-    static const Image shared = tile(ImageRenderer::defaultScale());
+    // The primary screen's density when first drawn (1 without a screen, as offscreen).
+    static const Image shared = tile([] {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        return screen ? screen->devicePixelRatio() : 1.0;
+    }());
     return shared;
 }
 

@@ -41,7 +41,7 @@ PressFeedback PressableButton::feedback() const
 
 void PressableButton::pressDown()
 {
-    const auto step = feedback().pressDown(Animator::isReduceMotionEnabled());
+    const auto step = feedback().pressDown(accessibilitySettings().reduceMotion);
     if (!step)
         return;
     View::animate(

@@ -58,7 +58,7 @@ void present(const std::shared_ptr<View>& toast, View& host, double bottomInset)
         toast->leadingAnchor().greaterThanOrEqualTo(host.leadingAnchor(), kStyle.sideMargin),
         toast->trailingAnchor().lessThanOrEqualTo(host.trailingAnchor(), -kStyle.sideMargin),
     });
-    if (Animator::isReduceMotionEnabled()) {
+    if (toast->accessibilitySettings().reduceMotion) {
         toast->setAlpha(1);
         return;
     }

@@ -23,7 +23,7 @@ std::shared_ptr<PickItemControl> PickItemControl::create()
 void PickItemControl::setHighlighted(bool highlighted)
 {
     Control::setHighlighted(highlighted);
-    if (Animator::isReduceMotionEnabled())
+    if (accessibilitySettings().reduceMotion)
         return;
     const auto target = highlighted ? AffineTransform::scale(kPress.pressedScale, kPress.pressedScale)
                                     : AffineTransform::identity();

@@ -46,9 +46,9 @@ private:
 
 } // namespace
 
-std::shared_ptr<ViewController> ViewController::create()
+std::shared_ptr<ViewController> ViewController::create(const AppContext& context)
 {
-    auto screen = std::shared_ptr<ViewController>(new ViewController());
+    auto screen = std::shared_ptr<ViewController>(new ViewController(context));
     const std::weak_ptr<ViewController> weak = screen;
     screen->m_ads = ConsentAndInterstitials::create(screen, [weak] {
         if (const auto self = weak.lock())
@@ -65,8 +65,9 @@ std::shared_ptr<ViewController> ViewController::create()
     return screen;
 }
 
-ViewController::ViewController()
-    : messagePlaceholderLabel(Label::create())
+ViewController::ViewController(const AppContext& context)
+    : m_context(context)
+    , messagePlaceholderLabel(Label::create())
 {
 }
 

@@ -8,6 +8,7 @@
 #include "send/SendChannelRow.h"
 #include "send/SendForm.h"
 #include "send/SendFormCard.h"
+#include "services/AppContext.h"
 
 #include <memory>
 #include <optional>
@@ -42,7 +43,7 @@ class SendScreenPresenter;
 // members that call back into the screen.
 class ViewController : public velomi::ViewController {
 public:
-    static std::shared_ptr<ViewController> create();
+    static std::shared_ptr<ViewController> create(const AppContext& context);
     ~ViewController() override;
 
     // --- Views, for the tab shell and tests (present once the view has loaded)
@@ -108,10 +109,8 @@ public:
     void showMyMessagesPopup(const QString& version);
 
     // --- Rating prompt
-    // Asks the rating-prompt component set with setRatingPrompt, if it still exists.
+    // Asks the context's rating-prompt component, if it still exists.
     void checkRatingPrompt();
-    // The component the launch sequence configured; held weakly, as the launch owns it.
-    static void setRatingPrompt(std::weak_ptr<RatingPrompt> prompt);
 
     // --- Reached through the adapter members
     // The message view's edits by the user.
@@ -125,7 +124,7 @@ public:
     }
 
 protected:
-    ViewController();
+    explicit ViewController(const AppContext& context);
 
     void loadView() override;
     void viewDidLoad() override;
@@ -148,6 +147,7 @@ private:
         return std::static_pointer_cast<Screen>(shared_from_this());
     }
 
+    AppContext m_context;
     // Consent and interstitials; a finished interstitial lets the interrupted send open its chat.
     std::shared_ptr<ConsentAndInterstitials> m_ads;
     // The send road's alerts, composers and store sheet; the host of the send actions.

@@ -25,17 +25,11 @@ QString key(const char* name)
     return QString::fromLatin1(name);
 }
 
-std::weak_ptr<RatingPrompt>& ratingPromptSlot()
-{
-    static std::weak_ptr<RatingPrompt> prompt;
-    return prompt;
-}
-
 } // namespace
 
 void ViewController::handleAppStart()
 {
-    if (LaunchArgument::isUITesting())
+    if (LaunchArgument::isUITesting(m_context.platform.process))
         return;
     if (didHandleAppStart)
         return;
@@ -87,13 +81,8 @@ void ViewController::showMyMessagesPopup(const QString& version)
 
 void ViewController::checkRatingPrompt()
 {
-    if (const auto prompt = ratingPromptSlot().lock())
+    if (const auto prompt = m_context.ratingPrompt.lock())
         prompt->showPromptIfNeeded();
-}
-
-void ViewController::setRatingPrompt(std::weak_ptr<RatingPrompt> prompt)
-{
-    ratingPromptSlot() = std::move(prompt);
 }
 
 } // namespace velomi::send

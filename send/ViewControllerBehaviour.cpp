@@ -66,7 +66,7 @@ void ViewController::viewDidLoad()
     m_keyboardInsets = std::make_unique<ScrollKeyboardInsets>(view(), mScrollView);
     checkRatingPrompt();
     setOverrideUserInterfaceStyle(UserInterfaceStyle::Light);
-    if (LaunchArgument::isUITesting())
+    if (LaunchArgument::isUITesting(m_context.platform.process))
         return;
     startConsentFlow();
 }
@@ -120,7 +120,7 @@ void ViewController::updateMessageHeight(Animated animated)
     if (!MessageHeightRule::isChange(result.height, m_formCard.messageHeightConstraint().constant()))
         return;
     m_formCard.messageHeightConstraint().setConstant(result.height);
-    if (animated == Animated::Yes && !Animator::isReduceMotionEnabled())
+    if (animated == Animated::Yes && !root->accessibilitySettings().reduceMotion)
         View::animate(kMessageGrowthDuration, [weakRoot = std::weak_ptr<View>(root)] {
             if (const auto root = weakRoot.lock())
                 root->layoutIfNeeded();
@@ -180,7 +180,7 @@ void ViewController::viewDidLayoutSubviews()
 
 QString ViewController::currentCallingCode() const
 {
-    return velomi::currentCallingCode(Preferences::standard(), LocaleInfo::regionCode());
+    return velomi::currentCallingCode(Preferences::standard(), m_context.platform.locale.regionCode());
 }
 
 void ViewController::applyDefaultCallingCode(ApplyDefault when)

@@ -125,7 +125,7 @@ void SettingsViewController::countryPickerDidSelect(CountryPickerSheetViewContro
 
 CountryCodeDisplay SettingsViewController::countryCodeDisplay() const
 {
-    const QString region = LocaleInfo::regionCode();
+    const QString region = m_context.platform.locale.regionCode();
     return countryCodeDisplayFor(Preferences::standard().string(defaultCountryCodeKey()), region,
         region.isEmpty() ? QString() : localizedRegionName(region));
 }
@@ -137,7 +137,7 @@ QString SettingsViewController::callingCode(const QString& region) const
 
 QString SettingsViewController::currentCallingCode() const
 {
-    return velomi::currentCallingCode(Preferences::standard(), LocaleInfo::regionCode());
+    return velomi::currentCallingCode(Preferences::standard(), m_context.platform.locale.regionCode());
 }
 
 // --- Personalized ads

@@ -187,9 +187,9 @@ private:
 
 } // namespace
 
-std::shared_ptr<SettingsViewController> SettingsViewController::create()
+std::shared_ptr<SettingsViewController> SettingsViewController::create(const AppContext& context)
 {
-    auto screen = std::shared_ptr<SettingsViewController>(new SettingsViewController());
+    auto screen = std::shared_ptr<SettingsViewController>(new SettingsViewController(context));
     const std::weak_ptr<SettingsViewController> weak = screen;
     screen->m_countryPickerDelegate = std::make_shared<CountryPickerCallback>(
         [weak](CountryPickerSheetViewController& picker, const Country& country) {
@@ -200,8 +200,9 @@ std::shared_ptr<SettingsViewController> SettingsViewController::create()
     return screen;
 }
 
-SettingsViewController::SettingsViewController()
-    : contentStack(StackView::create())
+SettingsViewController::SettingsViewController(const AppContext& context)
+    : m_context(context)
+    , contentStack(StackView::create())
     , businessSwitch(Switch::create())
 {
 }

@@ -2,6 +2,7 @@
 
 #include "platform/controllers/ViewController.h"
 #include "send/Country.h"
+#include "services/AppContext.h"
 #include "services/MailComposerDelegate.h"
 #include "settings/SettingsTexts.h"
 
@@ -28,7 +29,7 @@ class View;
 // adapter members.
 class SettingsViewController : public ViewController {
 public:
-    static std::shared_ptr<SettingsViewController> create();
+    static std::shared_ptr<SettingsViewController> create(const AppContext& context);
     ~SettingsViewController() override;
 
     [[nodiscard]] StatusBarStyle preferredStatusBarStyle() const override
@@ -88,7 +89,7 @@ public:
     static constexpr char kSupportAddress[] = "support@velomi.app";
 
 protected:
-    SettingsViewController();
+    explicit SettingsViewController(const AppContext& context);
 
     void viewDidLoad() override;
     void viewWillAppear(Animated animated) override;
@@ -98,6 +99,7 @@ private:
     [[nodiscard]] std::shared_ptr<SettingsRowView> makeRow(int index);
     void wireRow(SettingsRowView& row, void (SettingsViewController::*action)());
 
+    AppContext m_context;
     std::shared_ptr<StackView> contentStack;
     std::shared_ptr<Switch> businessSwitch;
     std::shared_ptr<SettingsRowView> countryCodeRow;

@@ -37,7 +37,7 @@ public:
         // Frames are painted here, not by a host window, so nothing else takes the damage.
         Application::shared().setHostWindowsEnabled(false);
         m_driver->launch(WindowApplicationDelegate::create([this] {
-            m_shell = RootTabBarController::create();
+            m_shell = RootTabBarController::create(AppContext { m_driver->context() });
             return m_shell;
         }));
         m_canvas

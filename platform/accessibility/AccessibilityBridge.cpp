@@ -6,6 +6,7 @@
 #include "platform/accessibility/ClearButtonAccessible.h"
 #include "platform/accessibility/ViewAccessible.h"
 #include "platform/foundation/MainQueue.h"
+#include "platform/foundation/Observers.h"
 #include "platform/host/Application.h"
 #include "platform/host/HostWindow.h"
 #include "platform/host/Scene.h"
@@ -36,7 +37,7 @@ struct BridgeState {
     std::size_t sweepAt = 256;
     QAccessible::Id announcementId = 0;
     std::weak_ptr<View> announcementWindow;
-    AccessibilityBridge::EventSink sink = nullptr;
+    Observers<QAccessibleEvent*> eventObservers;
 };
 
 BridgeState& state()
@@ -95,8 +96,8 @@ QAccessibleInterface* windowInterfaceFactory(const QString&, QObject* object)
 
 void send(QAccessibleEvent& event)
 {
-    if (state().sink)
-        state().sink(&event);
+    if (!state().eventObservers.empty())
+        state().eventObservers.notify(&event);
     else
         QAccessible::updateAccessibility(&event);
 }
@@ -261,7 +262,7 @@ void observe(AccessibilityNotification notification, View* view, const QString& 
     if (isAboutOneView(notification) && !isOnWindow(view))
         return;
     // Nothing listens: make no interfaces for nobody.
-    if (!QAccessible::isActive() && !state().sink)
+    if (!QAccessible::isActive() && state().eventObservers.empty())
         return;
     switch (notification) {
     case AccessibilityNotification::FocusChanged:
@@ -364,9 +365,9 @@ QAccessibleInterface* AccessibilityBridge::announcementInterface()
     return iface && iface->isShowing() ? iface : nullptr;
 }
 
-void AccessibilityBridge::setEventSink(EventSink sink)
+std::shared_ptr<void> AccessibilityBridge::observeEvents(std::function<void(QAccessibleEvent*)> callback)
 {
-    state().sink = sink;
+    return state().eventObservers.add(std::move(callback));
 }
 
 std::shared_ptr<View> AccessibilityBridge::announcementWindow()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAccessible>
+#include <functional>
 #include <memory>
 
 class QAccessibleInterface;
@@ -37,10 +38,9 @@ public:
     [[nodiscard]] static QAccessibleInterface* announcementInterface();
     [[nodiscard]] static std::shared_ptr<View> announcementWindow();
 
-    // Where events go instead of Qt's platform accessibility, which only takes them while a
-    // screen reader is attached (tests, which have none). nullptr: back to Qt.
-    using EventSink = void (*)(QAccessibleEvent* event);
-    static void setEventSink(EventSink sink);
+    // While a token is kept, events go to its callback instead of Qt's platform accessibility,
+    // which only takes them while a screen reader is attached (tests, which have none).
+    [[nodiscard]] static std::shared_ptr<void> observeEvents(std::function<void(QAccessibleEvent*)> callback);
 };
 
 } // namespace velomi

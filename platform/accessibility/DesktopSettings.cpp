@@ -2,7 +2,6 @@
 
 #include "platform/accessibility/PortalSettingsListener.h"
 #include "platform/foundation/SystemLog.h"
-#include "platform/ui/Animator.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -50,6 +49,8 @@ struct State {
     bool following = false;
     bool textSizeForced = false;
     bool reduceMotionForced = false;
+    // Where the motion switch goes; the text size goes to the font metrics.
+    std::shared_ptr<AccessibilitySettings> settings;
     PortalSettingsListener* listener = nullptr; // child of the application object
 };
 
@@ -77,6 +78,12 @@ bool hasSessionBus()
     return !runtime.isEmpty() && QFileInfo::exists(QString::fromLocal8Bit(runtime) + QStringLiteral("/bus"));
 }
 
+void setReduceMotion(bool on)
+{
+    if (state().settings)
+        state().settings->reduceMotion = on;
+}
+
 void applyOverrides()
 {
     state().textSizeForced = false;
@@ -94,7 +101,7 @@ void applyOverrides()
     }
     if (const QByteArray value = qgetenv("VELOMI_REDUCE_MOTION"); !value.isEmpty()) {
         if (const auto on = DesktopSettings::parseSwitch(value)) {
-            Animator::setReduceMotionEnabled(*on);
+            setReduceMotion(*on);
             state().reduceMotionForced = true;
         } else {
             systemLog(QStringLiteral("VELOMI_REDUCE_MOTION=%1 is neither 1 nor 0; following the desktop")
@@ -120,9 +127,10 @@ void read(const QDBusConnection& bus, const QString& key)
 
 } // namespace
 
-void DesktopSettings::follow()
+void DesktopSettings::follow(std::shared_ptr<AccessibilitySettings> settings)
 {
     auto& s = state();
+    s.settings = std::move(settings);
     applyOverrides();
     if (s.following || !hasSessionBus())
         return;
@@ -180,7 +188,7 @@ void DesktopSettings::apply(const QString& settingsNamespace, const QString& key
         if (ok && plain.userType() != QMetaType::Bool)
             FontMetrics::setContentSizeCategory(categoryForTextScaling(factor));
     } else if (key == kAnimations && !state().reduceMotionForced && plain.userType() == QMetaType::Bool) {
-        Animator::setReduceMotionEnabled(!plain.toBool());
+        setReduceMotion(!plain.toBool());
     }
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "platform/graphics/FontMetrics.h"
+#include "platform/ui/AccessibilitySettings.h"
 
 #include <QByteArray>
 #include <QString>
+#include <memory>
 #include <optional>
 
 namespace velomi {
@@ -19,8 +21,9 @@ namespace velomi {
 class DesktopSettings {
 public:
     // Applies the environment's overrides (again on each call) and starts following the portal
-    // (once). Needs a Qt application.
-    static void follow();
+    // (once), into `settings` from now on (the desktop's session has one portal connection, so
+    // the follower is one per process). Needs a Qt application.
+    static void follow(std::shared_ptr<AccessibilitySettings> settings);
 
     // What the portal's values mean here; exposed for the tests.
     [[nodiscard]] static ContentSizeCategory categoryForTextScaling(double factor);

@@ -183,7 +183,7 @@ void MainQueue::useTestClock(std::shared_ptr<TestClock> clock)
         scheduleTimer();
 }
 
-void MainQueue::discardAllForTesting()
+void MainQueue::discardAll()
 {
     QMutexLocker locker(&m_mutex);
     m_pending.clear();

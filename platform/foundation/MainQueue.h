@@ -46,8 +46,8 @@ public:
     // they are, so switch before enqueuing (a test's set-up).
     void useTestClock(std::shared_ptr<TestClock> clock);
     std::shared_ptr<TestClock> testClock() const { return m_testClock; }
-    // Drops all pending work; for tests.
-    void discardAllForTesting();
+    // Drops all pending work, as an application that ends (or a test's) leaves it.
+    void discardAll();
 
 private:
     MainQueue();

@@ -4,31 +4,9 @@
 
 namespace velomi {
 
-namespace {
-
-std::optional<QStringList>& overridden()
+ProcessInfo ProcessInfo::current()
 {
-    static std::optional<QStringList> arguments;
-    return arguments;
-}
-
-} // namespace
-
-QStringList ProcessInfo::arguments()
-{
-    if (overridden())
-        return *overridden();
-    return QCoreApplication::arguments();
-}
-
-bool ProcessInfo::hasArgument(const QString& text)
-{
-    return arguments().contains(text, Qt::CaseSensitive);
-}
-
-void ProcessInfo::setArgumentsForTesting(std::optional<QStringList> arguments)
-{
-    overridden() = std::move(arguments);
+    return ProcessInfo(QCoreApplication::arguments());
 }
 
 } // namespace velomi

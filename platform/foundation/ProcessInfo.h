@@ -1,20 +1,30 @@
 #pragma once
 
 #include <QStringList>
-#include <optional>
 
 namespace velomi {
 
-// The process's arguments, the executable path first.
+// The arguments a process was started with, the executable path first. main takes the real
+// ones; a test gives the ones it launches the app with.
 class ProcessInfo {
 public:
-    // QCoreApplication::arguments(), read afresh at every call, unless a test has set a list.
-    static QStringList arguments();
-    // True when one argument equals text exactly, as a whole and in the same case.
-    static bool hasArgument(const QString& text);
+    ProcessInfo() = default;
+    explicit ProcessInfo(QStringList arguments)
+        : m_arguments(std::move(arguments))
+    {
+    }
+    // QCoreApplication::arguments().
+    [[nodiscard]] static ProcessInfo current();
 
-    // nullopt goes back to the real arguments.
-    static void setArgumentsForTesting(std::optional<QStringList> arguments);
+    [[nodiscard]] const QStringList& arguments() const { return m_arguments; }
+    // True when one argument equals text exactly, as a whole and in the same case.
+    [[nodiscard]] bool hasArgument(const QString& text) const
+    {
+        return m_arguments.contains(text, Qt::CaseSensitive);
+    }
+
+private:
+    QStringList m_arguments;
 };
 
 } // namespace velomi

@@ -1,5 +1,7 @@
 #include "platform/graphics/FontMetrics.h"
 
+#include "platform/foundation/Observers.h"
+
 #include <array>
 
 namespace velomi {
@@ -56,10 +58,10 @@ const SizeRow& rowFor(TextStyle style)
 ContentSizeCategory s_category = ContentSizeCategory::Large;
 unsigned s_generation = 0;
 
-std::function<void()>& changeHook()
+Observers<>& changeObservers()
 {
-    static std::function<void()> hook;
-    return hook;
+    static Observers<> observers;
+    return observers;
 }
 
 } // namespace
@@ -111,13 +113,12 @@ void FontMetrics::setContentSizeCategory(ContentSizeCategory category)
         return;
     s_category = category;
     ++s_generation;
-    if (auto hook = changeHook())
-        hook();
+    changeObservers().notify();
 }
 
-void FontMetrics::setOnContentSizeCategoryChanged(std::function<void()> hook)
+std::shared_ptr<void> FontMetrics::observeContentSizeCategory(std::function<void()> callback)
 {
-    changeHook() = std::move(hook);
+    return changeObservers().add(std::move(callback));
 }
 
 } // namespace velomi

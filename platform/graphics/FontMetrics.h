@@ -3,6 +3,7 @@
 #include "platform/graphics/Font.h"
 
 #include <functional>
+#include <memory>
 
 namespace velomi {
 
@@ -60,13 +61,14 @@ public:
     static double scaledValue(TextStyle style, double value) { return FontMetrics(style).scaledValue(value); }
 
     static ContentSizeCategory contentSizeCategory();
-    // Calls the change hook when the category actually changes.
+    // Tells the observers when the category actually changes.
     static void setContentSizeCategory(ContentSizeCategory category);
     // Counts the changes of category: what was measured at another count may be stale, even when
     // the category has come back to the one it was measured at.
     [[nodiscard]] static unsigned contentSizeCategoryGeneration();
-    // One process-wide hook (the host relays it to the view tree); pass {} to clear.
-    static void setOnContentSizeCategoryChanged(std::function<void()> hook);
+    // The callback runs after each change for as long as the token is kept (each window keeps one
+    // and relays the change to its tree).
+    [[nodiscard]] static std::shared_ptr<void> observeContentSizeCategory(std::function<void()> callback);
 
 private:
     TextStyle m_style = TextStyle::Body;

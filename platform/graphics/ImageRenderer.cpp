@@ -5,13 +5,9 @@
 
 namespace velomi {
 
-namespace {
-double s_defaultScale = 1;
-}
-
 ImageRenderer::ImageRenderer(Size size, double scale)
     : m_size(size)
-    , m_scale(scale > 0 ? scale : s_defaultScale)
+    , m_scale(scale > 0 ? scale : 1)
 {
 }
 
@@ -30,17 +26,6 @@ Image ImageRenderer::image(const std::function<void(QPainter&)>& actions) const
             actions(painter);
     }
     return Image::fromQImage(image, m_scale);
-}
-
-double ImageRenderer::defaultScale()
-{
-    return s_defaultScale;
-}
-
-void ImageRenderer::setDefaultScale(double scale)
-{
-    if (scale > 0)
-        s_defaultScale = scale;
 }
 
 } // namespace velomi

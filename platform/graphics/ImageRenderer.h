@@ -13,17 +13,13 @@ namespace velomi {
 // to pixels at the renderer's scale) on a transparent background.
 class ImageRenderer {
 public:
-    // A scale of 0 means the default scale.
+    // A scale of 0 or less draws at 1 pixel per point.
     explicit ImageRenderer(Size size, double scale = 0);
 
     [[nodiscard]] Size size() const { return m_size; }
     [[nodiscard]] double scale() const { return m_scale; }
     // A null image when the size is empty.
     [[nodiscard]] Image image(const std::function<void(QPainter&)>& actions) const;
-
-    // The screen's scale; the host sets it from the window's device pixel ratio. Starts at 1.
-    static double defaultScale();
-    static void setDefaultScale(double scale);
 
 private:
     Size m_size;

@@ -1,35 +1,16 @@
 #include "platform/host/Application.h"
 
 #include "platform/foundation/SystemLog.h"
-#include "platform/graphics/FontMetrics.h"
 #include "platform/host/ApplicationDelegate.h"
 #include "platform/host/Scene.h"
 #include "platform/host/SceneSession.h"
 #include "platform/host/Window.h"
 #include "platform/host/WindowSceneDelegate.h"
-#include "platform/ui/KeyboardFocus.h"
-#include "platform/ui/ScrollView.h"
 
 #include <QGuiApplication>
 #include <algorithm>
 
 namespace velomi {
-
-namespace {
-
-// The toolkit's process-wide hooks that reach the view trees of the connected scenes.
-void installToolkitHooks()
-{
-    FontMetrics::setOnContentSizeCategoryChanged([] {
-        for (const auto& scene : Application::shared().connectedScenes())
-            for (const auto& window : scene->windows())
-                window->notifyContentSizeCategoryChanged();
-    });
-    // A drag on a scroll view that dismisses the keyboard ends whatever text editing is going on.
-    ScrollView::setKeyboardDismissHandler([] { KeyboardFocus::dismissKeyboard(); });
-}
-
-} // namespace
 
 Application& Application::shared()
 {
@@ -45,7 +26,6 @@ void Application::launch(
         return;
     }
     m_launched = true;
-    installToolkitHooks();
     m_delegate = delegate;
     if (m_delegate)
         m_delegate->didFinishLaunching(*this, launchOptions);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/graphics/Geometry.h"
+#include "platform/host/PlatformContext.h"
 
 #include <QVariantMap>
 #include <memory>
@@ -48,6 +49,14 @@ public:
     [[nodiscard]] const EdgeInsets& defaultSafeAreaInsets() const { return m_safeAreaInsets; }
     void setDefaultSafeAreaInsets(const EdgeInsets& insets) { m_safeAreaInsets = insets; }
 
+    // What main (or the UI test driver) gave the application for its windows; set before launch.
+    [[nodiscard]] const PlatformContext& context() const { return m_context; }
+    void setContext(PlatformContext context) { m_context = std::move(context); }
+
+    // Whether the event loop quits once a window has painted its first frame (start-up timing).
+    [[nodiscard]] bool exitsAfterFirstFrame() const { return m_exitsAfterFirstFrame; }
+    void setExitsAfterFirstFrame(bool exits) { m_exitsAfterFirstFrame = exits; }
+
     // Disconnects every scene and forgets the delegate, so a test can launch again.
     void terminate();
 
@@ -60,6 +69,8 @@ private:
     int m_nextSessionNumber = 1;
     bool m_launched = false;
     bool m_hostWindows = true;
+    bool m_exitsAfterFirstFrame = false;
+    PlatformContext m_context;
     EdgeInsets m_safeAreaInsets;
 };
 

@@ -2,7 +2,6 @@
 
 #include "platform/foundation/Preferences.h"
 #include "platform/graphics/FontDatabaseWarmUp.h"
-#include "platform/graphics/ImageRenderer.h"
 #include "platform/host/Application.h"
 #include "platform/host/ApplicationDelegate.h"
 #include "platform/host/HostWindow.h"
@@ -12,7 +11,6 @@
 #include "platform/host/Window.h"
 
 #include <QGuiApplication>
-#include <QScreen>
 #include <cstdio>
 #include <cstdlib>
 
@@ -61,8 +59,8 @@ bool hasDisplay()
     return true;
 }
 
-int runApplication(
-    int argc, char** argv, const std::function<std::shared_ptr<ApplicationDelegate>()>& makeDelegate)
+int runApplication(int argc, char** argv,
+    const std::function<std::shared_ptr<ApplicationDelegate>(const PlatformContext&)>& makeDelegate)
 {
     if (!hasDisplay()) {
         std::fprintf(stderr,
@@ -74,7 +72,7 @@ int runApplication(
     // Fonts are sized for a 96 dpi logical device, as the offscreen renderer has.
     if (!isSet("QT_FONT_DPI"))
         setenv("QT_FONT_DPI", "96", 1);
-    HostWindow::setExitAfterFirstFrame(isSet("VELOMI_EXIT_AFTER_FIRST_FRAME"));
+    Application::shared().setExitsAfterFirstFrame(isSet("VELOMI_EXIT_AFTER_FIRST_FRAME"));
     keepSessionBusFromAutolaunching();
 
     // The font configuration loads beside the application's start instead of before its first text.
@@ -113,11 +111,10 @@ int runApplication(
             host->requestActivate();
         }
     });
-    // Images drawn by code (icons, badges) are made at the screen's pixel density.
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        ImageRenderer::setDefaultScale(screen->devicePixelRatio());
     Application::shared().setDefaultSafeAreaInsets(safeAreaFromEnvironment());
-    Application::shared().launch(makeDelegate ? makeDelegate() : nullptr);
+    Application::shared().setContext(PlatformContext::forProcess());
+    const PlatformContext& context = Application::shared().context();
+    Application::shared().launch(makeDelegate ? makeDelegate(context) : nullptr);
     // Without a window the loop would wait for a close that never comes.
     if (!Application::shared().keyWindow()) {
         std::fprintf(stderr, "velomi: the application showed no window\n");

@@ -1,6 +1,5 @@
 #include "platform/host/HostWindow.h"
 
-#include "platform/graphics/ImageRenderer.h"
 #include "platform/host/Application.h"
 #include "platform/host/Scene.h"
 #include "platform/host/TouchRouter.h"
@@ -33,12 +32,6 @@
 namespace velomi {
 
 namespace {
-
-bool& exitAfterFirstFrame()
-{
-    static bool exit = false;
-    return exit;
-}
 
 // Work waiting for the process's first frame; nullopt once that frame was painted.
 std::optional<std::vector<std::function<void()>>>& firstFrameTasks()
@@ -77,11 +70,6 @@ Size availableScreenArea()
 
 } // namespace
 
-void HostWindow::setExitAfterFirstFrame(bool exit)
-{
-    exitAfterFirstFrame() = exit;
-}
-
 void HostWindow::afterFirstFrame(std::function<void()> task)
 {
     auto& tasks = firstFrameTasks();
@@ -95,26 +83,19 @@ HostWindow::HostWindow(const std::shared_ptr<velomi::Window>& window)
     : m_window(window)
     , m_router(std::make_unique<TouchRouter>(window))
 {
-    KeyboardFocus::setOnFocusChanged([] {
+    m_focusObservation = KeyboardFocus::observeChanges([] {
         if (auto* method = QGuiApplication::inputMethod())
             method->update(Qt::ImQueryAll);
-        // Editing that began or ended moves the windows' focus with it.
-        for (const auto& scene : Application::shared().connectedScenes())
-            for (const auto& w : scene->windows())
-                w->refreshFocus();
+    });
+    // The candidate window of an input method follows the caret.
+    m_inputStateObservation = KeyboardFocus::observeInputState([] {
+        if (auto* method = QGuiApplication::inputMethod())
+            method->update(Qt::ImQueryInput);
     });
     // Animations start anywhere in any tree; every shown window draws their frames.
-    Animator::setOnNeedsFrame([] {
-        for (const auto& scene : Application::shared().connectedScenes())
-            for (const auto& w : scene->windows())
-                if (auto host = w->hostWindow())
-                    host->scheduleFrame();
-    });
-    // Moved to a screen of another density: images drawn from now on follow it.
-    QObject::connect(this, &QWindow::screenChanged, this, [this] {
-        ImageRenderer::setDefaultScale(devicePixelRatio());
-        scheduleFrame();
-    });
+    m_needsFrameObservation = Animator::observeNeedsFrame([this] { scheduleFrame(); });
+    // Moved to a screen of another density: the tree is painted at the new one.
+    QObject::connect(this, &QWindow::screenChanged, this, [this] { scheduleFrame(); });
     const Size minimum = window->minimumSize();
     const Size size = fittedWindowSize(window->bounds().size, minimum, availableScreenArea());
     // The tree is laid out at the size it opens at, not first at the wanted one.
@@ -232,7 +213,7 @@ void HostWindow::paintEvent(QPaintEvent* event)
             queue(std::move(task));
         tasks.reset();
     }
-    if (m_paintedFrames == 1 && exitAfterFirstFrame()) {
+    if (m_paintedFrames == 1 && Application::shared().exitsAfterFirstFrame()) {
         // Start-up timing reads this line to tell a painted frame from an early exit.
         std::fputs("velomi: first frame\n", stdout);
         std::fflush(stdout);

@@ -27,8 +27,6 @@ public:
     // can compare what repainting only the damage left on screen with a full repaint.
     void setOnFramePainted(std::function<void(const QImage&)> observer);
 
-    // Quits the event loop once the first frame has been painted (for start-up timing).
-    static void setExitAfterFirstFrame(bool exit);
     // Runs `task` on the main queue once any window of the process has painted its first frame
     // (queued at once when one has): work that the first frame does not show waits here.
     static void afterFirstFrame(std::function<void()> task);
@@ -57,6 +55,9 @@ private:
     std::weak_ptr<velomi::Window> m_window;
     std::unique_ptr<TouchRouter> m_router;
     std::function<void(const QImage&)> m_onFramePainted;
+    std::shared_ptr<void> m_focusObservation;
+    std::shared_ptr<void> m_inputStateObservation;
+    std::shared_ptr<void> m_needsFrameObservation;
     int m_paintedFrames = 0;
     bool m_frameScheduled = false;
     int m_cursorShape = -1; // the Qt::CursorShape set last

@@ -52,11 +52,15 @@ std::shared_ptr<View> findFrontMost(
 
 UITestDriver::UITestDriver(UITestOptions options)
     : m_options(std::move(options))
+    , m_context { ProcessInfo(QStringList { QStringLiteral("velomi") } + m_options.arguments),
+        LocaleInfo(m_options.regionCode.value_or(LocaleInfo::system().regionCode()),
+            m_options.preferredLanguages.value_or(LocaleInfo::system().preferredLanguages())),
+        std::make_shared<AccessibilitySettings>() }
     , m_clock(TestClock::create())
 {
     m_previousPreferencesDirectory = Preferences::standard().directory();
     Preferences::standard().setDirectory(m_preferences.path());
-    ProcessInfo::setArgumentsForTesting(QStringList { QStringLiteral("velomi") } + m_options.arguments);
+    Application::shared().setContext(m_context);
     MainQueue::main().useTestClock(m_clock);
     Animator::useTestClock(m_clock);
     Application::shared().setHostWindowsEnabled(true);
@@ -65,10 +69,10 @@ UITestDriver::UITestDriver(UITestOptions options)
 UITestDriver::~UITestDriver()
 {
     Application::shared().terminate();
-    MainQueue::main().discardAllForTesting();
+    MainQueue::main().discardAll();
     MainQueue::main().useTestClock(nullptr);
     Animator::useTestClock(nullptr);
-    ProcessInfo::setArgumentsForTesting(std::nullopt);
+    Application::shared().setContext({});
     Preferences::standard().setDirectory(m_previousPreferencesDirectory);
 }
 

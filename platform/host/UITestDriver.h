@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/graphics/Geometry.h"
+#include "platform/host/PlatformContext.h"
 
 #include <QImage>
 #include <QString>
@@ -8,6 +9,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace velomi {
 
@@ -24,13 +26,17 @@ struct UITestOptions {
     EdgeInsets safeAreaInsets;
     // Scale of snapshots (the renderer's device pixel ratio).
     double snapshotScale = 2;
+    // The locale's region and preferred languages; the system's when absent.
+    std::optional<QString> regionCode;
+    std::optional<QStringList> preferredLanguages;
 };
 
-// Runs the app in-process for a test, offscreen: launch arguments as given, preferences in a
-// temporary directory, animations and the main queue on a virtual clock. Finds views by
-// accessibility identifier or label, and taps, types, swipes and scrolls by sending Qt input
-// events to the host window, the same path a person's mouse and keyboard take. Every action
-// settles afterwards: main-queue work and animations run until nothing is left to do now.
+// Runs the app in-process for a test, offscreen: a context of its own (launch arguments and region
+// as given, accessibility settings at their defaults) given to the application, preferences in a temporary
+// directory, animations and the main queue on a virtual clock. Finds views by accessibility identifier or
+// label, and taps, types, swipes and scrolls by sending Qt input events to the host window, the same path a
+// person's mouse and keyboard take. Every action settles afterwards: main-queue work and animations run until
+// nothing is left to do now.
 class UITestDriver {
 public:
     explicit UITestDriver(UITestOptions options = {});
@@ -44,6 +50,8 @@ public:
     [[nodiscard]] std::shared_ptr<Window> window() const;
     [[nodiscard]] const std::shared_ptr<TestClock>& clock() const { return m_clock; }
     [[nodiscard]] QString preferencesDirectory() const { return m_preferences.path(); }
+    // The context the application runs with; a test builds its screens' context from it.
+    [[nodiscard]] const PlatformContext& context() const { return m_context; }
 
     // The front-most visible view with this identifier or label; nullptr when there is none.
     [[nodiscard]] std::shared_ptr<View> find(const QString& identifier) const;
@@ -96,6 +104,7 @@ private:
     void sendMouse(int type, Point point);
 
     UITestOptions m_options;
+    PlatformContext m_context;
     QTemporaryDir m_preferences;
     QString m_previousPreferencesDirectory;
     std::shared_ptr<TestClock> m_clock;

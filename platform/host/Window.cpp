@@ -4,11 +4,13 @@
 #include "platform/controllers/PresentationController.h"
 #include "platform/controllers/ViewController.h"
 #include "platform/graphics/DamageTracker.h"
+#include "platform/graphics/FontMetrics.h"
 #include "platform/graphics/Layer.h"
 #include "platform/graphics/Renderer.h"
 #include "platform/host/Application.h"
 #include "platform/host/HostWindow.h"
 #include "platform/host/Scene.h"
+#include "platform/ui/KeyboardFocus.h"
 
 #include <QPainter>
 #include <cmath>
@@ -30,6 +32,16 @@ std::shared_ptr<Window> Window::create(const std::shared_ptr<Scene>& scene, cons
     window->m_focusRing->setBorderColor(style.focusRingColor);
     window->m_focusRing->setHidden(true);
     window->addOverlayLayer(window->m_focusRing);
+    // Editing that began or ended moves the window's focus with it.
+    window->m_focusObservation = KeyboardFocus::observeChanges([weak = std::weak_ptr<Window>(window)] {
+        if (auto self = weak.lock())
+            self->refreshFocus();
+    });
+    window->m_textSizeObservation
+        = FontMetrics::observeContentSizeCategory([weak = std::weak_ptr<Window>(window)] {
+              if (auto self = weak.lock())
+                  self->notifyContentSizeCategoryChanged();
+          });
     if (scene)
         scene->addWindow(window);
     return window;
@@ -47,6 +59,7 @@ Window::Window(const std::shared_ptr<Scene>& scene, const WindowStyle& style)
     setFrame(Rect(Point {}, style.defaultSize));
     setBackgroundColor(style.background);
     setRootSafeAreaInsets(Application::shared().defaultSafeAreaInsets());
+    setAccessibilitySettings(Application::shared().context().accessibility);
 }
 
 Window::~Window()

@@ -155,6 +155,8 @@ private:
     std::unique_ptr<Renderer> m_renderer;
     std::unique_ptr<DamageTracker> m_damage;
     std::unique_ptr<HostWindow> m_host;
+    std::shared_ptr<void> m_focusObservation;
+    std::shared_ptr<void> m_textSizeObservation;
     bool m_visible = false;
     bool m_needsFrame = true;
 

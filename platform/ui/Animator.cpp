@@ -1,5 +1,6 @@
 #include "platform/ui/Animator.h"
 
+#include "platform/foundation/Observers.h"
 #include "platform/foundation/TestClock.h"
 
 #include <QElapsedTimer>
@@ -13,12 +14,10 @@ namespace {
 struct State {
     std::vector<Animator::FrameCallback> callbacks;
     std::vector<std::function<void()>> pending;
-    std::function<void()> onNeedsFrame;
+    Observers<> needsFrame;
     std::weak_ptr<TestClock> testClock;
     std::unique_ptr<TestClock::Registration> registration;
     QElapsedTimer wallClock;
-    bool animationsEnabled = true;
-    bool reduceMotion = false;
     bool ticking = false;
 };
 
@@ -31,10 +30,8 @@ State& state()
 void requestFrame()
 {
     auto& s = state();
-    if (s.onNeedsFrame && s.testClock.expired()) {
-        const auto hook = s.onNeedsFrame;
-        hook();
-    }
+    if (s.testClock.expired())
+        s.needsFrame.notify();
 }
 
 std::optional<double> earliestDeadline()
@@ -132,29 +129,9 @@ void Animator::enqueue(std::function<void()> work)
         requestFrame();
 }
 
-void Animator::setOnNeedsFrame(std::function<void()> hook)
+Animator::Token Animator::observeNeedsFrame(std::function<void()> callback)
 {
-    state().onNeedsFrame = std::move(hook);
-}
-
-bool Animator::areAnimationsEnabled()
-{
-    return state().animationsEnabled;
-}
-
-void Animator::setAnimationsEnabled(bool enabled)
-{
-    state().animationsEnabled = enabled;
-}
-
-bool Animator::isReduceMotionEnabled()
-{
-    return state().reduceMotion;
-}
-
-void Animator::setReduceMotionEnabled(bool enabled)
-{
-    state().reduceMotion = enabled;
+    return state().needsFrame.add(std::move(callback));
 }
 
 } // namespace velomi

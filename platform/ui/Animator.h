@@ -35,17 +35,10 @@ public:
     // inside a setter or a tree change).
     static void enqueue(std::function<void()> work);
 
-    // Called when the animator goes from idle to running, so the host schedules frames.
-    static void setOnNeedsFrame(std::function<void()> hook);
-
-    // When false, animation blocks apply their values at once (completions still arrive on the
-    // next tick, with finished = true). For tests and for hosts without a display.
-    [[nodiscard]] static bool areAnimationsEnabled();
-    static void setAnimationsEnabled(bool enabled);
-
-    // The user's reduce-motion preference. The toolkit does not act on it; screens read it.
-    [[nodiscard]] static bool isReduceMotionEnabled();
-    static void setReduceMotionEnabled(bool enabled);
+    // The callback runs when the animator goes from idle to running, for as long as the token is
+    // kept: each shown host window keeps one and schedules its own frames.
+    using Token = std::shared_ptr<void>;
+    [[nodiscard]] static Token observeNeedsFrame(std::function<void()> callback);
 };
 
 } // namespace velomi

@@ -1,5 +1,6 @@
 #include "platform/ui/KeyboardFocus.h"
 
+#include "platform/foundation/Observers.h"
 #include "platform/ui/KeyboardResponder.h"
 #include "platform/ui/View.h"
 
@@ -10,8 +11,8 @@ namespace {
 struct FocusState {
     std::weak_ptr<View> view;
     KeyboardResponder* input = nullptr; // valid while `view` is alive
-    std::function<void()> onChanged;
-    std::function<void()> onInputStateChanged;
+    Observers<> changed;
+    Observers<> inputStateChanged;
 };
 
 FocusState& state()
@@ -22,10 +23,7 @@ FocusState& state()
 
 void notifyChanged()
 {
-    if (state().onChanged) {
-        const auto hook = state().onChanged;
-        hook();
-    }
+    state().changed.notify();
 }
 
 } // namespace
@@ -97,15 +95,13 @@ void KeyboardFocus::dismissKeyboard()
 
 void KeyboardFocus::inputStateChanged(const View& view)
 {
-    if (!isFirstResponder(&view) || !state().onInputStateChanged)
-        return;
-    const auto hook = state().onInputStateChanged;
-    hook();
+    if (isFirstResponder(&view))
+        state().inputStateChanged.notify();
 }
 
-void KeyboardFocus::setOnInputStateChanged(std::function<void()> hook)
+KeyboardFocus::Token KeyboardFocus::observeInputState(std::function<void()> callback)
 {
-    state().onInputStateChanged = std::move(hook);
+    return state().inputStateChanged.add(std::move(callback));
 }
 
 bool KeyboardFocus::deliverKeyPress(const QKeyEvent& event)
@@ -129,9 +125,9 @@ QVariant KeyboardFocus::inputMethodQuery(Qt::InputMethodQuery query)
     return input ? input->inputMethodQuery(query) : QVariant();
 }
 
-void KeyboardFocus::setOnFocusChanged(std::function<void()> hook)
+KeyboardFocus::Token KeyboardFocus::observeChanges(std::function<void()> callback)
 {
-    state().onChanged = std::move(hook);
+    return state().changed.add(std::move(callback));
 }
 
 } // namespace velomi

@@ -40,11 +40,13 @@ public:
     // An invalid QVariant when nothing is focused.
     [[nodiscard]] static QVariant inputMethodQuery(Qt::InputMethodQuery query);
 
-    // Runs after each change of the first responder.
-    static void setOnFocusChanged(std::function<void()> hook);
-    // Runs when the first responder's text, selection or caret moved, so the host can refresh
-    // the platform input method (its candidate window follows the caret).
-    static void setOnInputStateChanged(std::function<void()> hook);
+    // The callback runs after each change of the first responder for as long as the token is kept
+    // (each host window keeps its own).
+    using Token = std::shared_ptr<void>;
+    [[nodiscard]] static Token observeChanges(std::function<void()> callback);
+    // The callback runs when the first responder's text, selection or caret moved, so the host can
+    // refresh the platform input method (its candidate window follows the caret).
+    [[nodiscard]] static Token observeInputState(std::function<void()> callback);
     // Called by responders after such a change; ignored unless `view` is the first responder.
     static void inputStateChanged(const View& view);
 };

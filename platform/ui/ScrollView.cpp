@@ -5,6 +5,7 @@
 #include "platform/layout/LayoutGuide.h"
 #include "platform/ui/AnimationTiming.h"
 #include "platform/ui/Animator.h"
+#include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/Touch.h"
 
 #include <QKeyEvent>
@@ -19,12 +20,6 @@ namespace {
 constexpr double kRestTolerance = 0.5;
 // The number of constraints the scroll view itself puts on its content guide.
 constexpr std::size_t kOwnContentGuideConstraints = 2;
-
-std::function<void()>& keyboardDismissHandler()
-{
-    static std::function<void()> handler;
-    return handler;
-}
 
 // A rubber band: the further past the edge, the less the content follows.
 double rubberBand(double overshoot, double dimension, double factor)
@@ -58,11 +53,6 @@ ScrollView::ScrollView(const ScrollViewStyle& style)
 }
 
 ScrollView::~ScrollView() = default;
-
-void ScrollView::setKeyboardDismissHandler(std::function<void()> handler)
-{
-    keyboardDismissHandler() = std::move(handler);
-}
 
 // --- Content geometry
 
@@ -388,10 +378,9 @@ void ScrollView::touchesMoved(const Touch& touch)
         const double distance = std::hypot(translation.x, translation.y);
         m_dragStartLocation = m_dragStartLocation + translation * (m_style.panSlop / distance);
         m_dragStartOffset = contentOffset();
-        if (m_keyboardDismissMode != KeyboardDismissMode::None && keyboardDismissHandler()) {
-            const auto handler = keyboardDismissHandler();
-            handler();
-        }
+        // The drag ends whatever text editing is going on.
+        if (m_keyboardDismissMode != KeyboardDismissMode::None)
+            KeyboardFocus::dismissKeyboard();
         if (onWillBeginDragging) {
             const auto callback = onWillBeginDragging;
             callback();

@@ -112,9 +112,8 @@ public:
     void setScrollEnabled(bool enabled);
     [[nodiscard]] KeyboardDismissMode keyboardDismissMode() const { return m_keyboardDismissMode; }
     void setKeyboardDismissMode(KeyboardDismissMode mode) { m_keyboardDismissMode = mode; }
-    // Called when a drag begins in a scroll view whose mode dismisses the keyboard; the host
-    // ends editing there.
-    static void setKeyboardDismissHandler(std::function<void()> handler);
+    // A drag that begins in a scroll view whose mode dismisses the keyboard resigns the first
+    // responder.
 
     [[nodiscard]] const std::shared_ptr<LayoutGuide>& contentLayoutGuide();
     [[nodiscard]] const std::shared_ptr<LayoutGuide>& frameLayoutGuide();

@@ -18,12 +18,6 @@ namespace {
 // Views at or below this alpha are treated as invisible by hit testing.
 constexpr double kHitTestMinimumAlpha = 0.01;
 
-LayoutDirection& applicationDirection()
-{
-    static LayoutDirection direction = LayoutDirection::LeftToRight;
-    return direction;
-}
-
 } // namespace
 
 std::shared_ptr<View> View::create()
@@ -430,6 +424,20 @@ void View::setSemanticContentAttribute(SemanticContentAttribute attribute)
         propagateLayoutDirectionChange();
 }
 
+void View::setAccessibilitySettings(std::shared_ptr<const AccessibilitySettings> settings)
+{
+    m_accessibilitySettings = std::move(settings);
+}
+
+const AccessibilitySettings& View::accessibilitySettings() const
+{
+    for (const View* v = this; v; v = v->m_superviewPointer)
+        if (v->m_accessibilitySettings)
+            return *v->m_accessibilitySettings;
+    static const AccessibilitySettings defaults;
+    return defaults;
+}
+
 LayoutDirection View::effectiveUserInterfaceLayoutDirection() const
 {
     for (const View* v = this; v; v = v->m_superviewPointer) {
@@ -438,17 +446,7 @@ LayoutDirection View::effectiveUserInterfaceLayoutDirection() const
         if (v->m_semantic == SemanticContentAttribute::ForceRightToLeft)
             return LayoutDirection::RightToLeft;
     }
-    return applicationDirection();
-}
-
-LayoutDirection View::applicationLayoutDirection()
-{
-    return applicationDirection();
-}
-
-void View::setApplicationLayoutDirection(LayoutDirection direction)
-{
-    applicationDirection() = direction;
+    return LayoutDirection::LeftToRight;
 }
 
 void View::propagateLayoutDirectionChange()

@@ -4,6 +4,7 @@
 #include "platform/graphics/Geometry.h"
 #include "platform/layout/LayoutItem.h"
 #include "platform/layout/LayoutTypes.h"
+#include "platform/ui/AccessibilitySettings.h"
 #include "platform/ui/AccessibilityTraits.h"
 #include "platform/ui/AnimationTiming.h"
 #include "platform/ui/ContextMenuItem.h"
@@ -135,12 +136,16 @@ public:
     [[nodiscard]] bool hasOwnTintColor() const { return m_tintColor.has_value(); }
     static Color defaultTintColor();
 
+    // Held by a tree's root (a window gives its own) and read by every view below it; a view in no
+    // tree that holds them reads the defaults.
+    void setAccessibilitySettings(std::shared_ptr<const AccessibilitySettings> settings);
+    [[nodiscard]] const AccessibilitySettings& accessibilitySettings() const;
+
     [[nodiscard]] SemanticContentAttribute semanticContentAttribute() const { return m_semantic; }
     void setSemanticContentAttribute(SemanticContentAttribute attribute);
-    // Forced by this view or the nearest ancestor that forces one, else the app's direction.
+    // Forced by this view or the nearest ancestor that forces one (a right-to-left window forces
+    // it on its root), else left to right.
     [[nodiscard]] LayoutDirection effectiveUserInterfaceLayoutDirection() const;
-    static LayoutDirection applicationLayoutDirection();
-    static void setApplicationLayoutDirection(LayoutDirection direction);
     LayoutDirection layoutDirection() const override { return effectiveUserInterfaceLayoutDirection(); }
 
     // --- Interaction
@@ -371,6 +376,7 @@ private:
     int m_tag = 0;
     std::optional<Color> m_tintColor;
     SemanticContentAttribute m_semantic = SemanticContentAttribute::Unspecified;
+    std::shared_ptr<const AccessibilitySettings> m_accessibilitySettings;
     bool m_isAccessibilityElement = false;
     QString m_accessibilityLabel;
     QString m_accessibilityIdentifier;

@@ -53,7 +53,7 @@ std::vector<AnimationBlock>& blocks()
 const AnimationBlock* AnimationContext::current()
 {
     const auto& stack = blocks();
-    if (stack.empty() || stack.back().suppressed || !Animator::areAnimationsEnabled())
+    if (stack.empty() || stack.back().suppressed)
         return nullptr;
     return &stack.back();
 }

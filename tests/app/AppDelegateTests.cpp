@@ -112,20 +112,19 @@ protected:
     {
         Preferences::standard().setDirectory(directory.path());
         RemoteConfig::setShared(remoteConfig);
-        MainQueue::main().discardAllForTesting();
+        MainQueue::main().discardAll();
     }
     void TearDown() override
     {
-        ProcessInfo::setArgumentsForTesting(std::nullopt);
         RemoteConfig::setShared(nullptr);
-        MainQueue::main().discardAllForTesting();
+        MainQueue::main().discardAll();
     }
 
     std::shared_ptr<AppDelegate> launch(const QStringList& arguments)
     {
-        ProcessInfo::setArgumentsForTesting(QStringList { "/usr/bin/velomi" } + arguments);
         auto delegate = AppDelegate::create({ std::make_shared<RecordingAppServices>(log), ads,
-            std::make_shared<RecordingRatingPrompt>(log) });
+                                                std::make_shared<RecordingRatingPrompt>(log) },
+            AppContext { PlatformContext { ProcessInfo(QStringList { "/usr/bin/velomi" } + arguments) } });
         EXPECT_TRUE(delegate->didFinishLaunching());
         return delegate;
     }

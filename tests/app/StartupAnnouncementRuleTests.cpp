@@ -27,11 +27,7 @@ public:
 
 class StartupAnnouncementRuleTest : public testing::Test {
 protected:
-    void TearDown() override
-    {
-        setPreferredLanguagesForTesting(std::nullopt);
-        Bundle::main().resetInfoForTesting();
-    }
+    void TearDown() override { Bundle::main().resetInfoForTesting(); }
 
     void setAppVersion(const QVariant& version)
     {
@@ -92,11 +88,9 @@ TEST_F(StartupAnnouncementRuleTest, CurrentTextUsesFirstLanguageThenDefault)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.languages.join(u',').toStdString());
-        setPreferredLanguagesForTesting(c.languages);
-        EXPECT_EQ(currentText(*c.text), c.expected);
+        EXPECT_EQ(currentText(*c.text, c.languages), c.expected);
     }
-    setPreferredLanguagesForTesting(QStringList { "de" });
-    EXPECT_EQ(currentText(LocalizedText {}), QString());
+    EXPECT_EQ(currentText(LocalizedText {}, QStringList { "de" }), QString());
 }
 
 TEST_F(StartupAnnouncementRuleTest, LanguageCodeOfLocaleIdentifiers)

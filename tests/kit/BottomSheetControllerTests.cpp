@@ -116,9 +116,8 @@ TEST(BottomSheetController, DetentIsTheFittedHeightCappedAt86Percent)
 
 TEST(BottomSheetController, OlderPlatformOffersMediumAndLarge)
 {
-    BottomSheetController::setFitsContentHeight(false);
     auto sheet = BottomSheetController::create(QStringLiteral("Title"));
-    BottomSheetController::setFitsContentHeight(true);
+    sheet->setFitsContentHeight(false);
     const auto& detents = sheet->sheetPresentationController()->detents();
     ASSERT_EQ(detents.size(), 2u);
     EXPECT_EQ(detents[0].identifier(), SheetDetent::mediumIdentifier());

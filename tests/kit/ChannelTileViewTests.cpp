@@ -34,6 +34,7 @@ protected:
     void SetUp() override
     {
         KitClockTest::SetUp();
+        m_root->setAccessibilitySettings(m_accessibility);
         m_root->setFrame({ 0, 0, 400, 400 });
         m_root->addSubview(m_tile);
         m_tile->setFrame({ 100, 100, 110, 120 });
@@ -83,12 +84,12 @@ TEST_F(ChannelTileTest, PressShrinksWithin015SecondsAndReleaseRestores)
 
 TEST_F(ChannelTileTest, ReduceMotionAndDisabledTilesIgnoreTheHighlight)
 {
-    Animator::setReduceMotionEnabled(true);
+    setReduceMotion(true);
     m_touches.touchBegan({ 150, 150 }, 0);
     EXPECT_EQ(scale(), 1);
     m_touches.touchEnded({ 150, 150 }, 0.1);
 
-    Animator::setReduceMotionEnabled(false);
+    setReduceMotion(false);
     m_tile->setEnabled(false);
     m_tile->setHighlighted(true);
     EXPECT_EQ(scale(), 1);
@@ -133,11 +134,13 @@ TEST(ChannelTile, LayoutFollowsTheLabelAndMirrorsTheArrowRightToLeft)
     EXPECT_NEAR(letter->frame().center().y, 11.5, 1e-9);
     EXPECT_EQ(tile->accessibilityLabel(), QStringLiteral("Business"));
 
-    View::setApplicationLayoutDirection(LayoutDirection::RightToLeft);
+    // Inside a right-to-left window's tree.
+    const auto rightToLeftRoot = View::create();
+    rightToLeftRoot->setSemanticContentAttribute(SemanticContentAttribute::ForceRightToLeft);
     auto mirrored = makeTile();
+    rightToLeftRoot->addSubview(mirrored);
     mirrored->setFrame({ 0, 0, 110, 120 });
     mirrored->layoutIfNeeded();
-    View::setApplicationLayoutDirection(LayoutDirection::LeftToRight);
     EXPECT_EQ(mirrored->arrowView->transform(), AffineTransform::scale(-1, 1));
     EXPECT_EQ(mirrored->arrowView->frame().x(), 10);
 }

@@ -24,6 +24,7 @@ protected:
     void SetUp() override
     {
         KitClockTest::SetUp();
+        m_root->setAccessibilitySettings(m_accessibility);
         m_root->setFrame({ 0, 0, 400, 400 });
         m_button->setFrame({ 100, 100, 120, 40 });
         m_root->addSubview(m_button);
@@ -104,7 +105,7 @@ TEST_F(PressableButtonTest, ReleaseOutsideGivesNoImpact)
 
 TEST_F(PressableButtonTest, UnderReduceMotionThePressDoesNotScaleButTheReleaseStillAnimates)
 {
-    Animator::setReduceMotionEnabled(true);
+    setReduceMotion(true);
     m_touches.touchBegan({ 160, 120 }, 0);
     EXPECT_EQ(scale(), 1);
     EXPECT_FALSE(m_button->hasRunningAnimations());
@@ -112,10 +113,10 @@ TEST_F(PressableButtonTest, UnderReduceMotionThePressDoesNotScaleButTheReleaseSt
     EXPECT_EQ(lightImpacts(), 1);
 
     // Reduce motion coming on mid-press: the way back still animates.
-    Animator::setReduceMotionEnabled(false);
+    setReduceMotion(false);
     m_touches.touchBegan({ 160, 120 }, 1);
     advance(0.14);
-    Animator::setReduceMotionEnabled(true);
+    setReduceMotion(true);
     m_touches.touchEnded({ 160, 120 }, 1.2);
     EXPECT_EQ(scale(), 1);
     advance(0.07);

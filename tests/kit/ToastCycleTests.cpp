@@ -15,12 +15,12 @@ class ToastCycleTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        MainQueue::main().discardAllForTesting();
+        MainQueue::main().discardAll();
         MainQueue::main().useTestClock(m_clock);
     }
     void TearDown() override
     {
-        MainQueue::main().discardAllForTesting();
+        MainQueue::main().discardAll();
         MainQueue::main().useTestClock(nullptr);
     }
 

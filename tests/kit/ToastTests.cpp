@@ -20,6 +20,7 @@ protected:
     void SetUp() override
     {
         KitClockTest::SetUp();
+        m_host->setAccessibilitySettings(m_accessibility);
         AccessibilityNotifications::addObserver(m_announced,
             [weak = std::weak_ptr<std::vector<QString>>(m_announced)](
                 AccessibilityNotification notification, View*, const QString& text) {
@@ -120,7 +121,7 @@ TEST_F(ToastTest, AToastShownDuringTheOldFadeStaysCurrent)
 
 TEST_F(ToastTest, ReduceMotionShowsAtOnceButStillFades)
 {
-    Animator::setReduceMotionEnabled(true);
+    setReduceMotion(true);
     auto toast = show(QStringLiteral("Copied to clipboard"));
     EXPECT_EQ(toast->presentationAlpha(), 1);
     EXPECT_TRUE(toast->presentationTransform().isIdentity());
@@ -160,7 +161,7 @@ TEST_F(ToastTest, WithoutAHostOrKeyWindowNothingHappens)
 
 TEST_F(ToastTest, DarkRoundedPillWithAWhiteCheckmarkAndAShadow)
 {
-    Animator::setReduceMotionEnabled(true);
+    setReduceMotion(true);
     auto toast = show(QStringLiteral("Copied to clipboard"));
     const Rect f = toast->frame();
     const QImage image = test::renderTree(*m_host, { 390, 844 });

@@ -12,6 +12,7 @@
 #include "platform/ui/Control.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
+#include "services/AppContext.h"
 #include "services/StandInSheetViewController.h"
 #include "tests/support/RecordingUrlOpener.h"
 
@@ -525,7 +526,7 @@ TEST(UiMonkey, RandomInputNeverBreaksTheApp)
     UITestOptions options;
     options.arguments = { "--ui-testing", "--ui-testing-reset", "--seed-screenshot-data" };
     UITestDriver driver(options);
-    driver.launch(AppStartup::makeApplicationDelegate());
+    driver.launch(AppStartup::makeApplicationDelegate(AppContext { driver.context() }));
 
     Monkey monkey(driver, unsigned(seed));
     for (int sent = 0; sent < events; ++sent) {

@@ -70,7 +70,6 @@ public:
         remoteConfig->strings.insert(QStringLiteral("share_play_store_url"), setup.playLink);
         remoteConfig->strings.insert(QStringLiteral("share_app_store_url"), setup.appStoreLink);
         RemoteConfig::setShared(remoteConfig);
-        LocaleInfo::setRegionCodeForTesting(setup.region);
         UrlOpener::setShared(opener);
         StandInPresenter::setShared(presenter);
         Bundle::main().setInfoValueForTesting(
@@ -78,11 +77,12 @@ public:
         Bundle::main().setInfoValueForTesting(QString::fromLatin1(Bundle::kVersionKey), QStringLiteral("42"));
         UITestOptions options;
         options.windowSize = setup.windowSize;
+        options.regionCode = setup.region;
         driver = std::make_unique<UITestDriver>(options);
         if (setup.preferences)
             setup.preferences(Preferences::standard());
         driver->launch(WindowApplicationDelegate::create([this] {
-            settings = SettingsViewController::create();
+            settings = SettingsViewController::create(AppContext { driver->context() });
             navigation = NavigationController::create(settings);
             return navigation;
         }));
@@ -95,7 +95,6 @@ public:
         Bundle::main().resetInfoForTesting();
         StandInPresenter::setShared(nullptr);
         UrlOpener::setShared(nullptr);
-        LocaleInfo::setRegionCodeForTesting(std::nullopt);
         RemoteConfig::setShared(nullptr);
         Strings::removeTranslations();
     }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace velomi::test {
@@ -28,13 +29,8 @@ public:
     AccessibleEventLog()
     {
         AccessibilityBridge::install();
-        entries().clear();
-        AccessibilityBridge::setEventSink(&record);
-    }
-    ~AccessibleEventLog()
-    {
-        AccessibilityBridge::setEventSink(nullptr);
-        entries().clear();
+        m_observation
+            = AccessibilityBridge::observeEvents([this](QAccessibleEvent* event) { record(event); });
     }
     AccessibleEventLog(const AccessibleEventLog&) = delete;
     AccessibleEventLog& operator=(const AccessibleEventLog&) = delete;
@@ -69,12 +65,9 @@ public:
     [[nodiscard]] const std::vector<Entry>& all() const { return entries(); }
 
 private:
-    static std::vector<Entry>& entries()
-    {
-        static std::vector<Entry> log;
-        return log;
-    }
-    static void record(QAccessibleEvent* event)
+    std::vector<Entry>& entries() { return m_entries; }
+    const std::vector<Entry>& entries() const { return m_entries; }
+    void record(QAccessibleEvent* event)
     {
         QAccessibleInterface* iface = event->accessibleInterface();
         Entry entry { event->type(), iface ? iface->role() : QAccessible::NoRole,
@@ -87,6 +80,9 @@ private:
             entry.cursor = cursor->cursorPosition();
         entries().push_back(entry);
     }
+
+    std::vector<Entry> m_entries;
+    std::shared_ptr<void> m_observation;
 };
 
 // Depth first through the accessible tree below `root` (not `root` itself).

@@ -70,7 +70,7 @@ TEST(StartupAnnouncementCheck, NothingIsShownUnderUiTestingOrWithoutAClient)
     EXPECT_FALSE(harness.driver->presentedViewController());
 
     harness.launch();
-    presentStartupAnnouncementIfNeeded(nullptr);
+    presentStartupAnnouncementIfNeeded(nullptr, harness.context());
     harness.driver->settle();
     EXPECT_FALSE(harness.driver->presentedViewController());
 }
@@ -81,8 +81,8 @@ TEST(StartupAnnouncementCheck, BackToBackChecksPresentOneCardAndNeverStackASecon
     harness.launch();
     harness.config->strings.insert(kAnnouncementKey, announcement("a", "Hello"));
     // As after a scene connects and a fetch activates right away, before anything settles.
-    presentStartupAnnouncementIfNeeded(harness.config);
-    presentStartupAnnouncementIfNeeded(harness.config);
+    presentStartupAnnouncementIfNeeded(harness.config, harness.context());
+    presentStartupAnnouncementIfNeeded(harness.config, harness.context());
     harness.driver->advance(1);
     const auto card = harness.card();
     ASSERT_TRUE(card);
@@ -128,7 +128,7 @@ TEST(StartupAnnouncementCheck, AKillSwitchAskedForDuringAnotherPresentationIsSho
     notice->setModalPresentationStyle(ModalPresentationStyle::FullScreen);
     ASSERT_TRUE(harness.root->present(notice, Animated::Yes));
     harness.config->strings.insert(kKillSwitchKey, announcement("k", "Kill", R"(, "blocking": true)"));
-    presentStartupAnnouncementIfNeeded(harness.config);
+    presentStartupAnnouncementIfNeeded(harness.config, harness.context());
     harness.driver->advance(1);
     EXPECT_EQ(harness.driver->presentedViewController(), notice);
 
@@ -174,7 +174,7 @@ TEST(StartupAnnouncementCheck, TheAppPresentsTheCardOverTheTabShellAfterTheScene
     ConsentInformation::shared().setConsentRequired(false);
     UITestOptions options;
     harness.driver = std::make_unique<UITestDriver>(options);
-    harness.driver->launch(AppApplicationDelegate::create(AppDelegate::create({})));
+    harness.driver->launch(AppApplicationDelegate::create(AppDelegate::create({}, harness.context())));
     harness.driver->advance(1);
 
     EXPECT_TRUE(std::dynamic_pointer_cast<RootTabBarController>(harness.driver->rootViewController()));

@@ -10,6 +10,7 @@
 #include "platform/host/Window.h"
 #include "platform/host/WindowApplicationDelegate.h"
 #include "resources/VelomiResources.h"
+#include "services/AppContext.h"
 #include "services/RemoteConfig.h"
 #include "tests/support/RecordingUrlOpener.h"
 
@@ -43,7 +44,6 @@ public:
         initResources();
         Bundle::main().setInfoValueForTesting(
             QString::fromLatin1(Bundle::kShortVersionKey), QStringLiteral("2.0.0"));
-        setPreferredLanguagesForTesting(QStringList { QStringLiteral("en-US") });
         UrlOpener::setShared(opener);
     }
 
@@ -51,7 +51,6 @@ public:
     {
         driver.reset();
         UrlOpener::setShared(nullptr);
-        setPreferredLanguagesForTesting(std::nullopt);
         Bundle::main().resetInfoForTesting();
     }
 
@@ -62,6 +61,7 @@ public:
         UITestOptions options;
         options.arguments = arguments;
         options.windowSize = windowSize;
+        options.preferredLanguages = QStringList { QStringLiteral("en-US") };
         driver = std::make_unique<UITestDriver>(options);
         driver->launch(WindowApplicationDelegate::create([this] {
             root = ViewController::create();
@@ -72,9 +72,11 @@ public:
     // One run of the check, then the presentation finishes.
     void check()
     {
-        presentStartupAnnouncementIfNeeded(config);
+        presentStartupAnnouncementIfNeeded(config, context());
         driver->advance(1);
     }
+
+    [[nodiscard]] AppContext context() const { return AppContext { driver->context() }; }
 
     std::shared_ptr<StartupAnnouncementViewController> card() const
     {

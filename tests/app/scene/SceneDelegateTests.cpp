@@ -46,7 +46,7 @@ protected:
         options.arguments = arguments;
         auto driver = std::make_unique<UITestDriver>(options);
         prepare();
-        delegate = AppStartup::makeApplicationDelegate();
+        delegate = AppStartup::makeApplicationDelegate(AppContext { driver->context() });
         delegate->setAnnouncementCheck([this](const std::shared_ptr<RemoteConfig>& client) {
             checks.push_back({ client, client->boolValue(kShowAdsKey) });
         });
@@ -163,21 +163,24 @@ public:
 TEST(SceneDelegate, WithoutTheAppsRemoteConfigurationTheWindowComesWithoutACheck)
 {
     int checks = 0;
-    const std::function<std::shared_ptr<ApplicationDelegate>()> cases[] = {
-        [&] {
+    const std::function<std::shared_ptr<ApplicationDelegate>(const UITestDriver&)> cases[] = {
+        [&](const UITestDriver& driver) {
             // The app's delegate, but no client was ever installed.
             RemoteConfig::setShared(nullptr);
-            auto delegate = AppApplicationDelegate::create(AppDelegate::create({}));
+            auto delegate
+                = AppApplicationDelegate::create(AppDelegate::create({}, AppContext { driver.context() }));
             delegate->setAnnouncementCheck([&](const std::shared_ptr<RemoteConfig>&) { ++checks; });
             return std::shared_ptr<ApplicationDelegate>(delegate);
         },
-        [] { return std::shared_ptr<ApplicationDelegate>(std::make_shared<ForeignApplicationDelegate>()); },
+        [](const UITestDriver&) {
+            return std::shared_ptr<ApplicationDelegate>(std::make_shared<ForeignApplicationDelegate>());
+        },
     };
     for (const auto& makeDelegate : cases) {
         UITestOptions options;
         options.arguments = { "--ui-testing" };
         UITestDriver driver(options);
-        driver.launch(makeDelegate());
+        driver.launch(makeDelegate(driver));
         auto window = driver.window();
         ASSERT_TRUE(window);
         EXPECT_TRUE(window->isKeyWindow());

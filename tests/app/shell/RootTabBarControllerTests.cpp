@@ -45,7 +45,7 @@ protected:
         options.safeAreaInsets = safeArea;
         driver = std::make_unique<UITestDriver>(options);
         driver->launch(WindowApplicationDelegate::create([this] {
-            shell = RootTabBarController::create();
+            shell = RootTabBarController::create(AppContext { driver->context() });
             return shell;
         }));
         HapticRecorder::clear();

@@ -136,7 +136,7 @@ TEST_F(BannerSlotTest, NoRequestWhileAdsAreOffOrUnderUiTesting)
 TEST_F(BannerSlotTest, APassWithoutWidthRequestsNothingAndTheFirstWidthDoes)
 {
     // Outside any window the shell's view has no size at its first layout pass.
-    auto shell = RootTabBarController::create();
+    auto shell = RootTabBarController::create(AppContext {});
     shell->view()->layoutIfNeeded();
     EXPECT_FALSE(shell->hasRequestedBanner());
     EXPECT_EQ(requests(), 0);

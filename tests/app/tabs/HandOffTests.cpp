@@ -30,7 +30,7 @@ TEST(TabShellHandOff, UsingATemplateFromTheLibraryFillsTheSendScreen)
     UITestOptions options;
     options.arguments = { QStringLiteral("--ui-testing"), QStringLiteral("--ui-testing-reset") };
     auto driver = std::make_unique<UITestDriver>(options);
-    auto delegate = AppStartup::makeApplicationDelegate();
+    auto delegate = AppStartup::makeApplicationDelegate(AppContext { driver->context() });
     EXPECT_TRUE(SendScreenHandOff::isInstalled());
     driver->launch(delegate);
 

@@ -60,7 +60,7 @@ public:
         options.safeAreaInsets = safeArea;
         driver = std::make_unique<UITestDriver>(options);
         driver->launch(WindowApplicationDelegate::create([this] {
-            shell = RootTabBarController::create();
+            shell = RootTabBarController::create(AppContext { driver->context() });
             return shell;
         }));
         layOut();

@@ -1,5 +1,4 @@
 #include "platform/accessibility/DesktopSettings.h"
-#include "platform/ui/Animator.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -22,14 +21,16 @@ const QString kAnimations = QStringLiteral("enable-animations");
 // Every test leaves the process-wide settings as a fresh start has them.
 class DesktopSettingsTest : public ::testing::Test {
 protected:
+    void SetUp() override { DesktopSettings::follow(m_settings); }
     void TearDown() override
     {
         unsetenv("VELOMI_TEXT_SIZE");
         unsetenv("VELOMI_REDUCE_MOTION");
-        DesktopSettings::follow();
+        DesktopSettings::follow(nullptr);
         FontMetrics::setContentSizeCategory(ContentSizeCategory::Large);
-        Animator::setReduceMotionEnabled(false);
     }
+
+    const std::shared_ptr<AccessibilitySettings> m_settings = std::make_shared<AccessibilitySettings>();
 };
 
 TEST_F(DesktopSettingsTest, TextScalingPicksTheNearestCategory)
@@ -75,39 +76,39 @@ TEST_F(DesktopSettingsTest, PortalValuesChangeTextSizeAndMotionAndOddOnesAreIgno
     DesktopSettings::apply(kNamespace, kScaling, 1.25);
     EXPECT_EQ(FontMetrics::contentSizeCategory(), ContentSizeCategory::ExtraExtraLarge);
     DesktopSettings::apply(kNamespace, kAnimations, false);
-    EXPECT_TRUE(Animator::isReduceMotionEnabled());
+    EXPECT_TRUE(m_settings->reduceMotion);
 
     DesktopSettings::apply(QStringLiteral("org.other"), kScaling, 2.0);
     DesktopSettings::apply(kNamespace, kScaling, QStringLiteral("big"));
     DesktopSettings::apply(kNamespace, kScaling, true);
     DesktopSettings::apply(kNamespace, kAnimations, QStringLiteral("no"));
     EXPECT_EQ(FontMetrics::contentSizeCategory(), ContentSizeCategory::ExtraExtraLarge);
-    EXPECT_TRUE(Animator::isReduceMotionEnabled());
+    EXPECT_TRUE(m_settings->reduceMotion);
 
     DesktopSettings::apply(kNamespace, kAnimations, QVariant::fromValue(QDBusVariant(true)));
-    EXPECT_FALSE(Animator::isReduceMotionEnabled()) << "a value still wrapped in a variant counts";
+    EXPECT_FALSE(m_settings->reduceMotion) << "a value still wrapped in a variant counts";
 }
 
 TEST_F(DesktopSettingsTest, EnvironmentOverridesHoldAgainstThePortal)
 {
     setenv("VELOMI_TEXT_SIZE", "accessibilityMedium", 1);
     setenv("VELOMI_REDUCE_MOTION", "1", 1);
-    DesktopSettings::follow();
+    DesktopSettings::follow(m_settings);
     EXPECT_EQ(FontMetrics::contentSizeCategory(), ContentSizeCategory::AccessibilityMedium);
-    EXPECT_TRUE(Animator::isReduceMotionEnabled());
+    EXPECT_TRUE(m_settings->reduceMotion);
     DesktopSettings::apply(kNamespace, kScaling, 1.0);
     DesktopSettings::apply(kNamespace, kAnimations, true);
     EXPECT_EQ(FontMetrics::contentSizeCategory(), ContentSizeCategory::AccessibilityMedium);
-    EXPECT_TRUE(Animator::isReduceMotionEnabled());
+    EXPECT_TRUE(m_settings->reduceMotion);
 
     // A value that means nothing is reported and the desktop is followed again.
     setenv("VELOMI_TEXT_SIZE", "huge", 1);
     unsetenv("VELOMI_REDUCE_MOTION");
-    DesktopSettings::follow();
+    DesktopSettings::follow(m_settings);
     DesktopSettings::apply(kNamespace, kScaling, 1.0);
     DesktopSettings::apply(kNamespace, kAnimations, true);
     EXPECT_EQ(FontMetrics::contentSizeCategory(), ContentSizeCategory::Large);
-    EXPECT_FALSE(Animator::isReduceMotionEnabled());
+    EXPECT_FALSE(m_settings->reduceMotion);
 }
 
 // A stand-in for the desktop's Settings portal on its own connection to the session bus.
@@ -178,16 +179,16 @@ protected:
 
 TEST_F(DesktopPortal, ReadsTheDesktopAtStartAndFollowsItsChanges)
 {
-    DesktopSettings::follow();
-    EXPECT_TRUE(waitUntil([] {
+    DesktopSettings::follow(m_settings);
+    EXPECT_TRUE(waitUntil([this] {
         return FontMetrics::contentSizeCategory() == ContentSizeCategory::AccessibilityLarge
-            && Animator::isReduceMotionEnabled();
+            && m_settings->reduceMotion;
     })) << "the portal's text scaling 2.0 and animations off were not applied";
 
     changeSetting(kScaling, 1.0);
     EXPECT_TRUE(waitUntil([] { return FontMetrics::contentSizeCategory() == ContentSizeCategory::Large; }));
     changeSetting(kAnimations, true);
-    EXPECT_TRUE(waitUntil([] { return !Animator::isReduceMotionEnabled(); }));
+    EXPECT_TRUE(waitUntil([this] { return !m_settings->reduceMotion; }));
 }
 
 } // namespace

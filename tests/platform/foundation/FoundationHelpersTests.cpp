@@ -95,7 +95,7 @@ TEST(MainQueue, RunsDueWorkInOrderUnderTheTestClock)
 {
     auto clock = TestClock::create();
     MainQueue& queue = MainQueue::main();
-    queue.discardAllForTesting();
+    queue.discardAll();
     queue.useTestClock(clock);
     QStringList ran;
     queue.asyncAfter(0.2, [&] { ran << "late"; });

@@ -82,11 +82,7 @@ TEST(FontTest, SizesAreInPoints)
 
 class FontMetricsTest : public testing::Test {
 protected:
-    void TearDown() override
-    {
-        FontMetrics::setOnContentSizeCategoryChanged({});
-        FontMetrics::setContentSizeCategory(ContentSizeCategory::Large);
-    }
+    void TearDown() override { FontMetrics::setContentSizeCategory(ContentSizeCategory::Large); }
 };
 
 TEST_F(FontMetricsTest, ScalesWithTheContentSize)
@@ -107,16 +103,23 @@ TEST_F(FontMetricsTest, ScalesWithTheContentSize)
     EXPECT_LT(FontMetrics(TextStyle::Caption1).scaledFont(Font::system(12)).pointSize(), 12);
 }
 
-TEST_F(FontMetricsTest, ChangeHookRunsOncePerActualChange)
+TEST_F(FontMetricsTest, ObserversHearEachActualChangeWhileTheyKeepTheirToken)
 {
     int calls = 0;
-    FontMetrics::setOnContentSizeCategoryChanged([&calls] { ++calls; });
+    int others = 0;
+    const auto token = FontMetrics::observeContentSizeCategory([&calls] { ++calls; });
+    auto other = FontMetrics::observeContentSizeCategory([&others] { ++others; });
     FontMetrics::setContentSizeCategory(ContentSizeCategory::Large);
     EXPECT_EQ(calls, 0);
     FontMetrics::setContentSizeCategory(ContentSizeCategory::AccessibilityLarge);
     FontMetrics::setContentSizeCategory(ContentSizeCategory::AccessibilityLarge);
     EXPECT_EQ(calls, 1);
+    EXPECT_EQ(others, 1);
     EXPECT_EQ(FontMetrics::contentSizeCategory(), ContentSizeCategory::AccessibilityLarge);
+    other.reset();
+    FontMetrics::setContentSizeCategory(ContentSizeCategory::Large);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(others, 1);
 }
 
 } // namespace

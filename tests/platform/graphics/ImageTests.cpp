@@ -45,14 +45,11 @@ TEST(ImageTest, RendererDrawsInPointsAtItsScale)
     EXPECT_TRUE(ImageRenderer({ 0, 5 }).image([](QPainter&) {}).isNull());
 }
 
-TEST(ImageTest, DefaultScaleFollowsTheScreen)
+TEST(ImageTest, ARendererWithoutAScaleDrawsOnePixelPerPoint)
 {
-    const double before = ImageRenderer::defaultScale();
-    ImageRenderer::setDefaultScale(2);
-    EXPECT_DOUBLE_EQ(ImageRenderer({ 4, 4 }).scale(), 2);
-    ImageRenderer::setDefaultScale(0); // ignored
-    EXPECT_DOUBLE_EQ(ImageRenderer::defaultScale(), 2);
-    ImageRenderer::setDefaultScale(before);
+    EXPECT_DOUBLE_EQ(ImageRenderer({ 4, 4 }).scale(), 1);
+    EXPECT_DOUBLE_EQ(ImageRenderer({ 4, 4 }, 0).scale(), 1);
+    EXPECT_DOUBLE_EQ(ImageRenderer({ 4, 4 }, 3).scale(), 3);
 }
 
 TEST(ImageTest, BitmapTemplateDrawsItsAlphaInTheTint)

@@ -70,9 +70,9 @@ public:
         : m_log(std::move(log))
     {
     }
-    bool didFinishLaunching(Application&, const QVariantMap&) override
+    bool didFinishLaunching(Application& application, const QVariantMap&) override
     {
-        m_log->append("app.didFinishLaunching:" + ProcessInfo::arguments().mid(1).join(' '));
+        m_log->append("app.didFinishLaunching:" + application.context().process.arguments().mid(1).join(' '));
         return true;
     }
     SceneConfiguration configurationForConnecting(Application&, const SceneSession& session) override

@@ -148,7 +148,7 @@ TEST_F(AnimationTest, SettingAValueOutsideABlockCancelsItsAnimation)
     EXPECT_DOUBLE_EQ(view->presentationAlpha(), 0.7);
 }
 
-TEST_F(AnimationTest, DisabledAnimationsAndSuppressionApplyAtOnce)
+TEST_F(AnimationTest, SuppressedChangesApplyAtOnce)
 {
     View::animate(0.25, [&] {
         View::performWithoutAnimation([&] { view->setAlpha(0.3); });
@@ -156,15 +156,6 @@ TEST_F(AnimationTest, DisabledAnimationsAndSuppressionApplyAtOnce)
     });
     EXPECT_DOUBLE_EQ(view->presentationAlpha(), 0.3);
     EXPECT_DOUBLE_EQ(view->presentationCenter().x, 50);
-
-    Animator::setAnimationsEnabled(false);
-    View::animate(
-        0.25, [&] { view->setAlpha(1); }, record());
-    Animator::setAnimationsEnabled(true);
-    EXPECT_DOUBLE_EQ(view->presentationAlpha(), 1);
-    clock->advance(0);
-    ASSERT_FALSE(completions.empty());
-    EXPECT_TRUE(completions.back());
 }
 
 TEST_F(AnimationTest, ConstraintChangesAnimateThroughLayoutIfNeeded)
@@ -189,12 +180,21 @@ TEST_F(AnimationTest, ConstraintChangesAnimateThroughLayoutIfNeeded)
     EXPECT_EQ(completions, std::vector<bool> { true });
 }
 
-TEST(ReduceMotionTest, SettingIsReadable)
+TEST(AccessibilitySettingsTest, EveryViewOfATreeReadsItsRootsSettingsAndOthersTheDefaults)
 {
-    EXPECT_FALSE(Animator::isReduceMotionEnabled());
-    Animator::setReduceMotionEnabled(true);
-    EXPECT_TRUE(Animator::isReduceMotionEnabled());
-    Animator::setReduceMotionEnabled(false);
+    auto settings = std::make_shared<AccessibilitySettings>();
+    const auto root = View::create();
+    const auto child = View::create();
+    const auto loose = View::create();
+    root->addSubview(child);
+    root->setAccessibilitySettings(settings);
+    EXPECT_FALSE(child->accessibilitySettings().reduceMotion);
+    settings->reduceMotion = true;
+    EXPECT_TRUE(child->accessibilitySettings().reduceMotion);
+    EXPECT_TRUE(root->accessibilitySettings().reduceMotion);
+    EXPECT_FALSE(loose->accessibilitySettings().reduceMotion);
+    child->removeFromSuperview();
+    EXPECT_FALSE(child->accessibilitySettings().reduceMotion);
 }
 
 } // namespace

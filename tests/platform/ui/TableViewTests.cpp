@@ -425,7 +425,6 @@ TEST_F(TableViewTest, DraggingTheListDismissesTheKeyboard)
 {
     table->setRowHeight(52);
     table->setKeyboardDismissMode(KeyboardDismissMode::OnDrag);
-    ScrollView::setKeyboardDismissHandler(&KeyboardFocus::dismissKeyboard);
     auto search = TextField::create();
     search->setFrame({ 0, 700, 390, 40 });
     screen->root->addSubview(search);
@@ -435,7 +434,6 @@ TEST_F(TableViewTest, DraggingTheListDismissesTheKeyboard)
     EXPECT_TRUE(search->isEditing());
     screen->drag(rowPoint(8), rowPoint(2));
     EXPECT_FALSE(search->isEditing());
-    ScrollView::setKeyboardDismissHandler({});
 }
 
 TEST_F(TableViewTest, OpenButtonsShowTheirColoursAndRightToLeftRowsSwipeTheOtherWay)
@@ -450,7 +448,7 @@ TEST_F(TableViewTest, OpenButtonsShowTheirColoursAndRightToLeftRowsSwipeTheOther
     EXPECT_EQ(QColor(open.pixel(int(row.maxX()) - 3, int(row.minY()) + 3)), QColor(Qt::red));
     table->closeSwipe(Animated::No);
 
-    View::setApplicationLayoutDirection(LayoutDirection::RightToLeft);
+    screen->root->setSemanticContentAttribute(SemanticContentAttribute::ForceRightToLeft);
     screen->drag(rowPoint(1, 300), rowPoint(1, 120)); // towards the trailing edge: nothing opens
     settle();
     EXPECT_FALSE(table->swipedRow().has_value());
@@ -460,5 +458,4 @@ TEST_F(TableViewTest, OpenButtonsShowTheirColoursAndRightToLeftRowsSwipeTheOther
     EXPECT_GT(cell(1)->contentView()->frame().x(), 0);
     const QImage mirrored = screen->render(1);
     EXPECT_EQ(QColor(mirrored.pixel(3, int(row.minY()) + 3)), QColor(Qt::red));
-    View::setApplicationLayoutDirection(LayoutDirection::LeftToRight);
 }

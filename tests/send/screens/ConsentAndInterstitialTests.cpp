@@ -113,7 +113,7 @@ TEST(ConsentFlow, CompletionsForAGoneScreenDoNothing)
 
     // The consent update answers after its screen has gone: no form, no log, no load.
     ConsentInformation::shared().setUpdateError(ServiceError { QStringLiteral("offline") });
-    auto consenting = send::ViewController::create();
+    auto consenting = send::ViewController::create(AppContext { harness.driver->context() });
     consenting->startConsentFlow();
     consenting.reset();
     harness.driver->settle();
@@ -122,7 +122,7 @@ TEST(ConsentFlow, CompletionsForAGoneScreenDoNothing)
     // A load that fills for a gone screen is dropped; one that fails is still logged.
     std::weak_ptr<send::ViewController> filled;
     {
-        auto loading = send::ViewController::create();
+        auto loading = send::ViewController::create(AppContext { harness.driver->context() });
         filled = loading;
         loading->loadInterstitial();
     }
@@ -130,7 +130,7 @@ TEST(ConsentFlow, CompletionsForAGoneScreenDoNothing)
     EXPECT_TRUE(filled.expired());
     EXPECT_TRUE(adLines(capture).isEmpty());
     StandInAdNetwork::shared().setInterstitialError(ServiceError { QStringLiteral("no fill") });
-    send::ViewController::create()->loadInterstitial();
+    send::ViewController::create(AppContext { harness.driver->context() })->loadInterstitial();
     harness.driver->settle();
     EXPECT_EQ(adLines(capture), QStringList { "Failed to load interstitial ad with error: no fill" });
     EXPECT_EQ(StandInAdNetwork::shared().interstitialRequestCount(), requests + 2);

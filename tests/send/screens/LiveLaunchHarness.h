@@ -40,8 +40,9 @@ public:
         ConsentInformation::shared().resetForTesting();
         ConsentForm::setLoadErrorForTesting(std::nullopt);
         StandInAdNetwork::shared().resetForTesting();
-        driver = std::make_unique<UITestDriver>();
-        LocaleInfo::setRegionCodeForTesting(QStringLiteral("US"));
+        UITestOptions options;
+        options.regionCode = QStringLiteral("US");
+        driver = std::make_unique<UITestDriver>(options);
         UrlOpener::setShared(opener);
         StandInPresenter::setShared(presenter);
         MessageComposer::setCanSendTextForTesting(true);
@@ -50,7 +51,7 @@ public:
         if (beforeLaunch)
             beforeLaunch();
         driver->launch(WindowApplicationDelegate::create([this] {
-            shell = RootTabBarController::create();
+            shell = RootTabBarController::create(AppContext { driver->context() });
             return shell;
         }));
     }
@@ -63,7 +64,6 @@ public:
         MessageComposer::setCanSendTextForTesting(std::nullopt);
         StandInPresenter::setShared(nullptr);
         UrlOpener::setShared(nullptr);
-        LocaleInfo::setRegionCodeForTesting(std::nullopt);
         ConsentInformation::shared().resetForTesting();
         ConsentForm::setLoadErrorForTesting(std::nullopt);
         StandInAdNetwork::shared().resetForTesting();

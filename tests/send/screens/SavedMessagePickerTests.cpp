@@ -203,12 +203,11 @@ TEST_F(SavedMessagePickerTest, PressFeedbackFollowsReduceMotion)
     driver().advance(0.2);
     EXPECT_DOUBLE_EQ(item->transform().a, 1);
 
-    Animator::setReduceMotionEnabled(true);
+    driver().context().accessibility->reduceMotion = true;
     item->setHighlighted(true);
     driver().advance(0.2);
     EXPECT_DOUBLE_EQ(item->transform().a, 1);
     item->setHighlighted(false);
-    Animator::setReduceMotionEnabled(false);
 }
 
 TEST_F(SavedMessagePickerTest, HandOffAcceptsOnlyTheSendScreen)
@@ -226,7 +225,7 @@ TEST_F(SavedMessagePickerTest, HandOffAcceptsOnlyTheSendScreen)
     EXPECT_FALSE(SendScreenHandOff::apply(*other, QStringLiteral("ignored")));
 
     // A send screen whose view was never shown loads it first.
-    const auto fresh = send::ViewController::create();
+    const auto fresh = send::ViewController::create(AppContext { driver().context() });
     ASSERT_FALSE(fresh->isViewLoaded());
     EXPECT_TRUE(SendScreenHandOff::apply(*fresh, QStringLiteral("Early")));
     EXPECT_TRUE(fresh->isViewLoaded());

@@ -203,9 +203,8 @@ TEST(SendRoad, EverySecondBrowserSendPassesThroughTheConsentGatedInterstitial)
 
 TEST(SendRoad, RegionNamedByANumberCountsAsNoRegion)
 {
-    SendScreenHarness harness;
     // Qt's territory code for es_419 (Latin America).
-    LocaleInfo::setRegionCodeForTesting(QStringLiteral("419"));
+    SendScreenHarness harness(SendScreenHarness::Region { QStringLiteral("419") });
     ASSERT_TRUE(harness.driver->tapLabel(QStringLiteral("Settings")));
     ASSERT_TRUE(harness.driver->tapLabel(QStringLiteral("Send")));
     const auto screen = harness.sendScreen();

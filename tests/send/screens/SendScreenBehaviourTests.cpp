@@ -105,14 +105,13 @@ TEST_F(SendScreenBehaviourTest, GrowthAnimatesUnlessReduceMotionIsOn)
 {
     const auto message = screen()->messageView();
     for (const bool reduceMotion : { false, true }) {
-        Animator::setReduceMotionEnabled(reduceMotion);
+        driver().context().accessibility->reduceMotion = reduceMotion;
         message->setText(reduceMotion ? QStringLiteral("one") : QStringLiteral("one\ntwo"));
         screen()->textViewDidChange(*message); // what an edit by the user runs
         EXPECT_EQ(message->hasRunningAnimations(), !reduceMotion);
         driver().advance(1);
         EXPECT_NEAR(message->frame().height(), screen()->messageHeight(), 0.01);
     }
-    Animator::setReduceMotionEnabled(false);
 }
 
 TEST_F(SendScreenBehaviourTest, KeyboardInsetsTheScrollViewAboveIt)
@@ -205,15 +204,13 @@ public:
 TEST(SendScreenRatingPrompt, CheckedOnceWhenTheViewLoads)
 {
     const auto prompt = std::make_shared<CountingRatingPrompt>();
-    send::ViewController::setRatingPrompt(prompt);
     {
-        SendScreenHarness harness;
+        SendScreenHarness harness(std::static_pointer_cast<RatingPrompt>(prompt));
         EXPECT_EQ(prompt->checks, 1);
         ASSERT_TRUE(harness.driver->tapLabel(QStringLiteral("Settings")));
         ASSERT_TRUE(harness.driver->tapLabel(QStringLiteral("Send")));
         EXPECT_EQ(prompt->checks, 1);
     }
-    send::ViewController::setRatingPrompt({});
 }
 
 } // namespace

@@ -35,13 +35,31 @@ public:
     {
     }
 
+    // With the launch's rating prompt.
+    explicit SendScreenHarness(const std::shared_ptr<RatingPrompt>& ratingPrompt)
+        : SendScreenHarness(
+            std::make_shared<RecordingUrlOpener>(QSet<QString> { QStringLiteral("whatsapp") }),
+            SmsAnswer::Yes, { 390, 844 }, QStringLiteral("US"), ratingPrompt)
+    {
+    }
+
+    // In a locale of another region.
+    struct Region {
+        QString code;
+    };
+    explicit SendScreenHarness(const Region& region)
+        : SendScreenHarness(
+            std::make_shared<RecordingUrlOpener>(QSet<QString> { QStringLiteral("whatsapp") }),
+            SmsAnswer::Yes, { 390, 844 }, region.code)
+    {
+    }
+
     ~SendScreenHarness()
     {
         driver.reset();
         MessageComposer::setCanSendTextForTesting(std::nullopt);
         StandInPresenter::setShared(nullptr);
         UrlOpener::setShared(nullptr);
-        LocaleInfo::setRegionCodeForTesting(std::nullopt);
     }
 
     std::shared_ptr<send::ViewController> sendScreen() const
@@ -67,22 +85,24 @@ public:
 private:
     enum class SmsAnswer { Yes, FromDesktop };
 
-    SendScreenHarness(std::shared_ptr<RecordingUrlOpener> desktop, SmsAnswer sms, Size windowSize)
+    SendScreenHarness(std::shared_ptr<RecordingUrlOpener> desktop, SmsAnswer sms, Size windowSize,
+        const QString& region = QStringLiteral("US"), std::weak_ptr<RatingPrompt> ratingPrompt = {})
         : opener(std::move(desktop))
         , presenter(std::make_shared<RecordingPresenter>())
     {
         UITestOptions options;
         options.arguments = { QStringLiteral("--ui-testing"), QStringLiteral("--ui-testing-reset") };
         options.windowSize = windowSize;
+        options.regionCode = region;
         driver = std::make_unique<UITestDriver>(options);
-        LocaleInfo::setRegionCodeForTesting(QStringLiteral("US"));
         UrlOpener::setShared(opener);
         StandInPresenter::setShared(presenter);
         if (sms == SmsAnswer::Yes)
             MessageComposer::setCanSendTextForTesting(true);
-        AppDelegate::create({})->didFinishLaunching();
-        driver->launch(WindowApplicationDelegate::create([this] {
-            shell = RootTabBarController::create();
+        const AppContext context { driver->context(), std::move(ratingPrompt) };
+        AppDelegate::create({}, context)->didFinishLaunching();
+        driver->launch(WindowApplicationDelegate::create([this, context] {
+            shell = RootTabBarController::create(context);
             return shell;
         }));
     }

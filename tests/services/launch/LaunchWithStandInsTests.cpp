@@ -34,7 +34,6 @@ protected:
     {
         waitForOffMainThreadWork();
         RemoteConfig::setShared(nullptr);
-        ProcessInfo::setArgumentsForTesting(std::nullopt);
         qunsetenv(RemoteConfigClient::kEndpointEnvironmentVariable);
         ServicesTest::TearDown();
     }
@@ -42,8 +41,8 @@ protected:
     std::shared_ptr<AppDelegate> launch(const LoopbackHttpServer& server, const QStringList& arguments = {})
     {
         qputenv(RemoteConfigClient::kEndpointEnvironmentVariable, server.url().toString().toUtf8());
-        ProcessInfo::setArgumentsForTesting(QStringList { "/usr/bin/velomi" } + arguments);
-        auto delegate = AppDelegate::create({ appServices, ads, ratingPrompt });
+        auto delegate = AppDelegate::create({ appServices, ads, ratingPrompt },
+            AppContext { PlatformContext { ProcessInfo(QStringList { "/usr/bin/velomi" } + arguments) } });
         delegate->setAnnouncementCheck([this](const std::shared_ptr<RemoteConfig>& config) {
             checks.append(config->boolValue("should_show_ads_ios_v_3_0_0"));
         });

@@ -58,13 +58,13 @@ protected:
     void SetUp() override
     {
         Preferences::standard().setDirectory(m_directory.path());
-        MainQueue::main().discardAllForTesting();
+        MainQueue::main().discardAll();
         StandInPresenter::setShared(presenter);
         UrlOpener::setShared(urlOpener);
     }
     void TearDown() override
     {
-        MainQueue::main().discardAllForTesting();
+        MainQueue::main().discardAll();
         StandInPresenter::setShared(nullptr);
         UrlOpener::setShared(nullptr);
     }

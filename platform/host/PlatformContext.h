@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/foundation/LocaleInfo.h"
+#include "platform/foundation/ProcessInfo.h"
+#include "platform/ui/AccessibilitySettings.h"
+
+#include <memory>
+
+namespace velomi {
+
+// What the process gives its application, windows and screens instead of process-wide state:
+// main makes it from the real process (forProcess), a test makes its own (the UI test driver's
+// holds the test's arguments and a fixed region). The application keeps it and each window
+// hands the accessibility settings to its tree; screens get it, or its parts, when made.
+struct PlatformContext {
+    ProcessInfo process;
+    LocaleInfo locale { QString() };
+    // Shared with whatever follows the desktop's settings into it.
+    std::shared_ptr<AccessibilitySettings> accessibility = std::make_shared<AccessibilitySettings>();
+
+    // The process's arguments and the system locale. Needs a Qt application.
+    [[nodiscard]] static PlatformContext forProcess()
+    {
+        return { ProcessInfo::current(), LocaleInfo::system(), std::make_shared<AccessibilitySettings>() };
+    }
+};
+
+} // namespace velomi

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace velomi {
+
+// The person's accessibility settings that screens act on. The application makes one, the
+// desktop's settings are followed into it, and each window hands it to its tree; views read it
+// through View::accessibilitySettings(). A test makes its own and gives it to the tree it builds.
+struct AccessibilitySettings {
+    // Movement is replaced by a fade or by nothing.
+    bool reduceMotion = false;
+};
+
+} // namespace velomi

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/host/PlatformContext.h"
+
+#include <memory>
+
+namespace velomi {
+
+class RatingPrompt;
+
+// What the app's launch and screens are given instead of reaching process-wide state: main builds
+// it from the process (app/main.cpp), a test from its UI test driver's context with fakes. The
+// application delegate keeps it; each scene hands it to the tab shell, which hands it, or its
+// parts, to the screens it makes.
+struct AppContext {
+    PlatformContext platform;
+    // The launch owns the rating prompt; the send screen only asks it, while it exists.
+    std::weak_ptr<RatingPrompt> ratingPrompt {};
+};
+
+} // namespace velomi
