@@ -1,8 +1,9 @@
 // bench-links: velomi_foundation Qt6::Core
 //
 // The preferences store with a file of saved messages from a quarter of a megabyte up to the
-// size it still accepts (Preferences::kMaxFileBytes): opening it as a start does, and one change
-// as every setting and saved message makes (read again under the lock, written whole, synced).
+// size it still accepts (Preferences::kMaxFileBytes): opening it as a start does; one change as
+// every setting makes, on the calling (GUI) thread; and one change waited for until it is on disk
+// (read again under the lock, written whole, synced by the store's writer thread).
 // Run: bench/bench_PreferencesBench
 
 #include "platform/foundation/Preferences.h"
@@ -63,6 +64,19 @@ void BM_OneChange(benchmark::State& state)
         preferences.setInteger(QStringLiteral("launches"), ++launches);
 }
 BENCHMARK(BM_OneChange)->Apply(sizes);
+
+void BM_OneChangeWritten(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    writeFileOfSize(folder.path(), state.range(0));
+    Preferences preferences(folder.path());
+    qint64 launches = 1;
+    for (auto _ : state) {
+        preferences.setInteger(QStringLiteral("launches"), ++launches);
+        preferences.flush();
+    }
+}
+BENCHMARK(BM_OneChangeWritten)->Apply(sizes);
 
 } // namespace
 
