@@ -8,6 +8,7 @@
 
 #include "platform/foundation/Preferences.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -54,8 +55,18 @@ void BM_OpenStore(benchmark::State& state)
 }
 BENCHMARK(BM_OpenStore)->Apply(sizes);
 
+// The store writes on its own thread only inside an application, as the app runs it.
+void ensureApplication()
+{
+    static int argc = 1;
+    static char name[] = "bench_PreferencesBench";
+    static char* argv[] = { name, nullptr };
+    static QCoreApplication application(argc, argv);
+}
+
 void BM_OneChange(benchmark::State& state)
 {
+    ensureApplication();
     QTemporaryDir folder;
     writeFileOfSize(folder.path(), state.range(0));
     Preferences preferences(folder.path());
@@ -67,6 +78,7 @@ BENCHMARK(BM_OneChange)->Apply(sizes);
 
 void BM_OneChangeWritten(benchmark::State& state)
 {
+    ensureApplication();
     QTemporaryDir folder;
     writeFileOfSize(folder.path(), state.range(0));
     Preferences preferences(folder.path());

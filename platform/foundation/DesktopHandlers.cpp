@@ -47,7 +47,8 @@ QStringList applicationDirectories()
 // Adds the schemes that the sections name: with `valueKey` empty, every key
 // "x-scheme-handler/<scheme>" with at least one entry; otherwise the "x-scheme-handler/<scheme>"
 // entries of that key (split at ';').
-void addSchemes(QSet<QString>& schemes, const QString& path, const QStringList& sections, const QString& valueKey = {})
+void addSchemes(
+    QSet<QString>& schemes, const QString& path, const QStringList& sections, const QString& valueKey = {})
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
@@ -99,7 +100,8 @@ QString nearestExisting(QString folder)
 QSet<QString> DesktopHandlers::readSchemes()
 {
     QSet<QString> schemes;
-    const QStringList associations { QStringLiteral("Default Applications"), QStringLiteral("Added Associations") };
+    const QStringList associations { QStringLiteral("Default Applications"),
+        QStringLiteral("Added Associations") };
     for (const auto& dir : configDirectories())
         addSchemes(schemes, dir + QStringLiteral("/mimeapps.list"), associations);
     for (const auto& dir : applicationDirectories()) {
@@ -108,7 +110,8 @@ QSet<QString> DesktopHandlers::readSchemes()
         // Applications installed without refreshing the cache declare it only in their entry.
         QDirIterator entries(dir, { QStringLiteral("*.desktop") }, QDir::Files, QDirIterator::Subdirectories);
         while (entries.hasNext())
-            addSchemes(schemes, entries.next(), { QStringLiteral("Desktop Entry") }, QStringLiteral("MimeType"));
+            addSchemes(
+                schemes, entries.next(), { QStringLiteral("Desktop Entry") }, QStringLiteral("MimeType"));
     }
     return schemes;
 }
@@ -141,7 +144,8 @@ DesktopHandlers::DesktopHandlers(ReadObserver onRead)
     QObject::connect(m_thread, &QThread::finished, m_reader, &QObject::deleteLater);
     m_thread->start();
     m_readQueued = true;
-    QMetaObject::invokeMethod(m_reader, [this] { readAgain(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        m_reader, [this] { readAgain(); }, Qt::QueuedConnection);
 }
 
 DesktopHandlers::~DesktopHandlers()
@@ -190,7 +194,8 @@ void DesktopHandlers::watch()
                 if (std::exchange(m_readQueued, true))
                     return;
             }
-            QMetaObject::invokeMethod(m_reader, [this] { readAgain(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                m_reader, [this] { readAgain(); }, Qt::QueuedConnection);
         };
         QObject::connect(m_watcher, &QFileSystemWatcher::directoryChanged, m_reader, changed);
         QObject::connect(m_watcher, &QFileSystemWatcher::fileChanged, m_reader, changed);

@@ -248,6 +248,12 @@ void Preferences::change(const QJsonObject& changes)
 
 void Preferences::requestWrite()
 {
+    // Without an application, work queued to another thread may never run: a store made
+    // outside one (a command-line tool, a benchmark) writes on the calling thread.
+    if (!QCoreApplication::instance()) {
+        writeRequested();
+        return;
+    }
     // Queued to the writer: it takes every change made by the time it starts.
     QMetaObject::invokeMethod(
         m_writer, [this] { writeRequested(); }, Qt::QueuedConnection);
@@ -255,6 +261,8 @@ void Preferences::requestWrite()
 
 void Preferences::flush()
 {
+    if (!QCoreApplication::instance())
+        writeRequested();
     std::unique_lock lock(m_mutex);
     m_writeDone.wait(lock, [this] { return m_written >= m_requested; });
 }
@@ -342,6 +350,7 @@ void Preferences::stopWriter()
 
 void Preferences::writeRequested()
 {
+    const std::lock_guard writing(m_writing);
     for (;;) {
         {
             const std::lock_guard lock(m_mutex);

@@ -157,6 +157,8 @@ private:
     void watch(const QString& directory);
     void fileDidChange();
 
+    // Held for each write, by the writer thread or, without an application, the caller.
+    std::mutex m_writing;
     // Guards what follows; the writer thread reads and updates it too.
     mutable std::mutex m_mutex;
     FileAccessObserver m_observer;

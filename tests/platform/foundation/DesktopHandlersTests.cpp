@@ -84,7 +84,8 @@ protected:
     }
     static QByteArray handlerOf(const char* scheme)
     {
-        return QByteArray("[Desktop Entry]\nName=Chat\nMimeType=text/plain;x-scheme-handler/") + scheme + ";\n";
+        return QByteArray("[Desktop Entry]\nName=Chat\nMimeType=text/plain;x-scheme-handler/") + scheme
+            + ";\n";
     }
 
 private:
@@ -113,11 +114,11 @@ TEST_F(DesktopHandlersTest, AnApplicationInstalledOrRemovedWhileTheAppRunsIsFoll
             [&] { install(QStringLiteral("data-a/applications/chat.desktop"), handlerOf("chat")); }, "chat",
             true },
         { "installed in a new subfolder",
-            [&] { install(QStringLiteral("data-a/applications/vendor/sub.desktop"), handlerOf("sub")); }, "sub",
-            true },
+            [&] { install(QStringLiteral("data-a/applications/vendor/sub.desktop"), handlerOf("sub")); },
+            "sub", true },
         { "installed in a data folder made after the start",
-            [&] { install(QStringLiteral("data-late/applications/late.desktop"), handlerOf("late")); }, "late",
-            true },
+            [&] { install(QStringLiteral("data-late/applications/late.desktop"), handlerOf("late")); },
+            "late", true },
         { "associated in a configuration folder made after the start",
             [&] {
                 install(QStringLiteral("config-home/mimeapps.list"),

@@ -51,7 +51,10 @@ private:
 class PreferencesWriter : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
-    QString filePath() const { return QDir(m_dir.path()).filePath(QString::fromLatin1(Preferences::kFileName)); }
+    QString filePath() const
+    {
+        return QDir(m_dir.path()).filePath(QString::fromLatin1(Preferences::kFileName));
+    }
     // The lock as another process takes it: flock belongs to an open file, not to a thread.
     std::optional<FileLock> takeLock() const
     {
