@@ -1,12 +1,14 @@
 // bench-links: velomi_foundation Qt6::Core
 //
 // The preferences store with a file of saved messages from a quarter of a megabyte up to the
-// size it still accepts (Preferences::kMaxFileBytes): opening it as a start does, and one change
-// as every setting and saved message makes (read again under the lock, written whole, synced).
+// size it still accepts (Preferences::kMaxFileBytes): opening it as a start does; one change as
+// every setting makes, on the calling (GUI) thread; and one change waited for until it is on disk
+// (read again under the lock, written whole, synced by the store's writer thread).
 // Run: bench/bench_PreferencesBench
 
 #include "platform/foundation/Preferences.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -53,8 +55,18 @@ void BM_OpenStore(benchmark::State& state)
 }
 BENCHMARK(BM_OpenStore)->Apply(sizes);
 
+// The store writes on its own thread only inside an application, as the app runs it.
+void ensureApplication()
+{
+    static int argc = 1;
+    static char name[] = "bench_PreferencesBench";
+    static char* argv[] = { name, nullptr };
+    static QCoreApplication application(argc, argv);
+}
+
 void BM_OneChange(benchmark::State& state)
 {
+    ensureApplication();
     QTemporaryDir folder;
     writeFileOfSize(folder.path(), state.range(0));
     Preferences preferences(folder.path());
@@ -63,6 +75,20 @@ void BM_OneChange(benchmark::State& state)
         preferences.setInteger(QStringLiteral("launches"), ++launches);
 }
 BENCHMARK(BM_OneChange)->Apply(sizes);
+
+void BM_OneChangeWritten(benchmark::State& state)
+{
+    ensureApplication();
+    QTemporaryDir folder;
+    writeFileOfSize(folder.path(), state.range(0));
+    Preferences preferences(folder.path());
+    qint64 launches = 1;
+    for (auto _ : state) {
+        preferences.setInteger(QStringLiteral("launches"), ++launches);
+        preferences.flush();
+    }
+}
+BENCHMARK(BM_OneChangeWritten)->Apply(sizes);
 
 } // namespace
 

@@ -37,7 +37,7 @@ std::optional<FileLock> FileLock::take(
     while (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
         if ((errno != EWOULDBLOCK && errno != EINTR) || deadline.hasExpired()) {
             if (reason)
-                *reason = errno == EWOULDBLOCK ? QStringLiteral("held by another process")
+                *reason = errno == EWOULDBLOCK ? QString::fromLatin1(kHeldReason)
                                                : QString::fromLocal8Bit(std::strerror(errno));
             ::close(descriptor);
             return std::nullopt;

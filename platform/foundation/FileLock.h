@@ -10,6 +10,9 @@ namespace velomi {
 // it however the process ends, so a process that crashed leaves no claim behind.
 class FileLock {
 public:
+    // The reason take() gives when another process holds the lock.
+    static constexpr char kHeldReason[] = "held by another process";
+
     // Takes the lock, trying for up to `patience`; nothing when another process holds it then,
     // or the file cannot be made (`reason` says which when given).
     [[nodiscard]] static std::optional<FileLock> take(

@@ -2,13 +2,14 @@
 
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/FileLock.h"
+#include "platform/foundation/PreferencesFile.h"
 #include "platform/foundation/PrivateFolder.h"
-#include "platform/foundation/RegularFile.h"
 #include "platform/foundation/SystemLog.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
@@ -16,17 +17,22 @@
 #include <QJsonDocument>
 #include <QLocale>
 #include <QStandardPaths>
+#include <QThread>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 namespace velomi {
 
 namespace {
 
-// Another process holds the lock for one read and one small write; past this something is
-// wrong with it, and the change is written anyway rather than kept from the disk.
-constexpr std::chrono::milliseconds kLockPatience { 2000 };
+// Between attempts at a lock another process holds: short at first, since it is held for one
+// read and one small write, and longer while it stays held.
+constexpr std::chrono::milliseconds kFirstLockRetry { 2 };
+constexpr std::chrono::milliseconds kLongestLockRetry { 250 };
+// Why a saved message was refused while another process kept the lock.
+constexpr char kInUseReason[] = "The preferences are in use by another process";
+// At quit, how long the last write waits for another process before its changes are given up.
+constexpr std::chrono::milliseconds kQuitLockPatience { 10000 };
 // Not "preferences.json.*": that pattern is the atomic writer's temporary files.
 constexpr char kLockFileName[] = "preferences.lock";
 
@@ -54,20 +60,6 @@ std::optional<qint64> integerOf(const QJsonValue& value)
     return std::nullopt;
 }
 
-// The atomic writer writes beside the file under "<name>.XXXXXX"; a process killed mid-write
-// leaves that copy behind. One younger than the grace period may belong to another process writing now.
-void removeStaleTemporaryCopies(const QString& filePath)
-{
-    constexpr qint64 kGraceSeconds = 10;
-    const QFileInfo file(filePath);
-    const QDateTime staleBefore = QDateTime::currentDateTimeUtc().addSecs(-kGraceSeconds);
-    const QString pattern = file.fileName() + QStringLiteral(".??????");
-    for (const QFileInfo& copy : file.dir().entryInfoList({ pattern }, QDir::Files | QDir::Hidden)) {
-        if (copy.lastModified().toUTC() < staleBefore && !QFile::remove(copy.filePath()))
-            systemLog(QStringLiteral("Preferences could not remove the stale copy %@"), { copy.filePath() });
-    }
-}
-
 } // namespace
 
 Preferences& Preferences::standard()
@@ -82,23 +74,33 @@ QString Preferences::defaultDirectory()
         + QStringLiteral("/velomi");
 }
 
-Preferences::Preferences(const QString& directory)
-    : m_directory(directory)
+Preferences::Preferences(const QString& directory, FileAccessObserver observer)
+    : m_observer(std::move(observer))
+    , m_directory(directory)
 {
     load();
+    startWriter();
 }
 
-Preferences::~Preferences() = default;
+Preferences::~Preferences()
+{
+    stopWriter();
+}
 
 void Preferences::setDirectory(const QString& directory)
 {
-    m_directory = directory;
-    m_stored = {};
-    m_defaults = {};
-    m_pending = {};
-    m_writeFailureReported = false;
-    m_watcher.reset();
+    stopWriter();
+    {
+        const std::lock_guard lock(m_mutex);
+        m_directory = directory;
+        m_stored = {};
+        m_defaults = {};
+        m_pending = {};
+        m_writeFailureReported = false;
+        m_lockWaitReported = false;
+    }
     load();
+    startWriter();
 }
 
 QString Preferences::filePath() const
@@ -108,12 +110,14 @@ QString Preferences::filePath() const
 
 void Preferences::registerDefaults(const QJsonObject& defaults)
 {
+    const std::lock_guard lock(m_mutex);
     for (auto it = defaults.begin(); it != defaults.end(); ++it)
         m_defaults.insert(it.key(), it.value());
 }
 
 QJsonValue Preferences::object(const QString& key) const
 {
+    const std::lock_guard lock(m_mutex);
     const auto stored = m_stored.constFind(key);
     if (stored != m_stored.constEnd())
         return *stored;
@@ -201,11 +205,7 @@ bool Preferences::boolean(const QString& key) const
 
 void Preferences::setValue(const QString& key, const QJsonValue& value)
 {
-    if (value.isNull() || value.isUndefined()) {
-        remove(key);
-        return;
-    }
-    change(key, value);
+    change({ { key, value } });
 }
 
 void Preferences::setStringArray(const QString& key, const QStringList& value)
@@ -215,24 +215,56 @@ void Preferences::setStringArray(const QString& key, const QStringList& value)
 
 void Preferences::remove(const QString& key)
 {
-    change(key, QJsonValue(QJsonValue::Null));
+    change({ { key, QJsonValue(QJsonValue::Null) } });
 }
 
 void Preferences::setValues(const QJsonObject& values)
 {
-    if (values.isEmpty())
-        return;
-    for (auto it = values.begin(); it != values.end(); ++it)
-        m_pending.insert(it.key(), it.value().isUndefined() ? QJsonValue(QJsonValue::Null) : it.value());
-    m_stored = withPending(m_stored);
-    (void)write();
+    if (!values.isEmpty())
+        change(values);
 }
 
-void Preferences::change(const QString& key, const QJsonValue& value)
+quint64 Preferences::changeLocked(const QJsonObject& changes)
 {
-    m_pending.insert(key, value);
-    m_stored = withPending(m_stored);
-    (void)write();
+    for (auto it = changes.begin(); it != changes.end(); ++it) {
+        const QJsonValue value = it.value().isUndefined() ? QJsonValue(QJsonValue::Null) : it.value();
+        m_pending.insert(it.key(), value);
+        if (value.isNull())
+            m_stored.remove(it.key());
+        else
+            m_stored.insert(it.key(), value);
+    }
+    return ++m_requested;
+}
+
+void Preferences::change(const QJsonObject& changes)
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        changeLocked(changes);
+    }
+    requestWrite();
+}
+
+void Preferences::requestWrite()
+{
+    // Without an application, work queued to another thread may never run: a store made
+    // outside one (a command-line tool, a benchmark) writes on the calling thread.
+    if (!QCoreApplication::instance()) {
+        writeRequested();
+        return;
+    }
+    // Queued to the writer: it takes every change made by the time it starts.
+    QMetaObject::invokeMethod(
+        m_writer, [this] { writeRequested(); }, Qt::QueuedConnection);
+}
+
+void Preferences::flush()
+{
+    if (!QCoreApplication::instance())
+        writeRequested();
+    std::unique_lock lock(m_mutex);
+    m_writeDone.wait(lock, [this] { return m_written >= m_requested; });
 }
 
 QJsonObject Preferences::withPending(QJsonObject onDisk) const
@@ -255,113 +287,226 @@ qint64 Preferences::incrementCounter(const QString& key, qint64 modulus)
     return next;
 }
 
+void Preferences::setFileAccessObserver(FileAccessObserver observer)
+{
+    const std::lock_guard lock(m_mutex);
+    m_observer = std::move(observer);
+}
+
+void Preferences::observe(FileAccess access) const
+{
+    FileAccessObserver observer;
+    {
+        const std::lock_guard lock(m_mutex);
+        observer = m_observer;
+    }
+    if (observer)
+        observer(access);
+}
+
 void Preferences::load()
 {
-    removeStaleTemporaryCopies(filePath());
-    m_stored = readFile(true).value_or(QJsonObject());
-    watch();
-}
-
-std::optional<QJsonObject> Preferences::readFile(bool moveAsideUnreadable)
-{
-    const FileRead file = readRegularFile(filePath(), kMaxFileBytes);
-    if (file.status == FileRead::Status::Missing)
-        return QJsonObject();
-    const auto unreadable = [&](const QString& reason) -> std::optional<QJsonObject> {
-        if (!moveAsideUnreadable)
-            return std::nullopt;
-        moveAside(reason);
-        return QJsonObject();
-    };
-    if (file.status == FileRead::Status::Unreadable)
-        return unreadable(file.reason);
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(file.bytes, &error);
-    if (error.error != QJsonParseError::NoError)
-        return unreadable(error.errorString());
-    if (!document.isObject())
-        return unreadable(QStringLiteral("not a JSON object"));
-    return document.object();
-}
-
-QString Preferences::asidePath() const
-{
+    observe(FileAccess::Read);
     const QString path = filePath();
-    const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
-    QString aside = path + QStringLiteral(".unreadable-") + stamp;
-    for (int n = 1; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
-        aside = path + QStringLiteral(".unreadable-") + stamp + u'-' + QString::number(n);
-    return aside;
+    PreferencesFile::removeStaleTemporaryCopies(path);
+    const QJsonObject stored = PreferencesFile::read(path, kMaxFileBytes, true).value_or(QJsonObject());
+    const std::lock_guard lock(m_mutex);
+    m_stored = stored;
 }
 
-void Preferences::moveAside(const QString& reason)
+void Preferences::startWriter()
 {
-    const QString path = filePath();
-    const QString aside = asidePath();
-    if (::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) == 0)
-        systemLog(
-            QStringLiteral("Preferences file %@ could not be read (%@); moved to %@ and starting empty"),
-            { path, reason, aside });
-    else
-        systemLog(
-            QStringLiteral("Preferences file %@ could not be read (%@) nor moved aside; starting empty"),
-            { path, reason });
+    m_stopping = false;
+    m_thread = new QThread;
+    m_thread->setObjectName(QStringLiteral("Preferences writer"));
+    m_writer = new QObject;
+    m_writer->moveToThread(m_thread);
+    // Deleted on its own thread, with the watcher it parents, as the thread ends.
+    QObject::connect(m_thread, &QThread::finished, m_writer, &QObject::deleteLater);
+    m_thread->start();
+    const QString directory = m_directory;
+    QMetaObject::invokeMethod(
+        m_writer, [this, directory] { watch(directory); }, Qt::QueuedConnection);
 }
 
-std::optional<QString> Preferences::write()
+void Preferences::stopWriter()
 {
-    if (auto fault = makePrivateFolder(m_directory)) {
-        reportWriteFailure(*fault);
-        return fault;
+    if (!m_thread)
+        return;
+    m_stopping = true;
+    m_writeDone.notify_all();
+    // Once the application is gone its threads' queued work may never run: what is left is
+    // written here, after the writer has finished what it was doing.
+    if (QCoreApplication::instance())
+        flush();
+    m_thread->quit();
+    m_thread->wait();
+    delete m_thread;
+    m_thread = nullptr;
+    m_writer = nullptr;
+    m_watcher = nullptr;
+    writeRequested();
+}
+
+void Preferences::writeRequested()
+{
+    const std::lock_guard writing(m_writing);
+    for (;;) {
+        {
+            const std::lock_guard lock(m_mutex);
+            if (m_written >= m_requested)
+                return;
+        }
+        writeOnce();
     }
+}
+
+Preferences::Batch Preferences::takeBatch()
+{
+    const std::lock_guard lock(m_mutex);
+    Batch batch { m_directory, m_pending, std::exchange(m_tentative, {}), m_requested };
+    return batch;
+}
+
+std::optional<QString> Preferences::waitForLock(const QString& directory, std::optional<FileLock>& lock)
+{
+    const QString lockPath = QDir(directory).filePath(QString::fromLatin1(kLockFileName));
+    QElapsedTimer waited;
+    waited.start();
+    std::optional<QElapsedTimer> stopping;
+    auto retry = kFirstLockRetry;
+    for (;;) {
+        QString reason;
+        lock = FileLock::take(lockPath, {}, &reason);
+        if (lock)
+            return std::nullopt;
+        if (reason != QLatin1String(FileLock::kHeldReason))
+            return reason + QStringLiteral(" (while taking the lock)");
+        observe(FileAccess::LockBusy);
+        const auto elapsed = std::chrono::milliseconds(waited.elapsed());
+        std::unique_lock guard(m_mutex);
+        // A saved message is answered, not kept waiting behind another process.
+        if (!m_tentative.empty() && elapsed >= kLockPatience)
+            return QString::fromLatin1(kInUseReason);
+        if (m_stopping && !stopping) {
+            stopping.emplace();
+            stopping->start();
+        }
+        if (stopping && std::chrono::milliseconds(stopping->elapsed()) >= kQuitLockPatience)
+            return QStringLiteral("The preferences were in use by another process until the app quit");
+        if (elapsed >= kLockPatience && !m_lockWaitReported) {
+            m_lockWaitReported = true;
+            systemLog(
+                QStringLiteral("Preferences is waiting for another process to release %@"), { lockPath });
+        }
+        // Woken early by a quit, which starts the quit's own patience.
+        m_writeDone.wait_for(guard, retry, [&] { return m_stopping && !stopping; });
+        retry = std::min(retry * 2, kLongestLockRetry);
+    }
+}
+
+void Preferences::writeOnce()
+{
+    QString directory;
+    {
+        const std::lock_guard lock(m_mutex);
+        directory = m_directory;
+    }
+    const QString path = QDir(directory).filePath(QString::fromLatin1(kFileName));
+    observe(FileAccess::Write);
+    if (auto fault = makePrivateFolder(directory)) {
+        finishWrite(takeBatch(), fault, {});
+        return;
+    }
+    std::optional<FileLock> lock;
+    if (auto fault = waitForLock(directory, lock)) {
+        finishWrite(takeBatch(), fault, {});
+        return;
+    }
+    // Taken once the lock is held, so that changes made while waiting go into this write.
+    const Batch batch = takeBatch();
     // Another process may have written since this one last read: take the file as it is now and
     // put only this store's changes over it.
-    const auto lock
-        = FileLock::take(QDir(m_directory).filePath(QString::fromLatin1(kLockFileName)), kLockPatience);
-    m_stored = withPending(readFile(true).value_or(QJsonObject()));
-    const QByteArray bytes = QJsonDocument(m_stored).toJson(QJsonDocument::Indented);
+    QJsonObject merged = PreferencesFile::read(path, kMaxFileBytes, true).value_or(QJsonObject());
+    for (auto it = batch.changes.begin(); it != batch.changes.end(); ++it) {
+        if (it.value().isNull())
+            merged.remove(it.key());
+        else
+            merged.insert(it.key(), it.value());
+    }
+    const QByteArray bytes = QJsonDocument(merged).toJson(QJsonDocument::Indented);
     // Written, it would be moved aside as unreadable at the next start.
     if (bytes.size() > kMaxFileBytes) {
-        const QString tooLarge
-            = QStringLiteral("The preferences would take more than %1 bytes").arg(kMaxFileBytes);
-        reportWriteFailure(tooLarge);
-        return tooLarge;
+        finishWrite(
+            batch, QStringLiteral("The preferences would take more than %1 bytes").arg(kMaxFileBytes), {});
+        return;
     }
-    if (auto failure = writeFileAtomically(filePath(), bytes)) {
-        reportWriteFailure(*failure);
-        return failure;
+    finishWrite(batch, writeFileAtomically(path, bytes), merged);
+    lock.reset();
+    watch(directory);
+}
+
+void Preferences::finishWrite(
+    const Batch& batch, const std::optional<QString>& failure, const QJsonObject& written)
+{
+    // Logged before anyone waiting hears of the write.
+    if (failure)
+        reportWriteFailure(QDir(batch.directory).filePath(QString::fromLatin1(kFileName)), *failure);
+    {
+        const std::lock_guard lock(m_mutex);
+        if (!failure) {
+            // Changes made since the batch was taken stay to be written.
+            for (auto it = batch.changes.begin(); it != batch.changes.end(); ++it) {
+                if (m_pending.value(it.key()) == it.value())
+                    m_pending.remove(it.key());
+            }
+            m_stored = withPending(written);
+        } else {
+            // Withdrawn, so that no later write of another key puts them on disk after all.
+            for (const Tentative& change : batch.tentative) {
+                if (change.pendingBefore.isUndefined())
+                    m_pending.remove(change.key);
+                else
+                    m_pending.insert(change.key, change.pendingBefore);
+                if (change.storedBefore.isUndefined())
+                    m_stored.remove(change.key);
+                else
+                    m_stored.insert(change.key, change.storedBefore);
+            }
+        }
+        if (!batch.tentative.empty())
+            m_tentativeFailure = failure;
+        m_written = std::max(m_written, batch.generation);
+        // Refused so that a saved message is answered; the other changes wait for the lock again.
+        if (failure == QLatin1String(kInUseReason) && !m_pending.isEmpty() && !m_stopping)
+            ++m_requested;
     }
-    m_pending = {};
-    watch();
-    return std::nullopt;
+    m_writeDone.notify_all();
 }
 
 std::optional<QString> Preferences::trySetValue(const QString& key, const QJsonValue& value)
 {
-    const QJsonValue pendingBefore = m_pending.value(key);
-    const QJsonValue storedBefore = m_stored.value(key);
-    m_pending.insert(key, value.isUndefined() ? QJsonValue(QJsonValue::Null) : value);
-    m_stored = withPending(m_stored);
-    auto failure = write();
-    if (!failure)
-        return std::nullopt;
-    // Withdrawn, so that no later write of another key puts it on disk after all.
-    if (pendingBefore.isUndefined())
-        m_pending.remove(key);
-    else
-        m_pending.insert(key, pendingBefore);
-    if (storedBefore.isUndefined())
-        m_stored.remove(key);
-    else
-        m_stored.insert(key, storedBefore);
-    return failure;
+    quint64 generation = 0;
+    {
+        const std::lock_guard lock(m_mutex);
+        m_tentative.push_back({ key, m_pending.value(key), m_stored.value(key) });
+        generation = changeLocked({ { key, value } });
+    }
+    requestWrite();
+    std::unique_lock lock(m_mutex);
+    m_writeDone.wait(lock, [&] { return m_written >= generation; });
+    return m_tentativeFailure;
 }
 
 std::optional<QString> Preferences::keepAside(const QString& key, const QString& reason)
 {
-    const QString aside = asidePath();
+    const QString aside = PreferencesFile::asidePath(filePath());
     const QJsonObject kept { { key, object(key) } };
-    if (auto failure = writeFileAtomically(aside, QJsonDocument(kept).toJson(QJsonDocument::Indented))) {
+    observe(FileAccess::Write);
+    auto failure = makePrivateFolder(m_directory);
+    if (!failure)
+        failure = writeFileAtomically(aside, QJsonDocument(kept).toJson(QJsonDocument::Indented));
+    if (failure) {
         systemLog(QStringLiteral("Preferences value %@ in %@ %@, and could not be kept aside: %@"),
             { key, filePath(), reason, *failure });
         return failure;
@@ -371,43 +516,53 @@ std::optional<QString> Preferences::keepAside(const QString& key, const QString&
     return std::nullopt;
 }
 
-void Preferences::reportWriteFailure(const QString& reason)
+void Preferences::reportWriteFailure(const QString& filePath, const QString& reason)
 {
     // The same cause fails every later write too; one line says it.
-    if (m_writeFailureReported)
-        return;
-    m_writeFailureReported = true;
+    {
+        const std::lock_guard lock(m_mutex);
+        if (std::exchange(m_writeFailureReported, true))
+            return;
+    }
     systemLog(QStringLiteral("Preferences could not write %@: %@. Changes are kept for this session only."),
-        { filePath(), reason });
+        { filePath, reason });
 }
 
-void Preferences::watch()
+void Preferences::watch(const QString& directory)
 {
-    // Change signals need an event loop; without one (a store made before the application) the
-    // re-read before each write still keeps other processes' values.
+    // Change signals need an application; without one the re-read before each write still keeps
+    // other processes' values.
     if (!QCoreApplication::instance())
         return;
     if (!m_watcher) {
-        m_watcher = std::make_unique<QFileSystemWatcher>();
-        // The watcher is the connection's context: it dies with this store.
+        m_watcher = new QFileSystemWatcher(m_writer);
+        QObject::connect(m_watcher, &QFileSystemWatcher::fileChanged, m_writer, [this] { fileDidChange(); });
         QObject::connect(
-            m_watcher.get(), &QFileSystemWatcher::fileChanged, m_watcher.get(), [this] { fileDidChange(); });
-        QObject::connect(m_watcher.get(), &QFileSystemWatcher::directoryChanged, m_watcher.get(),
-            [this] { fileDidChange(); });
+            m_watcher, &QFileSystemWatcher::directoryChanged, m_writer, [this] { fileDidChange(); });
     }
+    const QString path = QDir(directory).filePath(QString::fromLatin1(kFileName));
     // A rewrite replaces the file, which ends a watch on it; the folder's watch sees the new one.
-    if (QFileInfo::exists(m_directory) && !m_watcher->directories().contains(m_directory))
-        m_watcher->addPath(m_directory);
-    if (QFile::exists(filePath()) && !m_watcher->files().contains(filePath()))
-        m_watcher->addPath(filePath());
+    if (QFileInfo::exists(directory) && !m_watcher->directories().contains(directory))
+        m_watcher->addPath(directory);
+    if (QFile::exists(path) && !m_watcher->files().contains(path))
+        m_watcher->addPath(path);
 }
 
 void Preferences::fileDidChange()
 {
+    QString directory;
+    {
+        const std::lock_guard lock(m_mutex);
+        directory = m_directory;
+    }
+    observe(FileAccess::Read);
     // A file caught unreadable is left for the next write to deal with.
-    if (const auto onDisk = readFile(false))
+    if (const auto onDisk = PreferencesFile::read(
+            QDir(directory).filePath(QString::fromLatin1(kFileName)), kMaxFileBytes, false)) {
+        const std::lock_guard lock(m_mutex);
         m_stored = withPending(*onDisk);
-    watch();
+    }
+    watch(directory);
 }
 
 } // namespace velomi

@@ -4,16 +4,29 @@
 #include <QJsonValue>
 #include <QString>
 #include <QStringList>
-#include <memory>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 #include <optional>
+#include <vector>
 
 class QFileSystemWatcher;
+class QObject;
+class QThread;
 
 namespace velomi {
+
+class FileLock;
 
 // The per-user preferences store: typed values by key, kept as one JSON file that is rewritten
 // atomically on every change. Registered defaults answer reads of keys without a stored value
 // and are never written to the file.
+//
+// A change answers reads at once; the file is written by the store's own thread, which starts as
+// soon as a change arrives and puts every change made by then into one write. flush() (and the
+// destructor) waits for it, so the file holds every change when the app quits.
 //
 // A file that cannot be read or parsed, is not a regular file or is larger than kMaxFileBytes is
 // moved aside (kept under a new name, with a log line) and the store starts empty. Files are
@@ -21,9 +34,10 @@ namespace velomi {
 // still answers reads for the rest of the process, is written with the next change that succeeds, and the
 // first failure of the store's life is logged with its reason.
 //
-// Other processes may share the file. The store never overwrites what they wrote: each change
-// re-reads the file under a lock and writes only the keys this store changed over what is there,
-// and while an event loop runs the store follows the file when another process rewrites it.
+// Other processes may share the file. The store never overwrites what they wrote: each write
+// re-reads the file under a lock and puts only the keys this store changed over what is there,
+// and, in an application, the store follows the file when another process rewrites it. A lock
+// that another process holds is waited for, never skipped; a long wait is logged once.
 class Preferences {
 public:
     // The store the app uses, in defaultDirectory() until re-pointed with setDirectory().
@@ -32,11 +46,19 @@ public:
     static QString defaultDirectory();
     static constexpr const char* kFileName = "preferences.json";
     // A larger file is taken as unreadable (moved aside), and a change that would make the file
-    // larger is refused: every change rewrites the whole file on the main thread, so this bounds
-    // the time a change takes (a few milliseconds), and the time a start takes to read it.
+    // larger is refused: every change rewrites the whole file, so this bounds the time a write
+    // takes (a few milliseconds), and the time a start takes to read it.
     static constexpr qint64 kMaxFileBytes = 2 * 1024 * 1024;
 
-    explicit Preferences(const QString& directory);
+    // What the store does to its files, as told to a FileAccessObserver.
+    enum class FileAccess { Read, Write, LockBusy };
+    // Called on the thread that touches the file, before it does.
+    using FileAccessObserver = std::function<void(FileAccess)>;
+
+    explicit Preferences(const QString& directory, FileAccessObserver observer = {});
+    // Replaces the observer given at construction (the app's store is made before anyone asks).
+    void setFileAccessObserver(FileAccessObserver observer);
+    // Waits for the writes of changes already made.
     ~Preferences();
     Preferences(const Preferences&) = delete;
     Preferences& operator=(const Preferences&) = delete;
@@ -77,9 +99,13 @@ public:
     // Several keys in one rewrite of the file; a null or undefined value removes its key.
     void setValues(const QJsonObject& values);
 
-    // Writes the value now or not at all: when the file cannot be written the key keeps the
-    // value it had, nothing of this call is written later, and the reason is returned. A null or
-    // undefined value removes the key.
+    // Waits until every change made so far has been written or has failed.
+    void flush();
+
+    // Writes the value now or not at all: waits for the write, and when the file cannot be
+    // written (another process keeps the lock longer than kLockPatience, or the disk refuses)
+    // the key keeps the value it had, nothing of this call is written later, and the reason is
+    // returned. A null or undefined value removes the key.
     [[nodiscard]] std::optional<QString> trySetValue(const QString& key, const QJsonValue& value);
 
     // Writes the key's present value, as `{ key: value }`, to a new file beside the store's,
@@ -92,29 +118,68 @@ public:
     // the remainder keeps the sign of the sum, as the counters' readers expect.
     qint64 incrementCounter(const QString& key, qint64 modulus);
 
+    // How long a saved message waits for another process's lock before it is refused.
+    static constexpr std::chrono::milliseconds kLockPatience { 2000 };
+
 private:
+    // A change made by trySetValue, and what to put back when its write fails.
+    struct Tentative {
+        QString key;
+        QJsonValue pendingBefore;
+        QJsonValue storedBefore;
+    };
+    // What one write puts on disk.
+    struct Batch {
+        QString directory;
+        QJsonObject changes;
+        std::vector<Tentative> tentative;
+        quint64 generation = 0;
+    };
+
     void load();
-    // The file's object; empty when there is no file. An unreadable file is moved aside when
-    // `moveAsideUnreadable`, otherwise nullopt.
-    std::optional<QJsonObject> readFile(bool moveAsideUnreadable);
-    void moveAside(const QString& reason);
-    QString asidePath() const;
-    void change(const QString& key, const QJsonValue& value);
-    // The reason when the file could not be written.
-    std::optional<QString> write();
-    void reportWriteFailure(const QString& reason);
-    // What is on disk with this store's unwritten changes over it.
+    void startWriter();
+    void stopWriter();
+    // Under m_mutex: records the change and asks the writer for a write.
+    quint64 changeLocked(const QJsonObject& changes);
+    void change(const QJsonObject& changes);
+    void requestWrite();
+    void observe(FileAccess access) const;
+    // The writer's side.
+    void writeRequested();
+    void writeOnce();
+    Batch takeBatch();
+    // The lock, or why it could not be had.
+    std::optional<QString> waitForLock(const QString& directory, std::optional<FileLock>& lock);
+    void finishWrite(const Batch& batch, const std::optional<QString>& failure, const QJsonObject& written);
+    void reportWriteFailure(const QString& filePath, const QString& reason);
+    // What is on disk with this store's unwritten changes over it (under m_mutex).
     [[nodiscard]] QJsonObject withPending(QJsonObject onDisk) const;
-    void watch();
+    void watch(const QString& directory);
     void fileDidChange();
 
+    // Held for each write, by the writer thread or, without an application, the caller.
+    std::mutex m_writing;
+    // Guards what follows; the writer thread reads and updates it too.
+    mutable std::mutex m_mutex;
+    FileAccessObserver m_observer;
+    std::condition_variable m_writeDone;
     QString m_directory;
     QJsonObject m_stored;
     QJsonObject m_defaults;
     // Changes not yet on disk; a null value is a removal.
     QJsonObject m_pending;
+    std::vector<Tentative> m_tentative;
+    std::optional<QString> m_tentativeFailure;
+    quint64 m_requested = 0;
+    quint64 m_written = 0;
     bool m_writeFailureReported = false;
-    std::unique_ptr<QFileSystemWatcher> m_watcher;
+    bool m_lockWaitReported = false;
+    std::atomic<bool> m_stopping { false };
+
+    // The writer thread and the object its work runs on; the watcher lives there too.
+    QThread* m_thread = nullptr;
+    QObject* m_writer = nullptr;
+    QFileSystemWatcher* m_watcher = nullptr;
 };
 
 } // namespace velomi

@@ -2,73 +2,12 @@
 
 #include "platform/foundation/SystemLog.h"
 
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
-#include <QTextStream>
 #include <QtGui/QDesktopServices>
 #include <cstdio>
 
 namespace velomi {
 
 namespace {
-
-QStringList directoriesFromEnvironment(const char* listVariable, const QString& fallback)
-{
-    QStringList dirs = qEnvironmentVariable(listVariable).split(u':', Qt::SkipEmptyParts);
-    if (dirs.isEmpty())
-        dirs = fallback.split(u':', Qt::SkipEmptyParts);
-    return dirs;
-}
-
-QString homeDirectory(const char* variable, const QString& fallbackBelowHome)
-{
-    const QString value = qEnvironmentVariable(variable);
-    return value.isEmpty() ? QDir::homePath() + u'/' + fallbackBelowHome : value;
-}
-
-QStringList configDirectories()
-{
-    return QStringList { homeDirectory("XDG_CONFIG_HOME", QStringLiteral(".config")) }
-    + directoriesFromEnvironment("XDG_CONFIG_DIRS", QStringLiteral("/etc/xdg"));
-}
-
-QStringList applicationDirectories()
-{
-    QStringList dirs { homeDirectory("XDG_DATA_HOME", QStringLiteral(".local/share")) };
-    dirs += directoriesFromEnvironment("XDG_DATA_DIRS", QStringLiteral("/usr/local/share:/usr/share"));
-    for (auto& dir : dirs)
-        dir += QStringLiteral("/applications");
-    return dirs;
-}
-
-// True when one of the sections holds key with a value that, split at ';', names value (or,
-// with an empty value, holds key with anything at all).
-bool iniHas(const QString& path, const QStringList& sections, const QString& key, const QString& value = {})
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return false;
-    QTextStream in(&file);
-    bool inSection = false;
-    QString line;
-    while (in.readLineInto(&line)) {
-        line = line.trimmed();
-        if (line.startsWith(u'[')) {
-            inSection = sections.contains(line.mid(1, line.size() - 2));
-            continue;
-        }
-        if (!inSection)
-            continue;
-        const auto equals = line.indexOf(u'=');
-        if (equals <= 0 || line.left(equals).trimmed().compare(key, Qt::CaseInsensitive) != 0)
-            continue;
-        const auto entries = line.mid(equals + 1).split(u';', Qt::SkipEmptyParts);
-        if (value.isEmpty() ? !entries.isEmpty() : entries.contains(value, Qt::CaseInsensitive))
-            return true;
-    }
-    return false;
-}
 
 // While a link is handed over, Qt's own warnings about it ("Unable to detect a web browser to
 // launch '<link>'") go on with the link replaced by its description.
@@ -103,30 +42,19 @@ std::shared_ptr<UrlOpener>& replacement()
 
 } // namespace
 
-bool UrlOpener::hasRegisteredHandler(const QString& scheme)
+UrlOpener::UrlOpener(DesktopHandlers::ReadObserver onRead)
+    : m_onRead(std::move(onRead))
 {
-    if (scheme.isEmpty())
-        return false;
-    const QString mimeType = QStringLiteral("x-scheme-handler/") + scheme.toLower();
-    const QStringList associations { QStringLiteral("Default Applications"),
-        QStringLiteral("Added Associations") };
-    for (const auto& dir : configDirectories()) {
-        if (iniHas(dir + QStringLiteral("/mimeapps.list"), associations, mimeType))
-            return true;
-    }
-    for (const auto& dir : applicationDirectories()) {
-        if (iniHas(dir + QStringLiteral("/mimeapps.list"), associations, mimeType)
-            || iniHas(dir + QStringLiteral("/mimeinfo.cache"), { QStringLiteral("MIME Cache") }, mimeType))
-            return true;
-        // Applications installed without refreshing the cache declare it only in their entry.
-        QDirIterator entries(dir, { QStringLiteral("*.desktop") }, QDir::Files, QDirIterator::Subdirectories);
-        while (entries.hasNext()) {
-            if (iniHas(entries.next(), { QStringLiteral("Desktop Entry") }, QStringLiteral("MimeType"),
-                    mimeType))
-                return true;
-        }
-    }
-    return false;
+}
+
+UrlOpener::~UrlOpener() = default;
+
+bool UrlOpener::hasRegisteredHandler(const QString& scheme) const
+{
+    // Made on first use: the recorders of tests and openers that never meet another scheme
+    // start no reading.
+    std::call_once(m_handlersMade, [this] { m_handlers = std::make_unique<DesktopHandlers>(m_onRead); });
+    return m_handlers->handles(scheme);
 }
 
 bool UrlOpener::canOpen(const QUrl& url) const

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/foundation/DesktopHandlers.h"
+
 #include <QStringList>
 #include <QUrl>
 #include <memory>
+#include <mutex>
 
 namespace velomi {
 
@@ -13,7 +16,11 @@ namespace velomi {
 // The opener in use is shared(); tests replace it with a recorder through setShared().
 class UrlOpener {
 public:
-    virtual ~UrlOpener() = default;
+    // `onRead` is told of each reading of the desktop's handler databases (see DesktopHandlers).
+    explicit UrlOpener(DesktopHandlers::ReadObserver onRead = {});
+    virtual ~UrlOpener();
+    UrlOpener(const UrlOpener&) = delete;
+    UrlOpener& operator=(const UrlOpener&) = delete;
 
     virtual bool canOpen(const QUrl& url) const;
     // Hands the link to the desktop; false when the desktop refused it. A link whose scheme
@@ -37,9 +44,13 @@ public:
     static void setShared(std::shared_ptr<UrlOpener> opener);
 
     // True when a desktop application declares itself a handler of the scheme. The databases
-    // are read at every call (the user may install an application while the app runs); the
-    // folders are those of the XDG base-directory variables.
-    static bool hasRegisteredHandler(const QString& scheme);
+    // are read on first use and again when they change, never at the call.
+    bool hasRegisteredHandler(const QString& scheme) const;
+
+private:
+    DesktopHandlers::ReadObserver m_onRead;
+    mutable std::once_flag m_handlersMade;
+    mutable std::unique_ptr<DesktopHandlers> m_handlers;
 };
 
 } // namespace velomi

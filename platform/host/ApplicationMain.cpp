@@ -123,6 +123,8 @@ int runApplication(int argc, char** argv,
     }
     const int status = qtApplication.exec();
     Application::shared().terminate();
+    // The last changes are on disk before the application, and its threads' event loops, go.
+    Preferences::standard().flush();
     return status;
 }
 

@@ -192,6 +192,7 @@ TEST_F(LaunchTest, TestArgumentsResetAndSeedOnlyUnderUiTesting)
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
         storeEveryKey();
         launch(c.arguments);
+        Preferences::standard().flush();
         const Preferences stored(directory.path()); // what a new process would read
         for (const QString& name : sixKeys) {
             const bool seededKey = c.seeded

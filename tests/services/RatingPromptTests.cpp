@@ -78,6 +78,7 @@ TEST_F(RatingPromptTest, TheFirstLaunchStoresItsDateAndCountInOneWrite)
         return 0;
     });
     prompt->appLaunched();
+    Preferences::standard().flush();
     AtomicFile::setWriteProbeForTesting({});
     EXPECT_EQ(writes, 1);
     EXPECT_EQ(Preferences::standard().integer(StandInRatingPrompt::kUseCountKey), 1);

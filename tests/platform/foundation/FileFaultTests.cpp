@@ -295,6 +295,7 @@ TEST_F(PreferencesFaults, AWithdrawnSaveIsNotWrittenByALaterChange)
         ASSERT_TRUE(preferences.trySetValue(QStringLiteral("saved"), QStringLiteral("refused")));
     }
     preferences.setInteger(QStringLiteral("later"), 2);
+    preferences.flush();
     const Preferences reloaded(m_dir.path());
     EXPECT_FALSE(reloaded.contains(QStringLiteral("saved")));
     EXPECT_EQ(reloaded.integer(QStringLiteral("later")), 2);
@@ -313,6 +314,7 @@ TEST_F(PreferencesFaults, AFifoInPlaceOfTheFileIsMovedAsideWithoutBlocking)
         SystemLogCapture log;
         Preferences preferences(m_dir.path());
         preferences.setString(QStringLiteral("after"), QStringLiteral("written"));
+        preferences.flush();
         const bool logged = !log.lines().filter(QStringLiteral("not a regular file")).isEmpty();
         _exit(logged ? 0 : 3);
     }

@@ -94,6 +94,7 @@ TEST_F(PreferencesTest, SeveralValuesAreSetAndRemovedInOneWrite)
         });
         preferences.setValues({ { QStringLiteral("count"), 3 },
             { QStringLiteral("name"), QStringLiteral("n") }, { QStringLiteral("gone"), QJsonValue::Null } });
+        preferences.flush();
         AtomicFile::setWriteProbeForTesting({});
         EXPECT_EQ(writes, 1);
         EXPECT_EQ(preferences.integer(QStringLiteral("count")), 3);
@@ -184,6 +185,7 @@ TEST_F(PreferencesTest, CounterWrapsByTheModuloRuleWithoutOverflow)
         SCOPED_TRACE(c.stored);
         preferences.setInteger(key, c.stored);
         EXPECT_EQ(preferences.incrementCounter(key, c.modulus), c.next);
+        preferences.flush();
         EXPECT_EQ(Preferences(path()).integer(key), c.next);
     }
 }
@@ -205,6 +207,7 @@ TEST_F(PreferencesTest, CorruptFileIsMovedAsideAndTheStoreStartsEmpty)
 
     // The next write starts a fresh file and leaves the kept one alone.
     preferences.setString(QStringLiteral("k"), QStringLiteral("v"));
+    preferences.flush();
     EXPECT_EQ(Preferences(path()).string(QStringLiteral("k")), QStringLiteral("v"));
     EXPECT_EQ(asideFiles(), aside);
 }
@@ -241,6 +244,7 @@ TEST_F(PreferencesTest, CrashInTheMiddleOfAWriteLeavesThePreviousFileWhole)
             return 0;
         });
         preferences.setString(QStringLiteral("after"), QString(256 * 1024, u'x'));
+        preferences.flush();
         _exit(0);
     }
     int status = 0;
@@ -267,6 +271,7 @@ TEST_F(PreferencesTest, SetDirectoryStartsOverLikeANewProcess)
     Preferences preferences(path());
     preferences.registerDefaults({ { QStringLiteral("flag"), true } });
     preferences.setString(QStringLiteral("where"), QStringLiteral("first"));
+    // The change is written where it was made.
     preferences.setDirectory(other.path());
     EXPECT_EQ(preferences.string(QStringLiteral("where")), QStringLiteral("other"));
     EXPECT_FALSE(preferences.contains(QStringLiteral("flag")));
@@ -320,11 +325,13 @@ TEST_F(PreferencesTest, TwoProcessesOnOneFileKeepEachOthersWrites)
         parentWrote.await();
         other.setBool(QStringLiteral("switch"), true);
         other.remove(QStringLiteral("obsolete"));
+        other.flush();
         _exit(other.stringArray(QStringLiteral("messages")) ? 0 : 1);
     }
     Preferences preferences(path());
     childLoaded.await();
     preferences.setStringArray(QStringLiteral("messages"), { QStringLiteral("On my way") });
+    preferences.flush();
     parentWrote.pass();
     EXPECT_EQ(exitCodeOf(child), 0) << "the other process read the saved message before writing";
 
@@ -341,8 +348,10 @@ TEST_F(PreferencesTest, TwoProcessesWritingAtOnceLoseNothing)
     const Turn go;
     const auto writeMany = [this](const QString& prefix) {
         Preferences preferences(path());
-        for (int i = 0; i < kWrites; ++i)
+        for (int i = 0; i < kWrites; ++i) {
             preferences.setInteger(prefix + QString::number(i), i);
+            preferences.flush();
+        }
     };
     const pid_t child = fork();
     ASSERT_NE(child, -1);
@@ -365,11 +374,13 @@ TEST_F(PreferencesTest, AWriteByAnotherProcessIsSeenWithoutWritingFirst)
 {
     Preferences preferences(path());
     preferences.setString(QStringLiteral("mine"), QStringLiteral("kept"));
+    preferences.flush();
     const pid_t child = fork();
     ASSERT_NE(child, -1);
     if (child == 0) {
         Preferences other(path());
         other.setString(QStringLiteral("theirs"), QStringLiteral("new"));
+        other.flush();
         _exit(0);
     }
     ASSERT_EQ(exitCodeOf(child), 0);
@@ -390,6 +401,7 @@ TEST_F(PreferencesTest, AFailingWriteIsLoggedOnceWithItsReasonAndTheValuesStayRe
     preferences.setInteger(QStringLiteral("b"), 2);
     preferences.setString(QStringLiteral("c"), QStringLiteral("three"));
     preferences.remove(QStringLiteral("a"));
+    preferences.flush();
     const QStringList failures = log.lines().filter(QStringLiteral("could not write"));
     ASSERT_EQ(failures.size(), 1) << failures.join(u'\n').toStdString();
     EXPECT_TRUE(failures.front().contains(preferences.filePath()));

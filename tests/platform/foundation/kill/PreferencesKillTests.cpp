@@ -96,6 +96,8 @@ bool isAWrittenState(QJsonObject model, const QJsonObject& after)
                 if (!before.contains(key) || preferences.object(key) != model.value(key))
                     preferences.setValue(key, model.value(key));
             }
+            // Each change waits for its write, so that kills land in writes, not after them.
+            preferences.flush();
         }
     }
     _exit(0);
