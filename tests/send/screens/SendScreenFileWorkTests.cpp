@@ -2,7 +2,6 @@
 // the reader of the desktop's handler databases.
 #include "app/AppDelegate.h"
 #include "app/RootTabBarController.h"
-#include "platform/foundation/LocaleInfo.h"
 #include "platform/foundation/Preferences.h"
 #include "platform/foundation/UrlOpener.h"
 #include "platform/host/UITestDriver.h"
@@ -72,14 +71,16 @@ protected:
         Preferences::standard().setDirectory(m_root.filePath("config"));
         UITestOptions options;
         options.arguments = { QStringLiteral("--ui-testing"), QStringLiteral("--ui-testing-reset") };
+        options.regionCode = QStringLiteral("US");
         driver = std::make_unique<UITestDriver>(options);
-        LocaleInfo::setRegionCodeForTesting(QStringLiteral("US"));
         opener = std::make_shared<DesktopWithoutLaunch>(work);
         UrlOpener::setShared(opener);
         StandInPresenter::setShared(std::make_shared<RecordingPresenter>());
         MessageComposer::setCanSendTextForTesting(true);
-        AppDelegate::create({})->didFinishLaunching();
-        driver->launch(WindowApplicationDelegate::create([] { return RootTabBarController::create(); }));
+        const AppContext context { driver->context() };
+        AppDelegate::create({}, context)->didFinishLaunching();
+        driver->launch(
+            WindowApplicationDelegate::create([context] { return RootTabBarController::create(context); }));
         Preferences::standard().flush();
     }
     void TearDown() override
@@ -89,7 +90,6 @@ protected:
         MessageComposer::setCanSendTextForTesting(std::nullopt);
         StandInPresenter::setShared(nullptr);
         UrlOpener::setShared(nullptr);
-        LocaleInfo::setRegionCodeForTesting(std::nullopt);
         qputenv("XDG_DATA_DIRS", m_savedDataDirs);
         qputenv("XDG_DATA_HOME", m_savedDataHome);
     }
