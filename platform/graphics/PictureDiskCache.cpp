@@ -2,12 +2,19 @@
 
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/PrivateFolder.h"
+#include "platform/foundation/SerialWorker.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
 #include <cstddef>
 #include <cstring>
+#include <mutex>
+#include <utility>
 
 namespace velomi {
 
@@ -81,39 +88,9 @@ QString folderName(const QString& version)
     return QStringLiteral("pictures-") + safe;
 }
 
-} // namespace
-
-PictureDiskCache& PictureDiskCache::shared()
+// The picture a file of `key` holds, if it reads back whole.
+std::optional<QImage> readPicture(QIODevice& file, const QByteArray& key)
 {
-    static PictureDiskCache cache;
-    return cache;
-}
-
-void PictureDiskCache::setShared(const QString& folder, const QString& version)
-{
-    shared() = folder.isEmpty() ? PictureDiskCache() : PictureDiskCache(folder, version);
-}
-
-PictureDiskCache::PictureDiskCache(const QString& folder, const QString& version)
-    : m_directory(folder + u'/' + folderName(version))
-    , m_folder(folder)
-{
-}
-
-QString PictureDiskCache::filePath(const QByteArray& key) const
-{
-    return m_directory + u'/'
-        + QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Blake2b_160).toHex())
-        + QStringLiteral(".pic");
-}
-
-std::optional<QImage> PictureDiskCache::find(const QByteArray& key) const
-{
-    if (!isEnabled())
-        return std::nullopt;
-    QFile file(filePath(key));
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
     Header header;
     if (file.read(reinterpret_cast<char*>(&header), sizeof header) != qint64(sizeof header))
         return std::nullopt;
@@ -136,21 +113,75 @@ std::optional<QImage> PictureDiskCache::find(const QByteArray& key) const
     return image;
 }
 
+} // namespace
+
+// What the interface thread and the writing thread share.
+struct PictureDiskCache::State {
+    std::mutex mutex;
+    // File names on disk, listed once; a name missing here is not looked for.
+    std::optional<QSet<QString>> onDisk;
+    // Files given to the writer and not yet written, by file name.
+    QHash<QString, QByteArray> pending;
+    bool othersRemoved = false;
+    // Declared last, so that its jobs finish before the rest goes.
+    SerialWorker writer;
+};
+
+PictureDiskCache& PictureDiskCache::shared()
+{
+    static PictureDiskCache cache;
+    return cache;
+}
+
+void PictureDiskCache::setShared(const QString& folder, const QString& version)
+{
+    shared() = folder.isEmpty() ? PictureDiskCache() : PictureDiskCache(folder, version);
+}
+
+PictureDiskCache::PictureDiskCache(const QString& folder, const QString& version)
+    : m_directory(folder + u'/' + folderName(version))
+    , m_folder(folder)
+    , m_state(std::make_shared<State>())
+{
+}
+
+QString PictureDiskCache::filePath(const QByteArray& key) const
+{
+    return m_directory + u'/'
+        + QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Blake2b_160).toHex())
+        + QStringLiteral(".pic");
+}
+
+std::optional<QImage> PictureDiskCache::find(const QByteArray& key) const
+{
+    if (!isEnabled())
+        return std::nullopt;
+    const QString path = filePath(key);
+    const QString name = QFileInfo(path).fileName();
+    {
+        const std::lock_guard lock(m_state->mutex);
+        if (const auto pending = m_state->pending.constFind(name); pending != m_state->pending.cend()) {
+            QBuffer buffer;
+            buffer.setData(*pending);
+            buffer.open(QIODevice::ReadOnly);
+            return readPicture(buffer, key);
+        }
+        if (!m_state->onDisk) {
+            const auto names = QDir(m_directory).entryList({ QStringLiteral("*.pic") }, QDir::Files);
+            m_state->onDisk = QSet<QString>(names.cbegin(), names.cend());
+        }
+        if (!m_state->onDisk->contains(name))
+            return std::nullopt;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return readPicture(file, key);
+}
+
 void PictureDiskCache::store(const QByteArray& key, const QImage& image)
 {
     if (!isEnabled() || image.isNull())
-        return;
-    if (!m_othersRemoved) {
-        m_othersRemoved = true;
-        // Pictures of another version are never read again.
-        const QString own = QDir(m_directory).dirName();
-        for (const QString& name : QDir(m_folder).entryList({ QStringLiteral("pictures-*") }, QDir::Dirs))
-            if (name != own)
-                QDir(m_folder + u'/' + name).removeRecursively();
-    }
-    // The pictures may show what was on screen (a blur reads the scene beneath it), so they are
-    // kept as privately as the preferences; a torn write never takes a good file's place.
-    if (makePrivateFolder(m_directory))
         return;
     Header header {};
     std::memcpy(header.magic, kMagic, sizeof kMagic);
@@ -166,7 +197,38 @@ void PictureDiskCache::store(const QByteArray& key, const QImage& image)
     bytes.append(reinterpret_cast<const char*>(&header), sizeof header);
     bytes.append(key);
     bytes.append(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes());
-    (void)writeFileAtomically(filePath(key), bytes);
+
+    const QString path = filePath(key);
+    const QString name = QFileInfo(path).fileName();
+    {
+        const std::lock_guard lock(m_state->mutex);
+        m_state->pending.insert(name, bytes);
+    }
+    m_state->writer.post([state = m_state.get(), folder = m_folder, directory = m_directory, path, name,
+                             bytes] {
+        if (!std::exchange(state->othersRemoved, true)) {
+            // Pictures of another version are never read again.
+            const QString own = QDir(directory).dirName();
+            for (const QString& other : QDir(folder).entryList({ QStringLiteral("pictures-*") }, QDir::Dirs))
+                if (other != own)
+                    QDir(folder + u'/' + other).removeRecursively();
+        }
+        // The pictures may show what was on screen (a blur reads the scene beneath it), so they
+        // are kept as privately as the preferences; a torn write never takes a good file's place.
+        const bool written = !makePrivateFolder(directory) && !writeFileAtomically(path, bytes);
+        const std::lock_guard lock(state->mutex);
+        // A later store of the same key stays pending until its own write.
+        if (state->pending.value(name).constData() == bytes.constData())
+            state->pending.remove(name);
+        if (written && state->onDisk)
+            state->onDisk->insert(name);
+    });
+}
+
+void PictureDiskCache::waitForWrites() const
+{
+    if (m_state)
+        m_state->writer.wait();
 }
 
 } // namespace velomi

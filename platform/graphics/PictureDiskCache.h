@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <memory>
 #include <optional>
 
 namespace velomi {
@@ -15,7 +16,9 @@ namespace velomi {
 // Pictures of other versions are removed when this version first stores one.
 //
 // The shared cache is off until setShared() points it at a folder (the app does, at start;
-// tests and benchmarks choose). Interface thread only.
+// tests and benchmarks choose). Called on the interface thread, which touches the disk only to
+// read a picture the folder held at start: stores go to a thread of the cache's own, and what is
+// on disk is listed once.
 class PictureDiskCache {
 public:
     static PictureDiskCache& shared();
@@ -30,16 +33,20 @@ public:
     [[nodiscard]] QString directory() const { return m_directory; }
 
     [[nodiscard]] std::optional<QImage> find(const QByteArray& key) const;
-    // Quietly keeps nothing when the folder cannot be written.
+    // Quietly keeps nothing when the folder cannot be written. Found at once; on disk later.
     void store(const QByteArray& key, const QImage& image);
+    // Returns once every picture stored so far is on disk (or could not be written).
+    void waitForWrites() const;
 
     // The file a key's picture is kept in.
     [[nodiscard]] QString filePath(const QByteArray& key) const;
 
 private:
+    struct State;
+
     QString m_directory;
     QString m_folder;
-    bool m_othersRemoved = false;
+    std::shared_ptr<State> m_state;
 };
 
 } // namespace velomi

@@ -31,6 +31,7 @@ protected:
 
     QStringList keptFiles() const
     {
+        PictureDiskCache::shared().waitForWrites();
         const QDir directory(PictureDiskCache::shared().directory());
         QStringList paths;
         for (const QString& name : directory.entryList(QDir::Files))
@@ -79,10 +80,12 @@ TEST_F(FirstFrameDiskCacheTest, KeepsOneVersionsPictures)
 {
     PictureDiskCache::setShared(cacheFolder.path(), QStringLiteral("1.0.0"));
     (void)firstFrame();
+    PictureDiskCache::shared().waitForWrites();
     const QString old = PictureDiskCache::shared().directory();
     ASSERT_TRUE(QDir(old).exists());
     PictureDiskCache::setShared(cacheFolder.path(), QStringLiteral("1.0.1"));
     (void)firstFrame();
+    PictureDiskCache::shared().waitForWrites();
     EXPECT_FALSE(QDir(old).exists());
     EXPECT_FALSE(keptFiles().isEmpty());
 }

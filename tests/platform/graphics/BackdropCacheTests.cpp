@@ -78,6 +78,7 @@ TEST(BackdropBlur, AFirstBlurIsKeptOnDiskForTheSameBackdrop)
     PictureDiskCache::setShared(folder.path(), QStringLiteral("1.0.0"));
     // The file as written: a new write replaces it with another file (another inode).
     const auto keptFile = [] {
+        PictureDiskCache::shared().waitForWrites();
         const QDir directory(PictureDiskCache::shared().directory());
         const QStringList names = directory.entryList(QDir::Files);
         struct stat status { };

@@ -19,6 +19,7 @@ mode_t modeOf(const QString& path)
 
 // A blur's picture holds what was on screen beneath it, so the cache is as private as the
 // preferences whatever the umask, and a damaged file reads as missing rather than as a picture.
+// A stored picture is found at once, while its file is still being written.
 TEST(PictureDiskCache, KeepsPicturesPrivatelyAndRefusesADamagedFile)
 {
     QTemporaryDir home;
@@ -27,6 +28,9 @@ TEST(PictureDiskCache, KeepsPicturesPrivatelyAndRefusesADamagedFile)
     QImage picture(16, 8, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::red);
     cache.store("spot", picture);
+    EXPECT_EQ(cache.find("spot"), picture);
+    EXPECT_FALSE(cache.find("elsewhere"));
+    cache.waitForWrites();
     ::umask(previous);
 
     EXPECT_EQ(modeOf(cache.directory()), 0700u);

@@ -614,7 +614,10 @@ TEST(RendererRasterize, KeepsAKeyedPictureOnDiskForTheNextLaunch)
         addLayer(*backdrop, Rect(10, 10, 20, 20), spot);
         return Renderer().renderToImage(*root, { 100, 100 }, 2);
     };
-    const auto keptFiles = [] { return QDir(PictureDiskCache::shared().directory()).entryList(QDir::Files); };
+    const auto keptFiles = [] {
+        PictureDiskCache::shared().waitForWrites();
+        return QDir(PictureDiskCache::shared().directory()).entryList(QDir::Files);
+    };
 
     (void)render(kRed, {}, { 10, 10 });
     EXPECT_TRUE(keptFiles().isEmpty());
