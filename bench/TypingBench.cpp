@@ -32,8 +32,7 @@ namespace {
 void BM_KeystrokeAtTheEnd(benchmark::State& state)
 {
     AppBench app({ 390, 844 });
-    const auto message
-        = std::dynamic_pointer_cast<TextView>(app.driver().find(QStringLiteral("main.messageTextView")));
+    const auto message = app.messageTextView();
     if (!message) {
         state.SkipWithError("no message view");
         return;

@@ -12,6 +12,7 @@
 #include "platform/host/Window.h"
 #include "platform/host/WindowApplicationDelegate.h"
 #include "platform/ui/Animator.h"
+#include "platform/ui/TextView.h"
 #include "resources/VelomiResources.h"
 
 #include <QImage>
@@ -50,6 +51,11 @@ public:
     [[nodiscard]] UITestDriver& driver() { return *m_driver; }
     [[nodiscard]] Window& window() { return *m_driver->window(); }
     [[nodiscard]] const std::shared_ptr<RootTabBarController>& shell() const { return m_shell; }
+    // The send screen's message box, which the text benchmarks fill and type into.
+    [[nodiscard]] std::shared_ptr<TextView> messageTextView()
+    {
+        return std::dynamic_pointer_cast<TextView>(m_driver->find(QStringLiteral("main.messageTextView")));
+    }
 
     enum class Repaint { Damage, Full };
 
