@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
+#include <QPointer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
@@ -339,8 +340,12 @@ void Preferences::stopWriter()
     // written here, after the writer has finished what it was doing.
     if (QCoreApplication::instance())
         flush();
+    const QPointer<QObject> writer = m_writer;
     m_thread->quit();
     m_thread->wait();
+    // Without an application (a store that outlives it) the thread ends without deleting what
+    // lived on it; nothing runs there any more, so it is deleted here.
+    delete writer.data();
     delete m_thread;
     m_thread = nullptr;
     m_writer = nullptr;
