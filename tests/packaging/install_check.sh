@@ -2,10 +2,10 @@
 # Installs the built app into a temporary prefix and checks it as a desktop would see it: the
 # entry and the metainfo validate, the icon is in the hicolor theme at every size, the installed
 # binary starts away from the source tree, and the Debian package holds the same files.
-#   install_check.sh <build-dir> <app-id> <icon sizes...>
+#   install_check.sh <build-dir> <app-id> <largest .deb in bytes, 0 for any> <icon sizes...>
 set -euo pipefail
-build=$1 app_id=$2
-shift 2
+build=$1 app_id=$2 largest=$3
+shift 3
 sizes=("$@")
 
 work=$(mktemp -d)
@@ -60,7 +60,7 @@ for file in "${expected[@]}"; do
 done
 # Stripped: the debug information alone would be tens of megabytes.
 size=$(stat -c %s "$deb")
-[ "$size" -lt $((5 * 1024 * 1024)) ] || fail "$(basename "$deb") is $size bytes, not under 5 MB"
+[ "$largest" -eq 0 ] || [ "$size" -lt "$largest" ] || fail "$(basename "$deb") is $size bytes, not under $largest"
 dpkg-deb -x "$deb" "$work/unpacked"
 file "$work/unpacked/usr/bin/velomi" | grep -q ', stripped' || fail "the packaged binary is not stripped"
 depends=$(dpkg-deb -f "$deb" Depends)
