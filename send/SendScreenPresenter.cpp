@@ -7,13 +7,17 @@
 
 namespace velomi::send {
 
-std::shared_ptr<SendScreenPresenter> SendScreenPresenter::create(std::weak_ptr<ViewController> screen)
+std::shared_ptr<SendScreenPresenter> SendScreenPresenter::create(
+    std::weak_ptr<ViewController> screen, std::shared_ptr<const ComposerSupport> composers)
 {
-    return std::shared_ptr<SendScreenPresenter>(new SendScreenPresenter(std::move(screen)));
+    return std::shared_ptr<SendScreenPresenter>(
+        new SendScreenPresenter(std::move(screen), std::move(composers)));
 }
 
-SendScreenPresenter::SendScreenPresenter(std::weak_ptr<ViewController> screen)
+SendScreenPresenter::SendScreenPresenter(
+    std::weak_ptr<ViewController> screen, std::shared_ptr<const ComposerSupport> composers)
     : m_screen(std::move(screen))
+    , m_composers(std::move(composers))
 {
 }
 
@@ -45,7 +49,7 @@ void SendScreenPresenter::presentAlert(const SendAlert& description)
 
 bool SendScreenPresenter::canSendText() const
 {
-    return MessageComposer::canSendText();
+    return m_composers->canSendText();
 }
 
 void SendScreenPresenter::presentMessageComposer(const QString& recipient, const std::optional<QString>& body)

@@ -54,7 +54,7 @@ std::shared_ptr<ViewController> ViewController::create(const AppContext& context
         if (const auto self = weak.lock())
             self->m_sendActions->openWhatsAppChat(self->form());
     });
-    screen->m_presenter = SendScreenPresenter::create(weak);
+    screen->m_presenter = SendScreenPresenter::create(weak, context.composers);
     screen->m_sendActions = SendActions::create(screen->m_presenter, Preferences::standard());
     screen->m_messageViewDelegate = std::make_shared<MessageViewDelegate>(weak);
     screen->m_countryPickerDelegate = std::make_shared<CountryPickerCallback>(

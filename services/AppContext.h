@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/host/PlatformContext.h"
+#include "services/ComposerSupport.h"
 
 #include <memory>
 
@@ -16,6 +17,8 @@ struct AppContext {
     PlatformContext platform;
     // The launch owns the rating prompt; the send screen only asks it, while it exists.
     std::weak_ptr<RatingPrompt> ratingPrompt {};
+    // Whether the text-message and mail composers can send; shared by the screens made with it.
+    std::shared_ptr<ComposerSupport> composers = std::make_shared<ComposerSupport>();
 };
 
 } // namespace velomi

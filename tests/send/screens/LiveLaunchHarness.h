@@ -45,13 +45,13 @@ public:
         driver = std::make_unique<UITestDriver>(options);
         UrlOpener::setShared(opener);
         StandInPresenter::setShared(presenter);
-        MessageComposer::setCanSendTextForTesting(true);
+        composers->setAnswer(QStringLiteral("sms:"), true);
         remoteConfig->showAds = showAds;
         RemoteConfig::setShared(remoteConfig);
         if (beforeLaunch)
             beforeLaunch();
         driver->launch(WindowApplicationDelegate::create([this] {
-            shell = RootTabBarController::create(AppContext { driver->context() });
+            shell = RootTabBarController::create(AppContext { driver->context(), {}, composers });
             return shell;
         }));
     }
@@ -61,7 +61,6 @@ public:
         driver.reset();
         Bundle::main().resetInfoForTesting();
         RemoteConfig::setShared(nullptr);
-        MessageComposer::setCanSendTextForTesting(std::nullopt);
         StandInPresenter::setShared(nullptr);
         UrlOpener::setShared(nullptr);
         ConsentInformation::shared().resetForTesting();
@@ -88,6 +87,7 @@ public:
 
     std::shared_ptr<RecordingUrlOpener> opener;
     std::shared_ptr<RecordingPresenter> presenter;
+    std::shared_ptr<ComposerSupport> composers = std::make_shared<ComposerSupport>();
     std::shared_ptr<FixedRemoteConfig> remoteConfig;
     std::unique_ptr<UITestDriver> driver;
     std::shared_ptr<RootTabBarController> shell;
