@@ -32,13 +32,15 @@ public:
 // launch already in place, so it can seed them and set the stand-ins' behaviour.
 class LiveLaunchHarness {
 public:
-    explicit LiveLaunchHarness(const std::function<void()>& beforeLaunch = {}, bool showAds = false)
+    // The store sheet's and consent form's loads fail with `loadErrors`.
+    explicit LiveLaunchHarness(const std::function<void()>& beforeLaunch = {}, bool showAds = false,
+        std::shared_ptr<StandInLoadErrors> loadErrors = std::make_shared<StandInLoadErrors>())
         : opener(std::make_shared<RecordingUrlOpener>(QSet<QString> { QStringLiteral("whatsapp") }))
         , presenter(std::make_shared<RecordingPresenter>())
         , remoteConfig(std::make_shared<FixedRemoteConfig>())
+        , loadErrors(std::move(loadErrors))
     {
         ConsentInformation::shared().resetForTesting();
-        ConsentForm::setLoadErrorForTesting(std::nullopt);
         StandInAdNetwork::shared().resetForTesting();
         UITestOptions options;
         options.regionCode = QStringLiteral("US");
@@ -51,7 +53,8 @@ public:
         if (beforeLaunch)
             beforeLaunch();
         driver->launch(WindowApplicationDelegate::create([this] {
-            shell = RootTabBarController::create(AppContext { driver->context(), {}, composers });
+            shell = RootTabBarController::create(
+                AppContext { driver->context(), {}, composers, this->loadErrors });
             return shell;
         }));
     }
@@ -64,7 +67,6 @@ public:
         StandInPresenter::setShared(nullptr);
         UrlOpener::setShared(nullptr);
         ConsentInformation::shared().resetForTesting();
-        ConsentForm::setLoadErrorForTesting(std::nullopt);
         StandInAdNetwork::shared().resetForTesting();
     }
 
@@ -89,6 +91,7 @@ public:
     std::shared_ptr<RecordingPresenter> presenter;
     std::shared_ptr<ComposerSupport> composers = std::make_shared<ComposerSupport>();
     std::shared_ptr<FixedRemoteConfig> remoteConfig;
+    std::shared_ptr<StandInLoadErrors> loadErrors;
     std::unique_ptr<UITestDriver> driver;
     std::shared_ptr<RootTabBarController> shell;
 };
