@@ -18,15 +18,17 @@ constexpr char kInterstitialAdUnitID[] = "velomi-send-interstitial";
 } // namespace
 
 std::shared_ptr<ConsentAndInterstitials> ConsentAndInterstitials::create(
-    std::weak_ptr<velomi::ViewController> screen, std::function<void()> afterInterstitial)
+    std::weak_ptr<velomi::ViewController> screen, std::shared_ptr<const StandInLoadErrors> loadErrors,
+    std::function<void()> afterInterstitial)
 {
     return std::shared_ptr<ConsentAndInterstitials>(
-        new ConsentAndInterstitials(std::move(screen), std::move(afterInterstitial)));
+        new ConsentAndInterstitials(std::move(screen), std::move(loadErrors), std::move(afterInterstitial)));
 }
 
-ConsentAndInterstitials::ConsentAndInterstitials(
-    std::weak_ptr<velomi::ViewController> screen, std::function<void()> afterInterstitial)
+ConsentAndInterstitials::ConsentAndInterstitials(std::weak_ptr<velomi::ViewController> screen,
+    std::shared_ptr<const StandInLoadErrors> loadErrors, std::function<void()> afterInterstitial)
     : m_screen(std::move(screen))
+    , m_loadErrors(std::move(loadErrors))
     , m_afterInterstitial(std::move(afterInterstitial))
 {
 }
@@ -38,30 +40,32 @@ void ConsentAndInterstitials::startConsentFlow()
     auto& consent = ConsentInformation::shared();
     const auto weak = weak_from_this();
     const auto weakScreen = m_screen;
-    consent.requestInfoUpdate(parameters, [weak, weakScreen](std::optional<ServiceError> error) {
-        const auto screen = weakScreen.lock();
-        if (!screen || !weak.lock())
-            return;
-        if (error) {
-            systemLog(QStringLiteral("Consent info update error: %@"), { error->localizedDescription });
-            return;
-        }
-        ConsentForm::loadAndPresentIfRequired(screen, [weak, weakScreen](std::optional<ServiceError> error) {
-            if (!weakScreen.lock() || !weak.lock())
+    consent.requestInfoUpdate(
+        parameters, [weak, weakScreen, loadErrors = m_loadErrors](std::optional<ServiceError> error) {
+            const auto screen = weakScreen.lock();
+            if (!screen || !weak.lock())
                 return;
             if (error) {
-                systemLog(
-                    QStringLiteral("Consent form presentation error: %@"), { error->localizedDescription });
+                systemLog(QStringLiteral("Consent info update error: %@"), { error->localizedDescription });
                 return;
             }
-            if (!ConsentInformation::shared().canRequestAds())
-                return;
-            MainQueue::main().async([weak] {
-                if (const auto self = weak.lock())
-                    self->loadFirstInterstitialIfNeeded();
-            });
+            ConsentForm::loadAndPresentIfRequired(
+                screen, loadErrors, [weak, weakScreen](std::optional<ServiceError> error) {
+                    if (!weakScreen.lock() || !weak.lock())
+                        return;
+                    if (error) {
+                        systemLog(QStringLiteral("Consent form presentation error: %@"),
+                            { error->localizedDescription });
+                        return;
+                    }
+                    if (!ConsentInformation::shared().canRequestAds())
+                        return;
+                    MainQueue::main().async([weak] {
+                        if (const auto self = weak.lock())
+                            self->loadFirstInterstitialIfNeeded();
+                    });
+                });
         });
-    });
     // A consent given at an earlier launch allows ads before the update answers.
     if (consent.canRequestAds())
         loadFirstInterstitialIfNeeded();

@@ -9,6 +9,7 @@ namespace velomi {
 
 class InterstitialAd;
 class ViewController;
+struct StandInLoadErrors;
 
 namespace send {
 
@@ -19,8 +20,9 @@ class ConsentAndInterstitials final : public FullScreenContentDelegate,
                                       public std::enable_shared_from_this<ConsentAndInterstitials> {
 public:
     // `screen` is held weakly; `afterInterstitial` runs once a shown interstitial has finished.
-    static std::shared_ptr<ConsentAndInterstitials> create(
-        std::weak_ptr<velomi::ViewController> screen, std::function<void()> afterInterstitial);
+    // The consent form's load fails with `loadErrors`' error for it.
+    static std::shared_ptr<ConsentAndInterstitials> create(std::weak_ptr<velomi::ViewController> screen,
+        std::shared_ptr<const StandInLoadErrors> loadErrors, std::function<void()> afterInterstitial);
 
     // Asks for a consent update, shows the form when required and loads the first interstitial
     // once ads may be requested.
@@ -39,10 +41,11 @@ public:
     void adDidDismissFullScreenContent(InterstitialAd& ad) override;
 
 private:
-    ConsentAndInterstitials(
-        std::weak_ptr<velomi::ViewController> screen, std::function<void()> afterInterstitial);
+    ConsentAndInterstitials(std::weak_ptr<velomi::ViewController> screen,
+        std::shared_ptr<const StandInLoadErrors> loadErrors, std::function<void()> afterInterstitial);
 
     std::weak_ptr<velomi::ViewController> m_screen;
+    std::shared_ptr<const StandInLoadErrors> m_loadErrors;
     std::function<void()> m_afterInterstitial;
     std::shared_ptr<InterstitialAd> m_interstitial;
     bool m_didStart = false;

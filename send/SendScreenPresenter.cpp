@@ -7,13 +7,18 @@
 
 namespace velomi::send {
 
-std::shared_ptr<SendScreenPresenter> SendScreenPresenter::create(std::weak_ptr<ViewController> screen)
+std::shared_ptr<SendScreenPresenter> SendScreenPresenter::create(std::weak_ptr<ViewController> screen,
+    std::shared_ptr<const ComposerSupport> composers, std::shared_ptr<const StandInLoadErrors> loadErrors)
 {
-    return std::shared_ptr<SendScreenPresenter>(new SendScreenPresenter(std::move(screen)));
+    return std::shared_ptr<SendScreenPresenter>(
+        new SendScreenPresenter(std::move(screen), std::move(composers), std::move(loadErrors)));
 }
 
-SendScreenPresenter::SendScreenPresenter(std::weak_ptr<ViewController> screen)
+SendScreenPresenter::SendScreenPresenter(std::weak_ptr<ViewController> screen,
+    std::shared_ptr<const ComposerSupport> composers, std::shared_ptr<const StandInLoadErrors> loadErrors)
     : m_screen(std::move(screen))
+    , m_composers(std::move(composers))
+    , m_loadErrors(std::move(loadErrors))
 {
 }
 
@@ -45,7 +50,7 @@ void SendScreenPresenter::presentAlert(const SendAlert& description)
 
 bool SendScreenPresenter::canSendText() const
 {
-    return MessageComposer::canSendText();
+    return m_composers->canSendText();
 }
 
 void SendScreenPresenter::presentMessageComposer(const QString& recipient, const std::optional<QString>& body)
@@ -71,7 +76,7 @@ void SendScreenPresenter::messageComposerDidFinish(MessageComposer& composer, Me
 
 void SendScreenPresenter::presentStoreProduct(const QString& itemIdentifier)
 {
-    auto sheet = StoreProductSheet::create();
+    auto sheet = StoreProductSheet::create(m_loadErrors);
     sheet->setDelegate(weak_from_this());
     m_storeProductSheet = sheet;
     sheet->loadProduct(itemIdentifier,

@@ -8,8 +8,10 @@
 
 namespace velomi {
 
+class ComposerSupport;
 class MessageComposer;
 class StoreProductSheet;
+struct StandInLoadErrors;
 
 namespace send {
 
@@ -24,7 +26,9 @@ class SendScreenPresenter final : public SendActionsHost,
                                   public StoreProductSheetDelegate,
                                   public std::enable_shared_from_this<SendScreenPresenter> {
 public:
-    static std::shared_ptr<SendScreenPresenter> create(std::weak_ptr<ViewController> screen);
+    static std::shared_ptr<SendScreenPresenter> create(std::weak_ptr<ViewController> screen,
+        std::shared_ptr<const ComposerSupport> composers,
+        std::shared_ptr<const StandInLoadErrors> loadErrors);
 
     // --- SendActionsHost
     void endEditing() override;
@@ -39,9 +43,13 @@ public:
     void productSheetDidFinish(StoreProductSheet& sheet) override;
 
 private:
-    explicit SendScreenPresenter(std::weak_ptr<ViewController> screen);
+    SendScreenPresenter(std::weak_ptr<ViewController> screen,
+        std::shared_ptr<const ComposerSupport> composers,
+        std::shared_ptr<const StandInLoadErrors> loadErrors);
 
     std::weak_ptr<ViewController> m_screen;
+    std::shared_ptr<const ComposerSupport> m_composers;
+    std::shared_ptr<const StandInLoadErrors> m_loadErrors;
     // Kept while on screen: the stand-ins report back to a weakly held delegate.
     std::shared_ptr<MessageComposer> m_messageComposer;
     std::shared_ptr<StoreProductSheet> m_storeProductSheet;

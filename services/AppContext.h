@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/host/PlatformContext.h"
+#include "services/ComposerSupport.h"
+#include "services/StandInLoadErrors.h"
 
 #include <memory>
 
@@ -16,6 +18,10 @@ struct AppContext {
     PlatformContext platform;
     // The launch owns the rating prompt; the send screen only asks it, while it exists.
     std::weak_ptr<RatingPrompt> ratingPrompt {};
+    // Whether the text-message and mail composers can send; shared by the screens made with it.
+    std::shared_ptr<ComposerSupport> composers = std::make_shared<ComposerSupport>();
+    // What the store sheet's and the consent form's loads fail with.
+    std::shared_ptr<StandInLoadErrors> loadErrors = std::make_shared<StandInLoadErrors>();
 };
 
 } // namespace velomi

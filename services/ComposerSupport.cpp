@@ -2,35 +2,33 @@
 
 #include "platform/foundation/UrlOpener.h"
 
-#include <QHash>
 #include <QUrl>
 
 namespace velomi {
 
-namespace {
-
-QHash<QString, bool>& answersForTesting()
+bool ComposerSupport::canOpen(const QString& scheme) const
 {
-    static QHash<QString, bool> answers;
-    return answers;
-}
-
-} // namespace
-
-bool ComposerSupport::canOpen(const QString& scheme)
-{
-    const auto& answers = answersForTesting();
-    if (auto it = answers.constFind(scheme); it != answers.constEnd())
+    if (auto it = m_answers.constFind(scheme); it != m_answers.constEnd())
         return *it;
     return UrlOpener::shared().canOpen(QUrl(scheme));
 }
 
-void ComposerSupport::setCanOpenForTesting(const QString& scheme, std::optional<bool> answer)
+void ComposerSupport::setAnswer(const QString& scheme, std::optional<bool> answer)
 {
     if (answer)
-        answersForTesting().insert(scheme, *answer);
+        m_answers.insert(scheme, *answer);
     else
-        answersForTesting().remove(scheme);
+        m_answers.remove(scheme);
+}
+
+bool ComposerSupport::canSendText() const
+{
+    return canOpen(QStringLiteral("sms:"));
+}
+
+bool ComposerSupport::canSendMail() const
+{
+    return canOpen(QStringLiteral("mailto:"));
 }
 
 } // namespace velomi

@@ -4,6 +4,7 @@
 #include "services/ServiceError.h"
 #include "services/StandInPresenter.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -11,14 +12,22 @@
 
 namespace velomi {
 
-// Whether a link scheme has a handler: an answer a test can fix.
+// Whether a link scheme has a handler. The application context holds one; a test's may hold a
+// fixed answer for a scheme instead of asking the desktop.
 class ComposerSupport {
 public:
-    // True when the desktop has a handler for links of `scheme` ("sms:", "mailto:"), unless a
-    // test has set the answer for that scheme.
-    static bool canOpen(const QString& scheme);
+    // True when the desktop has a handler for links of `scheme` ("sms:", "mailto:"), unless an
+    // answer is set for that scheme.
+    bool canOpen(const QString& scheme) const;
     // std::nullopt returns the scheme to asking the desktop.
-    static void setCanOpenForTesting(const QString& scheme, std::optional<bool> answer);
+    void setAnswer(const QString& scheme, std::optional<bool> answer);
+
+    // Whether "sms:" and "mailto:" links can be opened: the text-message and mail composers.
+    bool canSendText() const;
+    bool canSendMail() const;
+
+private:
+    QHash<QString, bool> m_answers;
 };
 
 // What the stand-in composers share: a sheet whose first action sends and any other cancels,

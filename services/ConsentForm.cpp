@@ -7,12 +7,6 @@ namespace velomi {
 
 namespace {
 
-std::optional<ServiceError>& loadError()
-{
-    static std::optional<ServiceError> error;
-    return error;
-}
-
 StandInSheet formSheet()
 {
     StandInSheet sheet;
@@ -26,24 +20,20 @@ StandInSheet formSheet()
 
 } // namespace
 
-void ConsentForm::setLoadErrorForTesting(std::optional<ServiceError> error)
-{
-    loadError() = std::move(error);
-}
-
-void ConsentForm::loadAndPresentIfRequired(
-    const PresentingScreen& over, std::function<void(std::optional<ServiceError>)> completion)
+void ConsentForm::loadAndPresentIfRequired(const PresentingScreen& over,
+    std::shared_ptr<const StandInLoadErrors> loadErrors,
+    std::function<void(std::optional<ServiceError>)> completion)
 {
     // An empty screen means the key window's top screen, which stays valid.
     const bool hadScreen = over != nullptr;
-    MainQueue::main().async([weak = std::weak_ptr<void>(over), hadScreen,
+    MainQueue::main().async([weak = std::weak_ptr<void>(over), hadScreen, loadErrors = std::move(loadErrors),
                                 completion = std::move(completion)] {
         auto complete = [&completion](std::optional<ServiceError> error) {
             if (completion)
                 completion(std::move(error));
         };
-        if (loadError()) {
-            complete(loadError());
+        if (loadErrors && loadErrors->consentForm) {
+            complete(loadErrors->consentForm);
             return;
         }
         if (ConsentInformation::shared().status() != ConsentStatus::Required) {

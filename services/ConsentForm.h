@@ -1,9 +1,11 @@
 #pragma once
 
 #include "services/ServiceError.h"
+#include "services/StandInLoadErrors.h"
 #include "services/StandInPresenter.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace velomi {
@@ -18,12 +20,11 @@ public:
     // When the consent information's status is Required, presents the form over the screen
     // and completes once the user answered; otherwise completes at once without an error.
     // Fails when the screen is gone or the form cannot be presented. The completion runs once
-    // on the main thread, after this returns. The screen is held weakly until then.
-    static void loadAndPresentIfRequired(
-        const PresentingScreen& over, std::function<void(std::optional<ServiceError>)> completion);
-
-    // Test behaviour: an error for every load.
-    static void setLoadErrorForTesting(std::optional<ServiceError> error);
+    // on the main thread, after this returns. The screen is held weakly until then. The load
+    // fails with loadErrors->consentForm, when there is one at that time.
+    static void loadAndPresentIfRequired(const PresentingScreen& over,
+        std::shared_ptr<const StandInLoadErrors> loadErrors,
+        std::function<void(std::optional<ServiceError>)> completion);
 };
 
 } // namespace velomi

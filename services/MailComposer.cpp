@@ -14,16 +14,6 @@ QString encodedField(QString text)
 
 } // namespace
 
-bool MailComposer::canSendMail()
-{
-    return ComposerSupport::canOpen(QStringLiteral("mailto:"));
-}
-
-void MailComposer::setCanSendMailForTesting(std::optional<bool> answer)
-{
-    ComposerSupport::setCanOpenForTesting(QStringLiteral("mailto:"), answer);
-}
-
 std::shared_ptr<MailComposer> MailComposer::create()
 {
     return std::shared_ptr<MailComposer>(new MailComposer());

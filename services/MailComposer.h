@@ -15,10 +15,6 @@ namespace velomi {
 // the recipients, the subject and the plain-text body to the desktop's mail program.
 class MailComposer : public StandInComposer<MailComposer, MailComposeResult> {
 public:
-    // True when the desktop has a handler for "mailto:" links, unless a test has set the answer.
-    static bool canSendMail();
-    static void setCanSendMailForTesting(std::optional<bool> answer);
-
     static std::shared_ptr<MailComposer> create();
 
     QStringList toRecipients() const { return m_recipients; }

@@ -2,16 +2,6 @@
 
 namespace velomi {
 
-bool MessageComposer::canSendText()
-{
-    return ComposerSupport::canOpen(QStringLiteral("sms:"));
-}
-
-void MessageComposer::setCanSendTextForTesting(std::optional<bool> answer)
-{
-    ComposerSupport::setCanOpenForTesting(QStringLiteral("sms:"), answer);
-}
-
 std::shared_ptr<MessageComposer> MessageComposer::create()
 {
     return std::shared_ptr<MessageComposer>(new MessageComposer());

@@ -15,10 +15,6 @@ namespace velomi {
 // hands an "sms:" link with them to the desktop's handler.
 class MessageComposer : public StandInComposer<MessageComposer, MessageComposeResult> {
 public:
-    // True when the desktop has a handler for "sms:" links, unless a test has set the answer.
-    static bool canSendText();
-    static void setCanSendTextForTesting(std::optional<bool> answer);
-
     static std::shared_ptr<MessageComposer> create();
 
     QStringList recipients() const { return m_recipients; }

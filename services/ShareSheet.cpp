@@ -19,20 +19,22 @@ QString actionTitle(ShareSheet::Activity activity)
 
 } // namespace
 
-std::shared_ptr<ShareSheet> ShareSheet::create(const QString& text)
+std::shared_ptr<ShareSheet> ShareSheet::create(
+    const QString& text, std::shared_ptr<const ComposerSupport> composers)
 {
-    return std::shared_ptr<ShareSheet>(new ShareSheet(text));
+    return std::shared_ptr<ShareSheet>(new ShareSheet(text, std::move(composers)));
 }
 
-ShareSheet::ShareSheet(QString text)
+ShareSheet::ShareSheet(QString text, std::shared_ptr<const ComposerSupport> composers)
     : m_text(std::move(text))
+    , m_composers(std::move(composers))
 {
 }
 
 QList<ShareSheet::Activity> ShareSheet::activities() const
 {
     QList<Activity> list { Activity::Copy };
-    if (MailComposer::canSendMail())
+    if (m_composers->canSendMail())
         list.append(Activity::Mail);
     return list;
 }

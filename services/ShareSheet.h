@@ -10,6 +10,8 @@
 
 namespace velomi {
 
+class ComposerSupport;
+
 // The share sheet for one text item, as a stand-in: it offers copying the text and, when the
 // desktop has a mail program, mailing it.
 class ShareSheet : public std::enable_shared_from_this<ShareSheet> {
@@ -22,10 +24,11 @@ public:
     static constexpr char kMailAction[] = "Mail";
     static constexpr char kCancelAction[] = "Cancel";
 
-    static std::shared_ptr<ShareSheet> create(const QString& text);
+    static std::shared_ptr<ShareSheet> create(
+        const QString& text, std::shared_ptr<const ComposerSupport> composers);
 
     QString text() const { return m_text; }
-    // Copy always; Mail when MailComposer::canSendMail().
+    // Copy always; Mail when the composers can send mail.
     QList<Activity> activities() const;
     void setCompletion(Completion completion) { m_completion = std::move(completion); }
 
@@ -39,12 +42,13 @@ public:
     bool present(const PresentingScreen& over);
 
 protected:
-    explicit ShareSheet(QString text);
+    ShareSheet(QString text, std::shared_ptr<const ComposerSupport> composers);
 
 private:
     void finish(std::optional<Activity> activity, bool completed);
 
     QString m_text;
+    std::shared_ptr<const ComposerSupport> m_composers;
     Completion m_completion;
     bool m_finished = false;
 };

@@ -10,12 +10,6 @@ namespace velomi {
 
 namespace {
 
-std::optional<ServiceError>& loadError()
-{
-    static std::optional<ServiceError> error;
-    return error;
-}
-
 // The items the app links to; any other item shows under its identifier.
 QString nameOfItem(const QString& identifier)
 {
@@ -39,14 +33,15 @@ bool isItemIdentifier(const QString& text)
 
 } // namespace
 
-std::shared_ptr<StoreProductSheet> StoreProductSheet::create()
+std::shared_ptr<StoreProductSheet> StoreProductSheet::create(
+    std::shared_ptr<const StandInLoadErrors> loadErrors)
 {
-    return std::shared_ptr<StoreProductSheet>(new StoreProductSheet());
+    return std::shared_ptr<StoreProductSheet>(new StoreProductSheet(std::move(loadErrors)));
 }
 
-void StoreProductSheet::setLoadErrorForTesting(std::optional<ServiceError> error)
+StoreProductSheet::StoreProductSheet(std::shared_ptr<const StandInLoadErrors> loadErrors)
+    : m_loadErrors(std::move(loadErrors))
 {
-    loadError() = std::move(error);
 }
 
 void StoreProductSheet::loadProduct(const QString& itemIdentifier, LoadCompletion completion)
@@ -55,7 +50,8 @@ void StoreProductSheet::loadProduct(const QString& itemIdentifier, LoadCompletio
         auto self = weak.lock();
         if (!self)
             return;
-        std::optional<ServiceError> error = loadError();
+        std::optional<ServiceError> error
+            = self->m_loadErrors ? self->m_loadErrors->storeProduct : std::nullopt;
         if (!error && !isItemIdentifier(itemIdentifier))
             error = ServiceError { QStringLiteral("Unknown store item “%1”.").arg(itemIdentifier) };
         if (!error) {

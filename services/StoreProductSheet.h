@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/ServiceError.h"
+#include "services/StandInLoadErrors.h"
 #include "services/StandInPresenter.h"
 
 #include <QString>
@@ -15,7 +16,7 @@ class StoreProductSheetDelegate;
 
 // The in-app store sheet for one store item, as a stand-in: it shows the item's name and a
 // button that opens the item's store page in the browser. There is no network: an identifier
-// of digits loads, anything else fails, and a test can make every load fail.
+// of digits loads, anything else fails, and every load fails with the given load error.
 class StoreProductSheet : public std::enable_shared_from_this<StoreProductSheet> {
 public:
     using LoadCompletion = std::function<void(bool loaded, std::optional<ServiceError>)>;
@@ -23,7 +24,8 @@ public:
     static constexpr char kOpenStoreAction[] = "View in Store";
     static constexpr char kDoneAction[] = "Done";
 
-    static std::shared_ptr<StoreProductSheet> create();
+    // Loads fail with loadErrors->storeProduct, when there is one at the time.
+    static std::shared_ptr<StoreProductSheet> create(std::shared_ptr<const StandInLoadErrors> loadErrors);
 
     // The completion runs once on the main queue, after this returns, unless the sheet is gone.
     void loadProduct(const QString& itemIdentifier, LoadCompletion completion);
@@ -47,12 +49,11 @@ public:
     // The user closed the sheet: tells the delegate.
     void finish();
 
-    static void setLoadErrorForTesting(std::optional<ServiceError> error);
-
 protected:
-    StoreProductSheet() = default;
+    explicit StoreProductSheet(std::shared_ptr<const StandInLoadErrors> loadErrors);
 
 private:
+    std::shared_ptr<const StandInLoadErrors> m_loadErrors;
     std::weak_ptr<StoreProductSheetDelegate> m_delegate;
     QString m_itemIdentifier;
     QString m_productName;

@@ -55,7 +55,8 @@ void SettingsViewController::didTapShare()
 {
     const QString playLink = shareLink("share_play_store_url");
     const QString appStoreLink = shareLink("share_app_store_url");
-    ShareSheet::create(makeShareText(playLink, appStoreLink))->present(shared_from_this());
+    ShareSheet::create(makeShareText(playLink, appStoreLink), m_context.composers)
+        ->present(shared_from_this());
 }
 
 QString SettingsViewController::makeShareText(const QString& playStoreLink, const QString& appStoreLink) const
@@ -173,7 +174,7 @@ void SettingsViewController::didTapHowTo()
 
 void SettingsViewController::didTapContact()
 {
-    if (!MailComposer::canSendMail()) {
+    if (!m_context.composers->canSendMail()) {
         showMailUnavailableAlert();
         return;
     }

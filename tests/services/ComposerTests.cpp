@@ -28,29 +28,24 @@ struct MailResults final : MailComposerDelegate {
     std::vector<bool> errors;
 };
 
-class ComposerTest : public velomi::testing::ServicesTest {
-protected:
-    void TearDown() override
-    {
-        MessageComposer::setCanSendTextForTesting(std::nullopt);
-        MailComposer::setCanSendMailForTesting(std::nullopt);
-        ServicesTest::TearDown();
-    }
-};
+using ComposerTest = velomi::testing::ServicesTest;
 
 } // namespace
 
 TEST_F(ComposerTest, CanSendFollowsTheDesktopHandlersUnlessSet)
 {
-    EXPECT_FALSE(MessageComposer::canSendText());
-    EXPECT_FALSE(MailComposer::canSendMail());
+    ComposerSupport composers;
+    EXPECT_FALSE(composers.canSendText());
+    EXPECT_FALSE(composers.canSendMail());
     urlOpener->setOpenableSchemes({ "sms", "mailto" });
-    EXPECT_TRUE(MessageComposer::canSendText());
-    EXPECT_TRUE(MailComposer::canSendMail());
-    MessageComposer::setCanSendTextForTesting(false);
-    MailComposer::setCanSendMailForTesting(false);
-    EXPECT_FALSE(MessageComposer::canSendText());
-    EXPECT_FALSE(MailComposer::canSendMail());
+    EXPECT_TRUE(composers.canSendText());
+    EXPECT_TRUE(composers.canSendMail());
+    composers.setAnswer(QStringLiteral("sms:"), false);
+    composers.setAnswer(QStringLiteral("mailto:"), false);
+    EXPECT_FALSE(composers.canSendText());
+    EXPECT_FALSE(composers.canSendMail());
+    composers.setAnswer(QStringLiteral("sms:"), std::nullopt);
+    EXPECT_TRUE(composers.canSendText());
 }
 
 TEST_F(ComposerTest, MessageLinkCarriesTheNumberAndTheEncodedBody)

@@ -18,12 +18,10 @@ protected:
     {
         ServicesTest::SetUp();
         ConsentInformation::shared().resetForTesting();
-        ConsentForm::setLoadErrorForTesting(std::nullopt);
     }
     void TearDown() override
     {
         ConsentInformation::shared().resetForTesting();
-        ConsentForm::setLoadErrorForTesting(std::nullopt);
         ServicesTest::TearDown();
     }
 
@@ -37,15 +35,17 @@ protected:
         return outcome;
     }
 
-    static std::shared_ptr<Outcome> presentForm(const PresentingScreen& screen)
+    std::shared_ptr<Outcome> presentForm(const PresentingScreen& screen)
     {
         auto outcome = std::make_shared<Outcome>();
         ConsentForm::loadAndPresentIfRequired(
-            screen, [outcome](std::optional<ServiceError> error) { *outcome = error; });
+            screen, loadErrors, [outcome](std::optional<ServiceError> error) { *outcome = error; });
         EXPECT_FALSE(*outcome) << "the form completes after it returns";
         MainQueue::main().drain();
         return outcome;
     }
+
+    std::shared_ptr<StandInLoadErrors> loadErrors = std::make_shared<StandInLoadErrors>();
 };
 
 } // namespace
@@ -103,8 +103,7 @@ TEST_F(ConsentTest, FailuresReachTheCompletions)
         bool passScreen;
     };
     const Case cases[] = {
-        { "load error", [] { ConsentForm::setLoadErrorForTesting(ServiceError { "form unavailable" }); },
-            true },
+        { "load error", [this] { loadErrors->consentForm = ServiceError { "form unavailable" }; }, true },
         { "presenter refuses", [this] { presenter->refuses = true; }, true },
         { "no presenter", [] { StandInPresenter::setShared(nullptr); }, true },
     };
@@ -113,7 +112,7 @@ TEST_F(ConsentTest, FailuresReachTheCompletions)
         auto outcome = presentForm(std::make_shared<int>(0));
         ASSERT_TRUE(*outcome) << c.name;
         EXPECT_TRUE(**outcome) << c.name;
-        ConsentForm::setLoadErrorForTesting(std::nullopt);
+        loadErrors->consentForm.reset();
         presenter->refuses = false;
         StandInPresenter::setShared(presenter);
     }
@@ -126,7 +125,7 @@ TEST_F(ConsentTest, ScreenGoneBeforeTheFormLoadsFails)
     auto screen = std::make_shared<int>(0);
     Outcome outcome;
     ConsentForm::loadAndPresentIfRequired(
-        screen, [&](std::optional<ServiceError> error) { outcome = error; });
+        screen, loadErrors, [&](std::optional<ServiceError> error) { outcome = error; });
     screen.reset();
     MainQueue::main().drain();
     ASSERT_TRUE(outcome);

@@ -19,7 +19,7 @@ struct Finished {
 
 std::shared_ptr<ShareSheet> makeSheet(const QString& text, Finished& finished)
 {
-    auto sheet = ShareSheet::create(text);
+    auto sheet = ShareSheet::create(text, std::make_shared<ComposerSupport>());
     sheet->setCompletion([&finished](std::optional<ShareSheet::Activity> activity, bool completed) {
         finished.activity = activity;
         finished.completed = completed;

@@ -16,11 +16,7 @@ struct FinishCounter final : StoreProductSheetDelegate {
 
 class StoreProductSheetTest : public velomi::testing::ServicesTest {
 protected:
-    void TearDown() override
-    {
-        StoreProductSheet::setLoadErrorForTesting(std::nullopt);
-        ServicesTest::TearDown();
-    }
+    std::shared_ptr<StandInLoadErrors> loadErrors = std::make_shared<StandInLoadErrors>();
 };
 
 struct Loaded {
@@ -44,7 +40,7 @@ Loaded load(StoreProductSheet& sheet, const QString& item)
 
 TEST_F(StoreProductSheetTest, LoadedItemShowsAndOpensItsStorePage)
 {
-    auto sheet = StoreProductSheet::create();
+    auto sheet = StoreProductSheet::create(loadErrors);
     auto delegate = std::make_shared<FinishCounter>();
     sheet->setDelegate(delegate);
     auto loaded = load(*sheet, "1386412985");
@@ -63,12 +59,12 @@ TEST_F(StoreProductSheetTest, LoadedItemShowsAndOpensItsStorePage)
 
 TEST_F(StoreProductSheetTest, BadOrFailingLoadsReportAnError)
 {
-    auto sheet = StoreProductSheet::create();
+    auto sheet = StoreProductSheet::create(loadErrors);
     for (const char* item : { "", "abc", "12a" }) {
         auto loaded = load(*sheet, item);
         EXPECT_TRUE(loaded.ran && !loaded.ok && loaded.error) << item;
     }
-    StoreProductSheet::setLoadErrorForTesting(ServiceError { "store unreachable" });
+    loadErrors->storeProduct = ServiceError { "store unreachable" };
     auto loaded = load(*sheet, "310633997");
     EXPECT_FALSE(loaded.ok);
     EXPECT_EQ(loaded.error->localizedDescription, QString("store unreachable"));
@@ -80,7 +76,7 @@ TEST_F(StoreProductSheetTest, BadOrFailingLoadsReportAnError)
 
 TEST_F(StoreProductSheetTest, SheetGoneBeforeTheLoadCompletesHearsNothing)
 {
-    auto sheet = StoreProductSheet::create();
+    auto sheet = StoreProductSheet::create(loadErrors);
     bool ran = false;
     sheet->loadProduct("310633997", [&](bool, std::optional<ServiceError>) { ran = true; });
     sheet.reset();

@@ -82,7 +82,7 @@ public:
         if (setup.preferences)
             setup.preferences(Preferences::standard());
         driver->launch(WindowApplicationDelegate::create([this] {
-            settings = SettingsViewController::create(AppContext { driver->context() });
+            settings = SettingsViewController::create(AppContext { driver->context(), {}, composers });
             navigation = NavigationController::create(settings);
             return navigation;
         }));
@@ -91,7 +91,6 @@ public:
     ~SettingsHarness()
     {
         driver.reset();
-        MailComposer::setCanSendMailForTesting(std::nullopt);
         Bundle::main().resetInfoForTesting();
         StandInPresenter::setShared(nullptr);
         UrlOpener::setShared(nullptr);
@@ -123,6 +122,7 @@ public:
     std::shared_ptr<FakeRemoteConfig> remoteConfig;
     std::shared_ptr<RecordingUrlOpener> opener;
     std::shared_ptr<RecordingPresenter> presenter;
+    std::shared_ptr<ComposerSupport> composers = std::make_shared<ComposerSupport>();
     std::unique_ptr<UITestDriver> driver;
     std::shared_ptr<SettingsViewController> settings;
     std::shared_ptr<NavigationController> navigation;

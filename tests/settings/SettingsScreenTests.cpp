@@ -261,7 +261,7 @@ TEST(SettingsScreen, ShareOffersTheTextWithBothStoreLinks)
 TEST(SettingsScreen, FeedbackOpensTheSupportMail)
 {
     SettingsHarness harness;
-    MailComposer::setCanSendMailForTesting(true);
+    harness.composers->setAnswer(QStringLiteral("mailto:"), true);
     ASSERT_TRUE(harness.driver->tap(QStringLiteral("settings.contactDeveloperCell")));
     ASSERT_EQ(harness.presenter->shown.size(), 1u);
     const auto& sheet = harness.presenter->shown.front().sheet;
@@ -286,7 +286,7 @@ TEST(SettingsScreen, FeedbackOpensTheSupportMail)
 TEST(SettingsScreen, FeedbackWithoutMailShowsTheAlertInstead)
 {
     SettingsHarness harness;
-    MailComposer::setCanSendMailForTesting(false);
+    harness.composers->setAnswer(QStringLiteral("mailto:"), false);
     ASSERT_TRUE(harness.driver->tap(QStringLiteral("settings.contactDeveloperCell")));
     EXPECT_TRUE(harness.presenter->shown.empty());
     const auto alert = harness.presentedAlert();

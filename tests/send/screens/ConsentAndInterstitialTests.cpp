@@ -61,17 +61,20 @@ TEST(ConsentFlow, Outcomes)
     };
     for (const auto& c : cases) {
         SystemLogCapture capture;
-        LiveLaunchHarness harness([&c] {
-            if (c.answeredBefore)
-                storeConsentAnswer();
-            ConsentInformation::shared().setConsentRequired(c.required);
-            if (c.updateError)
-                ConsentInformation::shared().setUpdateError(ServiceError { *c.updateError });
-            if (c.formError)
-                ConsentForm::setLoadErrorForTesting(ServiceError { *c.formError });
-            if (c.loadError)
-                StandInAdNetwork::shared().setInterstitialError(ServiceError { *c.loadError });
-        });
+        auto loadErrors = std::make_shared<StandInLoadErrors>();
+        if (c.formError)
+            loadErrors->consentForm = ServiceError { *c.formError };
+        LiveLaunchHarness harness(
+            [&c] {
+                if (c.answeredBefore)
+                    storeConsentAnswer();
+                ConsentInformation::shared().setConsentRequired(c.required);
+                if (c.updateError)
+                    ConsentInformation::shared().setUpdateError(ServiceError { *c.updateError });
+                if (c.loadError)
+                    StandInAdNetwork::shared().setInterstitialError(ServiceError { *c.loadError });
+            },
+            false, loadErrors);
         const auto forms = harness.shownSheets(StandInSheet::Kind::ConsentForm);
         ASSERT_EQ(forms.size(), c.formsShown) << c.situation;
         if (!forms.empty() && c.answer != Answer::None) {

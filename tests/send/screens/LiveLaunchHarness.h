@@ -32,26 +32,29 @@ public:
 // launch already in place, so it can seed them and set the stand-ins' behaviour.
 class LiveLaunchHarness {
 public:
-    explicit LiveLaunchHarness(const std::function<void()>& beforeLaunch = {}, bool showAds = false)
+    // The store sheet's and consent form's loads fail with `loadErrors`.
+    explicit LiveLaunchHarness(const std::function<void()>& beforeLaunch = {}, bool showAds = false,
+        std::shared_ptr<StandInLoadErrors> loadErrors = std::make_shared<StandInLoadErrors>())
         : opener(std::make_shared<RecordingUrlOpener>(QSet<QString> { QStringLiteral("whatsapp") }))
         , presenter(std::make_shared<RecordingPresenter>())
         , remoteConfig(std::make_shared<FixedRemoteConfig>())
+        , loadErrors(std::move(loadErrors))
     {
         ConsentInformation::shared().resetForTesting();
-        ConsentForm::setLoadErrorForTesting(std::nullopt);
         StandInAdNetwork::shared().resetForTesting();
         UITestOptions options;
         options.regionCode = QStringLiteral("US");
         driver = std::make_unique<UITestDriver>(options);
         UrlOpener::setShared(opener);
         StandInPresenter::setShared(presenter);
-        MessageComposer::setCanSendTextForTesting(true);
+        composers->setAnswer(QStringLiteral("sms:"), true);
         remoteConfig->showAds = showAds;
         RemoteConfig::setShared(remoteConfig);
         if (beforeLaunch)
             beforeLaunch();
         driver->launch(WindowApplicationDelegate::create([this] {
-            shell = RootTabBarController::create(AppContext { driver->context() });
+            shell = RootTabBarController::create(
+                AppContext { driver->context(), {}, composers, this->loadErrors });
             return shell;
         }));
     }
@@ -61,11 +64,9 @@ public:
         driver.reset();
         Bundle::main().resetInfoForTesting();
         RemoteConfig::setShared(nullptr);
-        MessageComposer::setCanSendTextForTesting(std::nullopt);
         StandInPresenter::setShared(nullptr);
         UrlOpener::setShared(nullptr);
         ConsentInformation::shared().resetForTesting();
-        ConsentForm::setLoadErrorForTesting(std::nullopt);
         StandInAdNetwork::shared().resetForTesting();
     }
 
@@ -88,7 +89,9 @@ public:
 
     std::shared_ptr<RecordingUrlOpener> opener;
     std::shared_ptr<RecordingPresenter> presenter;
+    std::shared_ptr<ComposerSupport> composers = std::make_shared<ComposerSupport>();
     std::shared_ptr<FixedRemoteConfig> remoteConfig;
+    std::shared_ptr<StandInLoadErrors> loadErrors;
     std::unique_ptr<UITestDriver> driver;
     std::shared_ptr<RootTabBarController> shell;
 };

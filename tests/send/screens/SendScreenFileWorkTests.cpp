@@ -76,8 +76,8 @@ protected:
         opener = std::make_shared<DesktopWithoutLaunch>(work);
         UrlOpener::setShared(opener);
         StandInPresenter::setShared(std::make_shared<RecordingPresenter>());
-        MessageComposer::setCanSendTextForTesting(true);
-        const AppContext context { driver->context() };
+        composers->setAnswer(QStringLiteral("sms:"), true);
+        const AppContext context { driver->context(), {}, composers };
         AppDelegate::create({}, context)->didFinishLaunching();
         driver->launch(
             WindowApplicationDelegate::create([context] { return RootTabBarController::create(context); }));
@@ -87,13 +87,13 @@ protected:
     {
         Preferences::standard().setFileAccessObserver({});
         driver.reset();
-        MessageComposer::setCanSendTextForTesting(std::nullopt);
         StandInPresenter::setShared(nullptr);
         UrlOpener::setShared(nullptr);
         qputenv("XDG_DATA_DIRS", m_savedDataDirs);
         qputenv("XDG_DATA_HOME", m_savedDataHome);
     }
 
+    std::shared_ptr<ComposerSupport> composers = std::make_shared<ComposerSupport>();
     QTemporaryDir m_root;
     QByteArray m_savedDataDirs;
     QByteArray m_savedDataHome;

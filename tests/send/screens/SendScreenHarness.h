@@ -57,7 +57,6 @@ public:
     ~SendScreenHarness()
     {
         driver.reset();
-        MessageComposer::setCanSendTextForTesting(std::nullopt);
         StandInPresenter::setShared(nullptr);
         UrlOpener::setShared(nullptr);
     }
@@ -79,6 +78,7 @@ public:
 
     std::shared_ptr<RecordingUrlOpener> opener;
     std::shared_ptr<RecordingPresenter> presenter;
+    std::shared_ptr<ComposerSupport> composers = std::make_shared<ComposerSupport>();
     std::unique_ptr<UITestDriver> driver;
     std::shared_ptr<RootTabBarController> shell;
 
@@ -98,8 +98,8 @@ private:
         UrlOpener::setShared(opener);
         StandInPresenter::setShared(presenter);
         if (sms == SmsAnswer::Yes)
-            MessageComposer::setCanSendTextForTesting(true);
-        const AppContext context { driver->context(), std::move(ratingPrompt) };
+            composers->setAnswer(QStringLiteral("sms:"), true);
+        const AppContext context { driver->context(), std::move(ratingPrompt), composers };
         AppDelegate::create({}, context)->didFinishLaunching();
         driver->launch(WindowApplicationDelegate::create([this, context] {
             shell = RootTabBarController::create(context);

@@ -37,40 +37,44 @@ void openPicker(UITestDriver& driver)
 struct Stop {
     const char* name;
     QSet<QString> openableSchemes;
-    std::function<void(UITestDriver&)> reach;
+    std::function<void(SendScreenHarness&)> reach;
 };
+
+// A stop reached by a person's steps alone.
+std::function<void(SendScreenHarness&)> steps(std::function<void(UITestDriver&)> reach)
+{
+    return [reach = std::move(reach)](SendScreenHarness& harness) { reach(*harness.driver); };
+}
 
 const std::vector<Stop>& stops()
 {
     static const std::vector<Stop> table {
-        { "empty", { "whatsapp" }, [](UITestDriver&) {} },
-        { "filled", { "whatsapp" }, fillForm },
-        { "country-picker", { "whatsapp" }, openPicker },
-        { "country-picker-filtered", { "whatsapp" },
-            [](UITestDriver& d) {
-                openPicker(d);
-                const auto picker = std::dynamic_pointer_cast<CountryPickerSheetViewController>(
-                    d.presentedViewController());
-                if (!picker)
-                    return;
-                d.tap(picker->searchBar->searchTextField());
-                d.typeText(QStringLiteral("uni"));
-                d.advance(1);
-            } },
+        { "empty", { "whatsapp" }, [](SendScreenHarness&) {} },
+        { "filled", { "whatsapp" }, steps(fillForm) },
+        { "country-picker", { "whatsapp" }, steps(openPicker) },
+        { "country-picker-filtered", { "whatsapp" }, steps([](UITestDriver& d) {
+             openPicker(d);
+             const auto picker
+                 = std::dynamic_pointer_cast<CountryPickerSheetViewController>(d.presentedViewController());
+             if (!picker)
+                 return;
+             d.tap(picker->searchBar->searchTextField());
+             d.typeText(QStringLiteral("uni"));
+             d.advance(1);
+         }) },
         // A stock desktop: a browser, no program for WhatsApp Business or SMS links.
-        { "whatsapp-not-installed", {},
-            [](UITestDriver& d) {
-                Preferences::standard().setBool(
-                    QString::fromLatin1(PreferenceKeys::addWhatsappBusiness), true);
-                d.tapLabel(QStringLiteral("Settings"));
-                d.tapLabel(QStringLiteral("Send"));
-                fillForm(d);
-                d.tap(QStringLiteral("main.sendWABusinessButton"));
-                d.advance(1);
-            } },
+        { "whatsapp-not-installed", {}, steps([](UITestDriver& d) {
+             Preferences::standard().setBool(QString::fromLatin1(PreferenceKeys::addWhatsappBusiness), true);
+             d.tapLabel(QStringLiteral("Settings"));
+             d.tapLabel(QStringLiteral("Send"));
+             fillForm(d);
+             d.tap(QStringLiteral("main.sendWABusinessButton"));
+             d.advance(1);
+         }) },
         { "sms-unavailable", {},
-            [](UITestDriver& d) {
-                MessageComposer::setCanSendTextForTesting(std::nullopt);
+            [](SendScreenHarness& harness) {
+                harness.composers->setAnswer(QStringLiteral("sms:"), std::nullopt);
+                auto& d = *harness.driver;
                 fillForm(d);
                 d.tap(QStringLiteral("main.sendSMSButton"));
                 d.advance(1);
@@ -84,7 +88,7 @@ TEST(SendScreenTour, WritesOnePngPerScreen)
     TourSnapshots tour(QStringLiteral(VELOMI_TOUR_DIR), QStringLiteral("send"));
     for (const auto& stop : stops()) {
         SendScreenHarness harness(stop.openableSchemes);
-        stop.reach(*harness.driver);
+        stop.reach(harness);
         ASSERT_NO_FATAL_FAILURE(tour.take(*harness.driver, stop.name));
     }
 }
@@ -94,7 +98,7 @@ TEST(SendScreenTour, EveryStopResizedLaysOutAsOneBuiltAtTheNewSize)
     for (const auto& stop : stops())
         expectResizesLikeFreshBuilds(stop.name, [&](Size builtAt, std::optional<Size> resizeTo) {
             SendScreenHarness harness(stop.openableSchemes, builtAt);
-            stop.reach(*harness.driver);
+            stop.reach(harness);
             return layoutAfterResize(*harness.driver, resizeTo);
         });
 }
@@ -104,7 +108,7 @@ TEST(SendScreenTour, EveryStopScrolledToTheBottomAndGrownLaysOutAsOneBuiltAtTheN
     for (const auto& stop : stops())
         expectGrowsLikeFreshBuilds(stop.name, [&](Size builtAt, const auto& read) {
             SendScreenHarness harness(stop.openableSchemes, builtAt);
-            stop.reach(*harness.driver);
+            stop.reach(harness);
             return read(*harness.driver);
         });
 }
