@@ -1,11 +1,13 @@
 #include "platform/foundation/UrlOpener.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingUrlOpener.h"
+#include "tests/support/ScopedXdgFolders.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace velomi;
 
@@ -14,24 +16,8 @@ namespace {
 // Points the XDG variables at empty folders, so only the files a test writes count.
 class UrlOpenerTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        for (const char* name : kVariables)
-            m_saved.append(qgetenv(name));
-        qputenv("XDG_CONFIG_HOME", path("config-home").toUtf8());
-        qputenv("XDG_CONFIG_DIRS", path("config-system").toUtf8());
-        qputenv("XDG_DATA_HOME", path("data-home").toUtf8());
-        qputenv("XDG_DATA_DIRS", (path("data-a") + ":" + path("data-b")).toUtf8());
-    }
-    void TearDown() override
-    {
-        for (int i = 0; i < 4; ++i) {
-            if (m_saved[i].isNull())
-                qunsetenv(kVariables[i]);
-            else
-                qputenv(kVariables[i], m_saved[i]);
-        }
-    }
+    void SetUp() override { m_folders.emplace(QDir(m_root.path()), QStringLiteral("data-a:data-b")); }
+    void TearDown() override { m_folders.reset(); }
 
     QString path(const QString& name) const { return m_root.filePath(name); }
     void write(const QString& relative, const QByteArray& content)
@@ -44,10 +30,8 @@ protected:
     }
 
 private:
-    static constexpr const char* kVariables[4]
-        = { "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME", "XDG_DATA_DIRS" };
     QTemporaryDir m_root;
-    QList<QByteArray> m_saved;
+    std::optional<test::ScopedXdgFolders> m_folders;
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/foundation/DesktopHandlers.h"
 #include "platform/foundation/UrlOpener.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/ScopedXdgFolders.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +9,7 @@
 #include <condition_variable>
 #include <gtest/gtest.h>
 #include <mutex>
+#include <optional>
 
 using namespace velomi;
 
@@ -50,23 +52,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_root.isValid());
-        for (const char* name : kVariables)
-            m_saved.append(qgetenv(name));
-        qputenv("XDG_CONFIG_HOME", path("config-home").toUtf8());
-        qputenv("XDG_CONFIG_DIRS", path("config-system").toUtf8());
-        qputenv("XDG_DATA_HOME", path("data-home").toUtf8());
-        qputenv("XDG_DATA_DIRS", (path("data-a") + ":" + path("data-late")).toUtf8());
+        m_folders.emplace(QDir(m_root.path()), QStringLiteral("data-a:data-late"));
         QDir().mkpath(path("data-a/applications"));
     }
-    void TearDown() override
-    {
-        for (int i = 0; i < 4; ++i) {
-            if (m_saved[i].isNull())
-                qunsetenv(kVariables[i]);
-            else
-                qputenv(kVariables[i], m_saved[i]);
-        }
-    }
+    void TearDown() override { m_folders.reset(); }
 
     QString path(const QString& name) const { return m_root.filePath(name); }
     // Made whole beside the folders and moved into place, as a package manager installs it.
@@ -89,10 +78,8 @@ protected:
     }
 
 private:
-    static constexpr const char* kVariables[4]
-        = { "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME", "XDG_DATA_DIRS" };
     QTemporaryDir m_root;
-    QList<QByteArray> m_saved;
+    std::optional<test::ScopedXdgFolders> m_folders;
 };
 
 TEST_F(DesktopHandlersTest, AnApplicationInstalledOrRemovedWhileTheAppRunsIsFollowed)
