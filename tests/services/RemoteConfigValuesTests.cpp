@@ -1,6 +1,7 @@
 #include "platform/foundation/AtomicFile.h"
 #include "services/RemoteConfigFetcher.h"
 #include "services/RemoteConfigValues.h"
+#include "tests/support/ForkAlone.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScratchDisk.h"
 
@@ -179,7 +180,7 @@ TEST(RemoteConfigValues, OnlyARegularKeptFileOfSensibleSizeIsRead)
         file.write(QByteArray(3 * RemoteConfigFetcher::kMaxBodyBytes, 'x'));
         file.write("\"}");
     }
-    const pid_t child = fork();
+    const pid_t child = velomi::test::forkAlone();
     ASSERT_NE(child, -1);
     if (child == 0) {
         alarm(20); // blocked on the FIFO, the child would never end otherwise

@@ -6,6 +6,7 @@
 #include "platform/foundation/PrivateFolder.h"
 #include "platform/foundation/RegularFile.h"
 #include "platform/foundation/SystemLog.h"
+#include "tests/support/ForkAlone.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScratchDisk.h"
 
@@ -306,7 +307,7 @@ TEST_F(PreferencesFaults, AWithdrawnSaveIsNotWrittenByALaterChange)
 TEST_F(PreferencesFaults, AFifoInPlaceOfTheFileIsMovedAsideWithoutBlocking)
 {
     ASSERT_EQ(::mkfifo(QFile::encodeName(filePath(m_dir.path())).constData(), 0600), 0);
-    const pid_t child = fork();
+    const pid_t child = velomi::test::forkAlone();
     ASSERT_NE(child, -1);
     if (child == 0) {
         // Blocked on the FIFO, the store would never return: the alarm ends the child instead.

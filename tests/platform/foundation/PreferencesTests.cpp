@@ -1,6 +1,7 @@
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/Preferences.h"
 #include "platform/foundation/SystemLog.h"
+#include "tests/support/ForkAlone.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QDir>
@@ -233,7 +234,7 @@ TEST_F(PreferencesTest, CrashInTheMiddleOfAWriteLeavesThePreviousFileWhole)
     const QByteArray previous = before.readAll();
     before.close();
 
-    const pid_t child = fork();
+    const pid_t child = velomi::test::forkAlone();
     ASSERT_NE(child, -1);
     if (child == 0) {
         Preferences preferences(path());
@@ -316,7 +317,7 @@ TEST_F(PreferencesTest, TwoProcessesOnOneFileKeepEachOthersWrites)
     }
     const Turn childLoaded;
     const Turn parentWrote;
-    const pid_t child = fork();
+    const pid_t child = velomi::test::forkAlone();
     ASSERT_NE(child, -1);
     if (child == 0) {
         // A second window, started before the first one saves a message.
@@ -353,7 +354,7 @@ TEST_F(PreferencesTest, TwoProcessesWritingAtOnceLoseNothing)
             preferences.flush();
         }
     };
-    const pid_t child = fork();
+    const pid_t child = velomi::test::forkAlone();
     ASSERT_NE(child, -1);
     if (child == 0) {
         go.await();
@@ -375,7 +376,7 @@ TEST_F(PreferencesTest, AWriteByAnotherProcessIsSeenWithoutWritingFirst)
     Preferences preferences(path());
     preferences.setString(QStringLiteral("mine"), QStringLiteral("kept"));
     preferences.flush();
-    const pid_t child = fork();
+    const pid_t child = velomi::test::forkAlone();
     ASSERT_NE(child, -1);
     if (child == 0) {
         Preferences other(path());

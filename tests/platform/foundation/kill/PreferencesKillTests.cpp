@@ -1,4 +1,5 @@
 #include "platform/foundation/Preferences.h"
+#include "tests/support/ForkAlone.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QDateTime>
@@ -105,17 +106,6 @@ bool isAWrittenState(QJsonObject model, const QJsonObject& after)
     _exit(0);
 }
 
-// A stopped store's writer thread may still be on its way out (a thread wait returns before the
-// thread is gone) and hold the allocator's locks; a child forked then would wait for them for
-// ever. So a fork waits until this process is down to its own thread, for a few seconds at most.
-void waitUntilSingleThreaded()
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size() > 1
-        && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::yield();
-}
-
 QStringList temporaryCopies(const QString& directory)
 {
     return QDir(directory).entryList(
@@ -147,8 +137,7 @@ TEST(PreferencesKill, AKilledWriterLeavesAWholeFileAndNoTemporaryCopy)
 
         int pipeEnds[2];
         ASSERT_EQ(pipe(pipeEnds), 0);
-        waitUntilSingleThreaded();
-        const pid_t writer = fork();
+        const pid_t writer = velomi::test::forkAlone();
         ASSERT_NE(writer, -1);
         if (writer == 0) {
             close(pipeEnds[0]);
