@@ -1,44 +1,23 @@
 #include "send/PhoneNumberModule.h"
 
-#include <QFileInfo>
-#include <QLibrary>
-#include <QStringList>
-#include <cstdio>
+#include "platform/foundation/ProgramModule.h"
 
 namespace velomi {
 
 namespace {
 
-// Installed beside the program's lib/ folder; in a build, beside the program or where the build
-// put it (for the tests and benchmarks in folders of their own).
-QStringList candidatePaths()
-{
-    const QString file = QString::fromLatin1(kPhoneNumberModuleFile);
-    const QString programFolder = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
-    QStringList paths { programFolder + QStringLiteral("/../lib/velomi/") + file, programFolder + u'/' + file };
 #ifdef VELOMI_PHONE_NUMBER_MODULE_BUILD_PATH
-    paths.append(QStringLiteral(VELOMI_PHONE_NUMBER_MODULE_BUILD_PATH));
+constexpr const char* kBuildPath = VELOMI_PHONE_NUMBER_MODULE_BUILD_PATH;
+#else
+constexpr const char* kBuildPath = nullptr;
 #endif
-    return paths;
-}
 
 const PhoneNumberModule* openModule()
 {
     using Entry = const PhoneNumberModule* (*)();
-    // Kept open for the life of the process: its functions may be called until the end.
-    static QLibrary library;
-    QString error;
-    for (const QString& path : candidatePaths()) {
-        if (!QFileInfo::exists(path))
-            continue;
-        library.setFileName(path);
-        if (const auto entry = reinterpret_cast<Entry>(library.resolve(kPhoneNumberModuleEntry)))
-            return entry();
-        error = library.errorString();
-    }
-    std::fprintf(stderr, "velomi: the phone-number module %s could not be opened (%s); numbers cannot be read\n",
-        kPhoneNumberModuleFile, error.isEmpty() ? "not found" : qPrintable(error));
-    return nullptr;
+    const auto entry = reinterpret_cast<Entry>(
+        programModuleEntry(kPhoneNumberModuleFile, kPhoneNumberModuleEntry, kBuildPath));
+    return entry ? entry() : nullptr;
 }
 
 } // namespace

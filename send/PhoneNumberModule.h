@@ -21,7 +21,7 @@ inline constexpr char kPhoneNumberModuleEntry[] = "velomi_phone_number_module";
 inline constexpr char kPhoneNumberModuleFile[] = "libvelomi-phonenumber.so";
 
 // The module's table, the module opened by the first call from any thread (another waits for it);
-// nothing when it cannot be opened, which is reported once.
+// nothing, said once on standard error, when it cannot be opened: no number can be read then.
 const PhoneNumberModule* phoneNumberModule();
 
 } // namespace velomi
