@@ -43,12 +43,12 @@ function(velomi_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${ARG_TIMEOUT})
 endfunction()
 
-# velomi_module(NAME FILE_NAME file USED_BY target BUILD_PATH_MACRO macro SOURCES ... DEPS ...):
-# a module the program opens at run time (platform/foundation/ProgramModule.h), so that its start
-# loads neither the module nor what the module links. Written beside the program; `target`, which
-# opens it, is built after it and, in a build with tests or benchmarks, learns its path as `macro`.
+# velomi_module(NAME FILE_NAME file USED_BY target SOURCES ... DEPS ...): a module the program
+# opens at run time (platform/foundation/ProgramModule.h), so that its start loads neither the
+# module nor what the module links. Written beside the program; `target`, which opens it, is built
+# after it.
 function(velomi_module name)
-  cmake_parse_arguments(ARG "" "FILE_NAME;USED_BY;BUILD_PATH_MACRO" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "FILE_NAME;USED_BY" "SOURCES;DEPS" ${ARGN})
   add_library(${name} MODULE ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
@@ -56,7 +56,4 @@ function(velomi_module name)
     CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
     LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
   add_dependencies(${ARG_USED_BY} ${name})
-  if(VELOMI_BUILD_TESTS OR VELOMI_BUILD_BENCH)
-    target_compile_definitions(${ARG_USED_BY} PRIVATE ${ARG_BUILD_PATH_MACRO}="$<TARGET_FILE:${name}>")
-  endif()
 endfunction()

@@ -29,23 +29,6 @@ bool isLoopbackHost(const QString& host)
     return IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127;
 }
 
-#ifdef VELOMI_NETWORK_MODULE_BUILD_PATH
-constexpr const char* kBuildPath = VELOMI_NETWORK_MODULE_BUILD_PATH;
-#else
-constexpr const char* kBuildPath = nullptr;
-#endif
-
-const RemoteConfigNetwork* network()
-{
-    static const RemoteConfigNetwork* const module = [] {
-        using Entry = const RemoteConfigNetwork* (*)();
-        const auto entry = reinterpret_cast<Entry>(
-            programModuleEntry(kRemoteConfigNetworkFile, kRemoteConfigNetworkEntry, kBuildPath));
-        return entry ? entry() : nullptr;
-    }();
-    return module;
-}
-
 } // namespace
 
 RemoteConfigFetcher::RemoteConfigFetcher() = default;
@@ -88,7 +71,9 @@ void RemoteConfigFetcher::fetch(const QUrl& url, std::chrono::milliseconds timeo
                 completion({ std::nullopt, *reason });
                 return;
             }
-            const RemoteConfigNetwork* module = network();
+            // Opened by the first fetch, on this thread.
+            static const RemoteConfigNetwork* const module = programModuleTable<RemoteConfigNetwork>(
+                kRemoteConfigNetworkFile, kRemoteConfigNetworkEntry);
             if (!module) {
                 completion({ std::nullopt, QStringLiteral("the network module is missing") });
                 return;

@@ -7,13 +7,15 @@
 
 namespace velomi {
 
-QFunctionPointer programModuleEntry(const char* fileName, const char* entry, const char* buildPath)
+QFunctionPointer programModuleEntry(const char* fileName, const char* entry)
 {
     const QString file = QString::fromLatin1(fileName);
     const QString programFolder = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
-    QStringList paths { programFolder + QStringLiteral("/../lib/velomi/") + file, programFolder + u'/' + file };
-    if (buildPath)
-        paths.append(QString::fromLocal8Bit(buildPath));
+    QStringList paths { programFolder + QStringLiteral("/../lib/velomi/") + file,
+        programFolder + u'/' + file };
+#ifdef VELOMI_MODULE_BUILD_FOLDER
+    paths.append(QStringLiteral(VELOMI_MODULE_BUILD_FOLDER "/") + file);
+#endif
     QString error = QStringLiteral("not found");
     for (const QString& path : paths) {
         if (!QFileInfo::exists(path))

@@ -61,13 +61,15 @@ LocalAsk askLocalServer(
     if (!addressFor(path, address))
         return LocalAsk::NoAnswer;
     const Descriptor socket { ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0) };
-    if (socket.value < 0 || ::connect(socket.value, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+    if (socket.value < 0
+        || ::connect(socket.value, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
         return LocalAsk::NoAnswer;
     if (!localPeerIsThisUser(socket.value))
         return LocalAsk::OtherUser;
     // A listening socket takes connections and bytes without its owner's help; only the answer
     // shows the process behind it is alive.
-    if (::send(socket.value, message.constData(), std::size_t(message.size()), MSG_NOSIGNAL) != message.size())
+    if (::send(socket.value, message.constData(), std::size_t(message.size()), MSG_NOSIGNAL)
+        != message.size())
         return LocalAsk::NoAnswer;
     QByteArray received;
     while (!received.contains(answer) && received.size() <= kLargestMessage) {
@@ -144,8 +146,8 @@ void LocalServer::acceptAll()
             continue;
         }
         auto* notifier = new QSocketNotifier(connection, QSocketNotifier::Read, m_context.get());
-        QObject::connect(
-            notifier, &QSocketNotifier::activated, m_context.get(), [this, connection] { receive(connection); });
+        QObject::connect(notifier, &QSocketNotifier::activated, m_context.get(),
+            [this, connection] { receive(connection); });
         m_connections[connection] = notifier;
     }
 }

@@ -26,8 +26,8 @@ enum class LocalAsk {
 };
 
 // Connects to `path`, says `message` and waits, until `deadline`, for `answer` among what comes back.
-LocalAsk askLocalServer(const QString& path, const QByteArray& message, const QByteArray& answer,
-    const QDeadlineTimer& deadline);
+LocalAsk askLocalServer(
+    const QString& path, const QByteArray& message, const QByteArray& answer, const QDeadlineTimer& deadline);
 
 // A socket listening at a path, served from the thread's event loop: each connection from a
 // process of this user's is greeted at once and each of its messages handed on; connections from

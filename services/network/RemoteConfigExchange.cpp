@@ -19,7 +19,8 @@ constexpr qint64 kReadBufferBytes = 64 * 1024;
 // One request in flight; deletes itself (and its reply) after calling the completion.
 class Exchange : public QObject {
 public:
-    Exchange(QNetworkAccessManager& network, RemoteConfigNetwork::Request wanted, RemoteConfigNetwork::Rules rules)
+    Exchange(
+        QNetworkAccessManager& network, RemoteConfigNetwork::Request wanted, RemoteConfigNetwork::Rules rules)
         : m_completion(std::move(wanted.completion))
         , m_rules(rules)
     {
@@ -150,7 +151,8 @@ void start(QObject* context, RemoteConfigNetwork::Request request, RemoteConfigN
 
 } // namespace velomi
 
-extern "C" __attribute__((visibility("default"))) const velomi::RemoteConfigNetwork* velomi_remote_config_network()
+extern "C" __attribute__((visibility("default"))) const velomi::RemoteConfigNetwork*
+velomi_remote_config_network()
 {
     static constexpr velomi::RemoteConfigNetwork network { velomi::start };
     return &network;

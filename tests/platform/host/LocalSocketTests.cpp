@@ -20,8 +20,9 @@ LocalAsk askServed(const QString& path, const QByteArray& message, int timeoutMs
     auto asked = std::async(std::launch::async, [path, message, timeoutMs] {
         return askLocalServer(path, message, "here\n", QDeadlineTimer(timeoutMs));
     });
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return asked.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, timeoutMs + 5000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return asked.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+            timeoutMs + 5000));
     return asked.get();
 }
 
@@ -58,11 +59,12 @@ TEST(LocalSocket, NoAnswerWithoutAListenerOrFromOneThatIsNotServed)
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("s.socket"));
     EXPECT_EQ(askLocalServer(path, "activate\n", "here\n", QDeadlineTimer(5000)), LocalAsk::NoAnswer);
-    EXPECT_EQ(askLocalServer(QString(200, u'x'), "activate\n", "here\n", QDeadlineTimer(5000)), LocalAsk::NoAnswer)
+    EXPECT_EQ(
+        askLocalServer(QString(200, u'x'), "activate\n", "here\n", QDeadlineTimer(5000)), LocalAsk::NoAnswer)
         << "a path too long for a socket";
 
     // Listening, but its event loop never runs: the connection is taken and never answered.
-    LocalServer hung("here\n", [](const QByteArray&) { });
+    LocalServer hung("here\n", [](const QByteArray&) {});
     QString error;
     ASSERT_TRUE(hung.listen(path, &error)) << error.toStdString();
     EXPECT_EQ(askLocalServer(path, "activate\n", "here\n", QDeadlineTimer(200)), LocalAsk::NoAnswer);
