@@ -60,7 +60,8 @@ LocalAsk askLocalServer(
     sockaddr_un address;
     if (!addressFor(path, address))
         return LocalAsk::NoAnswer;
-    const Descriptor socket { ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0) };
+    // Never blocking: a listener whose queue of connections is full (a hung copy) refuses at once.
+    const Descriptor socket { ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0) };
     if (socket.value < 0
         || ::connect(socket.value, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
         return LocalAsk::NoAnswer;
@@ -81,6 +82,8 @@ LocalAsk askLocalServer(
             break;
         char buffer[kLargestMessage];
         const ssize_t count = ::recv(socket.value, buffer, sizeof buffer, 0);
+        if (count < 0 && (errno == EAGAIN || errno == EINTR))
+            continue;
         if (count <= 0)
             break;
         received.append(buffer, count);
