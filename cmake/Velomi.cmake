@@ -42,3 +42,18 @@ function(velomi_test name)
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${ARG_TIMEOUT})
 endfunction()
+
+# velomi_module(NAME FILE_NAME file USED_BY target SOURCES ... DEPS ...): a module the program
+# opens at run time (platform/foundation/ProgramModule.h), so that its start loads neither the
+# module nor what the module links. Written beside the program; `target`, which opens it, is built
+# after it.
+function(velomi_module name)
+  cmake_parse_arguments(ARG "" "FILE_NAME;USED_BY" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} MODULE ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  set_target_properties(${name} PROPERTIES OUTPUT_NAME ${ARG_FILE_NAME} PREFIX lib
+    CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
+    LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+  add_dependencies(${ARG_USED_BY} ${name})
+endfunction()

@@ -1,7 +1,8 @@
 #include "send/PhoneNumberLibraryLoad.h"
 
+#include "send/PhoneNumberModule.h"
+
 #include <mutex>
-#include <phonenumbers/phonenumberutil.h>
 #include <thread>
 
 namespace velomi {
@@ -36,7 +37,10 @@ void PhoneNumberLibraryLoad::begin()
     if (state.begun)
         return;
     state.begun = true;
-    state.thread = std::thread([] { (void)i18n::phonenumbers::PhoneNumberUtil::GetInstance(); });
+    state.thread = std::thread([] {
+        if (const PhoneNumberModule* module = phoneNumberModule())
+            module->load();
+    });
 }
 
 void PhoneNumberLibraryLoad::wait()

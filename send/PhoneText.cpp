@@ -2,8 +2,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
-#include <phonenumbers/phonenumberutil.h>
-#include <string>
+#include <unicode/uchar.h>
 
 namespace velomi {
 
@@ -87,9 +86,12 @@ QString dialledDigits(const QString& text)
                 digits += c;
         return digits;
     }
-    std::string number = text.toStdString();
-    i18n::phonenumbers::PhoneNumberUtil::GetInstance()->NormalizeDigitsOnly(&number);
-    return QString::fromStdString(number);
+    // ICU's digits, as the phone-number library's: they can be newer than Qt's.
+    QString digits;
+    for (const char32_t c : text.toUcs4())
+        if (u_charType(UChar32(c)) == U_DECIMAL_DIGIT_NUMBER)
+            digits += QLatin1Char(char('0' + u_charDigitValue(UChar32(c))));
+    return digits;
 }
 
 } // namespace velomi

@@ -2,17 +2,14 @@
 
 #include "platform/foundation/PrivateFolder.h"
 #include "platform/foundation/SystemLog.h"
+#include "platform/host/LocalSocket.h"
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QThread>
-#include <algorithm>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,16 +38,6 @@ QString pathIn(const QString& configDirectory, const char* suffix)
     if (!folder)
         return {};
     return QDir(*folder).filePath(instanceKey(configDirectory) + QLatin1String(suffix));
-}
-
-// Whether the process at the other end of a connected local socket runs as this user.
-bool peerIsThisUser(qintptr descriptor)
-{
-    struct ucred credentials = {};
-    socklen_t size = sizeof credentials;
-    if (::getsockopt(int(descriptor), SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0)
-        return false;
-    return credentials.uid == ::geteuid();
 }
 
 } // namespace
@@ -130,29 +117,15 @@ bool SingleInstance::askRunningCopy(const QString& socketPath, int timeoutMs) co
 {
     // The running copy may be between taking the lock and listening: try again until it answers.
     const QDeadlineTimer deadline(timeoutMs);
-    const auto remaining = [&] { return int(std::max<qint64>(1, deadline.remainingTime())); };
     do {
-        QLocalSocket socket;
-        socket.connectToServer(socketPath);
-        if (socket.waitForConnected(remaining())) {
-            if (!peerIsThisUser(socket.socketDescriptor())) {
-                systemLog(
-                    QStringLiteral("The socket %@ belongs to another user; not using it"), { socketPath });
-                return false;
-            }
-            socket.write(kActivateMessage);
-            // A listening socket takes connections and bytes without its owner's help; only the
-            // answer shows the copy behind it is alive.
-            QByteArray answer;
-            if (socket.waitForBytesWritten(remaining())) {
-                while (!answer.contains(kAnswer) && socket.state() == QLocalSocket::ConnectedState
-                    && socket.waitForReadyRead(remaining()))
-                    answer += socket.readAll();
-                answer += socket.readAll();
-            }
-            socket.abort();
-            if (answer.contains(kAnswer))
-                return true;
+        switch (askLocalServer(socketPath, kActivateMessage, kAnswer, deadline)) {
+        case LocalAsk::Answered:
+            return true;
+        case LocalAsk::OtherUser:
+            systemLog(QStringLiteral("The socket %@ belongs to another user; not using it"), { socketPath });
+            return false;
+        case LocalAsk::NoAnswer:
+            break;
         }
         QThread::msleep(kRetryMs);
     } while (!deadline.hasExpired());
@@ -161,35 +134,19 @@ bool SingleInstance::askRunningCopy(const QString& socketPath, int timeoutMs) co
 
 void SingleInstance::listen()
 {
-    m_server = std::make_unique<QLocalServer>();
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    // We hold the lock, so a socket file at this path was left by a copy that ended without
-    // cleaning up.
-    QLocalServer::removeServer(m_socketPath);
-    if (!m_server->listen(m_socketPath)) {
-        systemLog(QStringLiteral("Later copies of the app cannot reach this one (%@)"),
-            { m_server->errorString() });
-        return;
-    }
-    QLocalServer* server = m_server.get();
-    // The server is the connections' context: they end with it, and so with this object.
-    QObject::connect(server, &QLocalServer::newConnection, server, [this, server] {
-        while (QLocalSocket* socket = server->nextPendingConnection()) {
-            QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            if (!peerIsThisUser(socket->socketDescriptor())) {
-                socket->abort();
-                continue;
-            }
-            socket->write(kAnswer);
-            QObject::connect(socket, &QLocalSocket::readyRead, server, [this, socket] {
-                if (!socket->readAll().contains(kActivateMessage))
-                    return;
-                systemLog(QStringLiteral("Another copy of the app was started; bringing this one forward"));
-                if (const auto handler = m_onActivationRequest)
-                    handler();
-            });
-        }
+    // The server is this object's: the handler it calls goes with it.
+    m_server = std::make_unique<LocalServer>(kAnswer, [this](const QByteArray& received) {
+        if (!received.contains(kActivateMessage))
+            return;
+        systemLog(QStringLiteral("Another copy of the app was started; bringing this one forward"));
+        if (const auto handler = m_onActivationRequest)
+            handler();
     });
+    // We hold the lock, so a socket file at this path was left by a copy that ended without
+    // cleaning up: listening replaces it.
+    QString error;
+    if (!m_server->listen(m_socketPath, &error))
+        systemLog(QStringLiteral("Later copies of the app cannot reach this one (%@)"), { error });
 }
 
 } // namespace velomi

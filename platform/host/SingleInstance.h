@@ -7,9 +7,9 @@
 #include <memory>
 #include <optional>
 
-class QLocalServer;
-
 namespace velomi {
+
+class LocalServer;
 
 // One running copy of the app per user and configuration folder, the desktop's usual way: the
 // first copy holds a lock and listens on a local socket named after the folder; a later copy
@@ -64,7 +64,7 @@ private:
     QString m_lockPath;
     QString m_socketPath;
     std::optional<FileLock> m_lock; // held while this copy is the primary
-    std::unique_ptr<QLocalServer> m_server;
+    std::unique_ptr<LocalServer> m_server;
     std::function<void()> m_onActivationRequest;
 };
 

@@ -17,6 +17,8 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 
 expected=(
   bin/velomi
+  lib/velomi/libvelomi-phonenumber.so
+  lib/velomi/libvelomi-network.so
   share/applications/$app_id.desktop
   share/metainfo/$app_id.metainfo.xml
   share/icons/hicolor/scalable/apps/$app_id.svg
@@ -62,9 +64,18 @@ done
 size=$(stat -c %s "$deb")
 [ "$largest" -eq 0 ] || [ "$size" -lt "$largest" ] || fail "$(basename "$deb") is $size bytes, not under $largest"
 dpkg-deb -x "$deb" "$work/unpacked"
-file "$work/unpacked/usr/bin/velomi" | grep -q ', stripped' || fail "the packaged binary is not stripped"
+for binary in bin/velomi lib/velomi/libvelomi-phonenumber.so lib/velomi/libvelomi-network.so; do
+  file "$work/unpacked/usr/$binary" | grep -q ', stripped' || fail "the packaged $binary is not stripped"
+done
+# The program opens each module by one symbol; the libraries come with the modules, not the program.
+for module in phonenumber:velomi_phone_number_module network:velomi_remote_config_network; do
+  nm -D --defined-only "$work/unpacked/usr/lib/velomi/libvelomi-${module%%:*}.so" | grep -qw "${module#*:}" ||
+    fail "the ${module%%:*} module does not export ${module#*:}"
+done
+! ldd "$prefix/bin/velomi" | grep -Eq 'libphonenumber|libQt6Network' ||
+  fail "the program links what its modules hold: $(ldd "$prefix/bin/velomi" | grep -E 'libphonenumber|libQt6Network')"
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libqt6gui6 libqt6svg6 bootstrap-icons fonts-inter; do
+for package in libqt6gui6 libqt6svg6 libqt6network6 libphonenumber8 bootstrap-icons fonts-inter; do
   [[ $depends == *"$package"* ]] || fail "the package does not depend on $package: $depends"
 done
 echo "install_check: $(basename "$deb") and the prefix install are complete"

@@ -2,6 +2,8 @@
 #include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
+#include <phonenumbers/phonenumberutil.h>
+#include <string>
 
 namespace velomi {
 namespace {
@@ -35,6 +37,28 @@ TEST(PhoneText, ReadableTextEndsWithTheNumber)
 TEST(PhoneText, KeypadTextReplacesLettersOnly)
 {
     EXPECT_EQ(keypadText(QStringLiteral("T00 1-adg/PQRS wxyz")), QStringLiteral("800 1-234/7777 9999"));
+}
+
+// The program reads digits without the phone-number library, which it opens only later: every
+// character keeps the digit, or goes, as the library's own digit rule has it, alone and amid text.
+TEST(PhoneText, DialledDigitsAgreeWithTheLibrary)
+{
+    const auto& library = *i18n::phonenumbers::PhoneNumberUtil::GetInstance();
+    const auto libraryDigits = [&library](const QString& text) {
+        std::string number = text.toStdString();
+        library.NormalizeDigitsOnly(&number);
+        return QString::fromStdString(number);
+    };
+    int differing = 0;
+    for (char32_t c = 1; c <= 0x10FFFF; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF)
+            continue;
+        const QString text = u'(' + QString::fromUcs4(&c, 1) + QStringLiteral(") 12");
+        if (dialledDigits(text) != libraryDigits(text) && ++differing <= 10)
+            ADD_FAILURE() << "U+" << std::hex << unsigned(c) << ": " << dialledDigits(text).toStdString()
+                          << " against the library's " << libraryDigits(text).toStdString();
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 } // namespace
