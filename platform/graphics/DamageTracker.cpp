@@ -1,7 +1,9 @@
 #include "platform/graphics/DamageTracker.h"
 
+#include "platform/graphics/FramePlan.h"
 #include "platform/graphics/Layer.h"
 #include "platform/graphics/LayerExtent.h"
+#include "platform/graphics/Renderer.h"
 
 #include <cmath>
 
@@ -18,9 +20,24 @@ QRect devicePixels(const Rect& rect)
 } // namespace
 
 DamageTracker::DamageTracker(double shadowSigmaPerRadius, KeptBlur keptBlur)
-    : m_sigmaPerRadius(shadowSigmaPerRadius)
+    : m_plan(std::make_shared<detail::FramePlan>(shadowSigmaPerRadius))
     , m_keptBlur(std::move(keptBlur))
 {
+}
+
+DamageTracker::DamageTracker(Renderer& renderer)
+    : m_plan(renderer.plan())
+    , m_keptBlur([&renderer](const Layer& layer, const QRect& pixels) {
+        return renderer.keepsBackdropBlur(layer, pixels);
+    })
+{
+}
+
+DamageTracker::~DamageTracker() = default;
+
+std::uint64_t DamageTracker::belowVersion(const Layer& layer) const
+{
+    return m_plan->belowVersion(layer);
 }
 
 QRegion DamageTracker::collect(Layer& root, double devicePixelRatio, const QRect& pixels)
@@ -50,7 +67,7 @@ QRegion DamageTracker::collect(Layer& root, double devicePixelRatio, const QRect
                     ? !detached.isEmpty()
                     : detached.intersects(reader.reads));
         if (reader.changedBelow)
-            ++reader.layer->belowVersion();
+            m_plan->changeBelow(*reader.layer);
     }
     if (full)
         return QRegion(pixels);
@@ -112,11 +129,8 @@ void DamageTracker::walk(
 {
     const QTransform device = layer.transformToSuperlayer().toQTransform() * superDevice;
     visible = visible && detail::isVisible(layer) && device.isInvertible();
-    const Rect now = visible
-        ? Rect::fromQRectF(device.mapRect(detail::paintExtent(layer, m_sigmaPerRadius).toQRectF()))
-        : Rect();
-    const detail::PaintMode mode
-        = visible ? detail::paintMode(layer, device, m_sigmaPerRadius) : detail::PaintMode();
+    const Rect now = visible ? Rect::fromQRectF(device.mapRect(m_plan->extent(layer).toQRectF())) : Rect();
+    const detail::PaintMode mode = visible ? m_plan->mode(layer, device) : detail::PaintMode();
     const Record* before = previous(layer);
     const Rect painted = before ? before->painted : Rect();
     if (visible && layer.backdropBlurRadius() > 0) {

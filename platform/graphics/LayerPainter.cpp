@@ -2,6 +2,7 @@
 
 #include "platform/graphics/BackdropCache.h"
 #include "platform/graphics/Blur.h"
+#include "platform/graphics/FramePlan.h"
 #include "platform/graphics/Layer.h"
 #include "platform/graphics/LayerExtent.h"
 #include "platform/graphics/OverlaidCopy.h"
@@ -87,9 +88,9 @@ QByteArray keptBackdropKey(const Layer& layer, const QTransform& onPatch, double
 
 // The kept blur of the very pixels `read` holds: the file's picture is those pixels with the blur
 // below them.
-std::optional<QImage> keptBackdrop(const QByteArray& key, const QImage& read)
+std::optional<QImage> keptBackdrop(const PictureDiskCache& disk, const QByteArray& key, const QImage& read)
 {
-    const auto kept = PictureDiskCache::shared().find(key);
+    const auto kept = disk.find(key);
     if (!kept || kept->format() != read.format() || kept->size() != QSize(read.width(), 2 * read.height())
         || std::memcmp(kept->constBits(), read.constBits(), read.sizeInBytes()) != 0)
         return std::nullopt;
@@ -98,12 +99,12 @@ std::optional<QImage> keptBackdrop(const QByteArray& key, const QImage& read)
     return blurred;
 }
 
-void keepBackdrop(const QByteArray& key, const QImage& read, const QImage& blurred)
+void keepBackdrop(PictureDiskCache& disk, const QByteArray& key, const QImage& read, const QImage& blurred)
 {
     QImage both(read.width(), 2 * read.height(), read.format());
     std::memcpy(both.bits(), read.constBits(), read.sizeInBytes());
     std::memcpy(both.bits() + read.sizeInBytes(), blurred.constBits(), blurred.sizeInBytes());
-    PictureDiskCache::shared().store(key, both);
+    disk.store(key, both);
 }
 
 bool isOpaque(const QImage& image, const QRect& rect)
@@ -144,13 +145,15 @@ private:
 
 } // namespace
 
-LayerPainter::LayerPainter(const PainterCaches& caches, double sigmaPerRadius, QImage* backdrop,
-    QRegion targetClip, bool trustBelowVersions)
+LayerPainter::LayerPainter(
+    const PainterCaches& caches, QImage* backdrop, QRegion targetClip, bool trustBelowVersions)
     : m_shadows(caches.shadows)
     , m_rasters(caches.rasters)
     , m_blurs(caches.blurs)
     , m_below(caches.below)
-    , m_sigmaPerRadius(sigmaPerRadius)
+    , m_disk(caches.disk)
+    , m_plan(caches.plan)
+    , m_sigmaPerRadius(caches.plan.sigmaPerRadius())
     , m_backdrop(backdrop)
     , m_targetClip(std::move(targetClip))
     , m_trustBelowVersions(trustBelowVersions)
@@ -288,11 +291,11 @@ QRect opaqueDevicePixels(const Layer& layer, const QTransform& device)
 
 } // namespace
 
-QRegion LayerPainter::coveredAbove(const Layer& layer, const Layer& root, const QTransform& rootDevice) const
+QRegion LayerPainter::coveredAbove(const Layer& layer, const Layer& root, const QTransform& rootDevice)
 {
     // A backdrop blur reads what lies beneath an opaque layer painted after it, and shows it at
     // that layer's antialiased edges: only layers painted before the first blur count.
-    if (readsBackdrop(layer, m_sigmaPerRadius))
+    if (m_plan.readsBackdrop(layer))
         return {};
     // Device transforms down the chain from the root; the later siblings of the deepest level are
     // painted first.
@@ -325,7 +328,7 @@ QRegion LayerPainter::coveredAbove(const Layer& layer, const Layer& root, const 
                 return covered;
             const QTransform sibling = (*it)->transformToSuperlayer().toQTransform() * level->device;
             covered += opaqueDevicePixels(**it, sibling).intersected(level->clipped);
-            if (readsBackdrop(**it, m_sigmaPerRadius))
+            if (m_plan.readsBackdrop(**it))
                 return covered;
         }
     }
@@ -366,7 +369,7 @@ void LayerPainter::offerPictureBelow(const Layer& layer, const QTransform& devic
 
 Rect LayerPainter::extent(const Layer& layer) const
 {
-    return paintExtent(layer, m_sigmaPerRadius);
+    return m_plan.extent(layer);
 }
 
 QRect LayerPainter::bufferPixels(const Layer& layer, const QTransform& device) const
@@ -416,7 +419,7 @@ void LayerPainter::paintLayer(const Layer& layer, QPainter& painter, const QTran
     if (!device.mapRect(extent(layer).toQRectF()).adjusted(-slack, -slack, slack, slack).intersects(clip))
         return;
 
-    const PaintMode mode = paintMode(layer, device, m_sigmaPerRadius);
+    const PaintMode mode = m_plan.mode(layer, device);
     if (mode.kind == PaintMode::Kind::Rasterized) {
         paintRasterized(layer, painter, placement, clip, mode.masked);
         return;
@@ -535,8 +538,7 @@ void LayerPainter::paintRasterized(
     constexpr int slack = kPlacementSlack;
     const QRect inner = QRect(QPoint(), pixels.size()).adjusted(slack, slack, -slack, -slack);
     const QByteArray diskKey = keptRasterKey(layer, phase, QRect(entry.offset, pixels.size()), masked);
-    PictureDiskCache& disk = PictureDiskCache::shared();
-    auto kept = diskKey.isEmpty() ? std::nullopt : disk.find(diskKey);
+    auto kept = diskKey.isEmpty() ? std::nullopt : m_disk.find(diskKey);
     if (kept && kept->size() == pixels.size()) {
         entry.image = *std::move(kept);
     } else if (kept && inner.isValid() && kept->size() == inner.size()) {
@@ -550,7 +552,7 @@ void LayerPainter::paintRasterized(
             entry.offset += inner.topLeft();
         }
         if (!diskKey.isEmpty())
-            disk.store(diskKey, entry.image);
+            m_disk.store(diskKey, entry.image);
     }
     composite(layer, painter, placement, entry.image, entry.offset + whole);
     m_rasters.store(layer, std::move(entry));
@@ -612,7 +614,11 @@ namespace {
 // every frame: blur at up to a quarter of the resolution, then scale back smoothly.
 void blurBackdropPatch(QImage& patch, double sigma)
 {
-    const int factor = std::clamp(int(sigma / 3.0), 1, 4);
+    // Each step down keeps at least three pixels of standard deviation, enough for the smooth
+    // scaling back to hide the coarser grid.
+    constexpr double kSigmaPerStep = 3;
+    constexpr int kMostReduction = 4;
+    const int factor = std::clamp(int(sigma / kSigmaPerStep), 1, kMostReduction);
     if (factor == 1) {
         gaussianBlur(patch, sigma, BlurEdges::Extend);
         return;
@@ -670,9 +676,9 @@ void LayerPainter::paintBackdrop(
         patch.setDevicePixelRatio(1);
         const QTransform onPatch = device * QTransform::fromTranslate(-topLeft.x(), -topLeft.y());
         // A layer's first blur only: later ones follow scrolling and animation, never seen again.
-        const bool onDisk = fresh && !m_blurs.holdsAny(layer) && PictureDiskCache::shared().isEnabled();
+        const bool onDisk = fresh && !m_blurs.holdsAny(layer) && m_disk.isEnabled();
         const QByteArray diskKey = onDisk ? keptBackdropKey(layer, onPatch, sigma, patch) : QByteArray();
-        if (auto kept = onDisk ? keptBackdrop(diskKey, patch) : std::nullopt) {
+        if (auto kept = onDisk ? keptBackdrop(m_disk, diskKey, patch) : std::nullopt) {
             patch = *std::move(kept);
         } else {
             const QImage read = onDisk ? patch.copy() : QImage();
@@ -683,7 +689,7 @@ void LayerPainter::paintBackdrop(
             clearOutsideShape(layer, cut, patch.size());
             cut.end();
             if (onDisk)
-                keepBackdrop(diskKey, read, patch);
+                keepBackdrop(m_disk, diskKey, read, patch);
         }
         if (fresh)
             m_blurs.store(layer, placement, *m_backdrop, patch);

@@ -1,5 +1,6 @@
 #include "platform/graphics/PictureBelowCache.h"
 
+#include "platform/graphics/FramePlan.h"
 #include "platform/graphics/Layer.h"
 #include "platform/graphics/LayerExtent.h"
 
@@ -58,7 +59,7 @@ const PictureBelowCache::Entry* PictureBelowCache::current(const Layer& layer) c
 {
     const auto it = m_entries.find(&layer);
     if (it == m_entries.end() || it->second.owner.lock().get() != &layer || it->second.image.isNull()
-        || it->second.belowVersion != layer.belowVersion())
+        || it->second.belowVersion != m_plan.belowVersion(layer))
         return nullptr;
     return &it->second;
 }
@@ -93,16 +94,16 @@ void PictureBelowCache::offer(const Layer& layer, const QImage& target, const QR
 {
     const bool known = m_entries.contains(&layer);
     Entry& entry = m_entries[&layer];
-    const bool same = entry.owner.lock().get() == &layer && entry.belowVersion == layer.belowVersion();
+    const bool same = entry.owner.lock().get() == &layer && entry.belowVersion == m_plan.belowVersion(layer);
     if (same && !entry.image.isNull() && entry.pixels.contains(pixels))
         return;
     if (known && !same) {
         // What lies beneath changed since the last picture: wait for it to hold one more frame.
-        entry = { layer.weak_from_this(), layer.belowVersion(), {}, {} };
+        entry = { layer.weak_from_this(), m_plan.belowVersion(layer), {}, {} };
         return;
     }
     entry.owner = layer.weak_from_this();
-    entry.belowVersion = layer.belowVersion();
+    entry.belowVersion = m_plan.belowVersion(layer);
     entry.pixels = pixels.intersected(target.rect());
     entry.image = target.copy(entry.pixels);
     // Drawn pixel for pixel, whatever ratio the target has.
