@@ -46,18 +46,17 @@ QRegion DamageTracker::collect(Layer& root, double devicePixelRatio, const QRect
     m_full = false;
     m_ratio = devicePixelRatio;
     m_readers.clear();
-    m_records.clear();
+    m_previous = m_plan->beginFrame(QTransform::fromScale(devicePixelRatio, devicePixelRatio));
     m_met.assign(m_previous.size(), false);
     m_previousIndex.clear();
     QRegion damage;
-    walk(root, QTransform::fromScale(devicePixelRatio, devicePixelRatio), full, true, damage);
+    walk(root, Record::kNone, full, damage);
     // What a removed subtree painted must be painted over; it may have lain beneath any reader.
     QRegion detached;
     for (std::size_t i = 0; i < m_previous.size(); ++i) {
         if (!m_met[i] && !m_previous[i].painted.isEmpty())
             detached += devicePixels(m_previous[i].painted);
     }
-    std::swap(m_previous, m_records);
     root.clearNeedsDisplay();
     m_seenRoot = &root;
     m_seenVersion = root.contentVersion();
@@ -79,7 +78,7 @@ QRegion DamageTracker::collect(Layer& root, double devicePixelRatio, const QRect
 const DamageTracker::Record* DamageTracker::previous(const Layer& layer)
 {
     // Most frames meet the layers in the same order as the last one.
-    std::size_t index = m_records.size();
+    std::size_t index = m_plan->frame().size();
     if (index >= m_previous.size() || m_previous[index].layer != &layer) {
         if (m_previousIndex.empty()) {
             for (std::size_t i = 0; i < m_previous.size(); ++i)
@@ -124,13 +123,22 @@ void DamageTracker::growForBackdrops(QRegion& damage, const QRect& pixels)
     }
 }
 
-void DamageTracker::walk(
-    const Layer& layer, const QTransform& superDevice, bool covered, bool visible, QRegion& damage)
+void DamageTracker::walk(const Layer& layer, std::size_t superlayer, bool covered, QRegion& damage)
 {
-    const QTransform device = layer.transformToSuperlayer().toQTransform() * superDevice;
-    visible = visible && detail::isVisible(layer) && device.isInvertible();
-    const Rect now = visible ? Rect::fromQRectF(device.mapRect(m_plan->extent(layer).toQRectF())) : Rect();
-    const detail::PaintMode mode = visible ? m_plan->mode(layer, device) : detail::PaintMode();
+    const Record* above = superlayer == Record::kNone ? nullptr : &m_plan->frame()[superlayer];
+    Record record;
+    record.layer = &layer;
+    record.superlayer = superlayer;
+    record.device
+        = layer.transformToSuperlayer().toQTransform() * (above ? above->device : m_plan->rootDevice());
+    record.visible = (!above || above->visible) && detail::isVisible(layer) && record.device.isInvertible();
+    record.opacity = (above ? above->opacity : 1) * layer.opacity();
+    if (record.visible) {
+        record.painted = Rect::fromQRectF(record.device.mapRect(m_plan->extent(layer).toQRectF()));
+        record.mode = m_plan->mode(layer, record.device);
+    }
+    const QTransform& device = record.device;
+    const bool visible = record.visible;
     const Record* before = previous(layer);
     const Rect painted = before ? before->painted : Rect();
     if (visible && layer.backdropBlurRadius() > 0) {
@@ -153,14 +161,15 @@ void DamageTracker::walk(
     }
     // Where the subtree was and where it is cover every change inside it too. A layer painted
     // another way (a group that lost its last visible sublayer) changes all its pixels a little.
-    if ((layer.needsDisplay() || !before || before->mode != mode) && !covered) {
+    if ((layer.needsDisplay() || !before || before->mode != record.mode) && !covered) {
         damage += devicePixels(painted);
-        damage += devicePixels(now);
+        damage += devicePixels(record.painted);
         covered = true;
     }
-    m_records.push_back({ &layer, now, mode });
+    const std::size_t index = m_plan->frame().size();
+    m_plan->place(record);
     for (const auto& sublayer : layer.sublayers())
-        walk(*sublayer, device, covered, visible, damage);
+        walk(*sublayer, index, covered, damage);
 }
 
 } // namespace velomi

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/graphics/LayerExtent.h"
+#include "platform/graphics/FramePlan.h"
 
 #include <QRect>
 #include <QRegion>
@@ -15,10 +15,6 @@ namespace velomi {
 
 class Layer;
 class Renderer;
-
-namespace detail {
-class FramePlan;
-}
 
 // Which device pixels of a layer tree's picture may differ from the last frame painted. A layer
 // marks itself on every change that shows (bounds, position, transform, opacity, content, a
@@ -65,14 +61,9 @@ private:
         bool grown = false;
     };
 
-    // What the last walk saw of a layer.
-    struct Record {
-        const Layer* layer = nullptr;
-        Rect painted; // device pixels the subtree covered
-        detail::PaintMode mode;
-    };
+    using Record = detail::FramePlan::Placed;
 
-    void walk(const Layer& layer, const QTransform& superDevice, bool covered, bool visible, QRegion& damage);
+    void walk(const Layer& layer, std::size_t superlayer, bool covered, QRegion& damage);
     void growForBackdrops(QRegion& damage, const QRect& pixels);
     // The last walk's record of `layer`, marked as met again; null for a layer it did not meet.
     const Record* previous(const Layer& layer);
@@ -83,9 +74,8 @@ private:
     bool m_full = true;
     const Layer* m_seenRoot = nullptr;
     std::uint64_t m_seenVersion = 0;
-    // Rebuilt on every walk, in paint order.
+    // Rebuilt on every walk, in paint order (the walk's records go to the plan).
     std::vector<Reader> m_readers;
-    std::vector<Record> m_records;
     // The last walk's records, which of them this walk met, and where each layer's lies (made on
     // the first layer met out of its old place).
     std::vector<Record> m_previous;

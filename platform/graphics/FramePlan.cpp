@@ -36,9 +36,8 @@ FramePlan::Known& FramePlan::known(const Layer& layer)
         entry.owner = layer.weak_from_this();
         // Entries of dead layers go once there are as many again as at the last sweep.
         if (m_known.size() > 2 * m_prunedAt + 64) {
-            std::erase_if(m_known, [&layer](const auto& item) {
-                return item.first != &layer && item.second.owner.expired();
-            });
+            std::erase_if(m_known,
+                [&layer](const auto& item) { return item.first != &layer && item.second.owner.expired(); });
             m_prunedAt = m_known.size();
         }
     }
@@ -86,6 +85,50 @@ std::uint64_t FramePlan::belowVersion(const Layer& layer)
 void FramePlan::changeBelow(const Layer& layer)
 {
     ++known(layer).belowVersion;
+}
+
+std::vector<FramePlan::Placed> FramePlan::beginFrame(const QTransform& rootDevice)
+{
+    m_rootDevice = rootDevice;
+    m_frameIndex.clear();
+    std::vector<Placed> last;
+    std::swap(last, m_frame);
+    m_frame.reserve(last.size());
+    return last;
+}
+
+const FramePlan::Placed* FramePlan::placed(const Layer& layer)
+{
+    if (m_frameIndex.empty()) {
+        for (std::size_t i = 0; i < m_frame.size(); ++i)
+            m_frameIndex.emplace(m_frame[i].layer, i);
+    }
+    const auto it = m_frameIndex.find(&layer);
+    return it == m_frameIndex.end() ? nullptr : &m_frame[it->second];
+}
+
+bool FramePlan::showsInPlace(const Layer& layer, const Layer& root)
+{
+    const Placed* at = placed(layer);
+    if (!at || !at->visible)
+        return false;
+    while (at->superlayer != Placed::kNone) {
+        at = &m_frame[at->superlayer];
+        if (at->mode.kind != PaintMode::Kind::InPlace)
+            return false;
+    }
+    return at->layer == &root;
+}
+
+QRect FramePlan::clipAbove(const Placed& placed) const
+{
+    QRectF clipped(-1e7, -1e7, 2e7, 2e7);
+    for (std::size_t up = placed.superlayer; up != Placed::kNone; up = m_frame[up].superlayer) {
+        const Placed& above = m_frame[up];
+        if (above.layer->masksToBounds())
+            clipped = clipped.intersected(above.device.mapRect(above.layer->bounds().toQRectF()));
+    }
+    return clipped.toAlignedRect();
 }
 
 PaintMode FramePlan::mode(const Layer& layer, const QTransform& device)

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace velomi {
 
@@ -37,6 +38,32 @@ public:
     [[nodiscard]] std::uint64_t belowVersion(const Layer& layer);
     void changeBelow(const Layer& layer);
 
+    // One layer as the damage tracker's walk of this frame met it, in paint order.
+    struct Placed {
+        static constexpr std::size_t kNone = ~std::size_t(0);
+        const Layer* layer = nullptr;
+        std::size_t superlayer = kNone; // its superlayer's index in the frame
+        QTransform device;
+        // It and every layer above it show, at the product of their opacities.
+        bool visible = false;
+        double opacity = 0;
+        PaintMode mode;
+        Rect painted; // device pixels the visible subtree covers
+    };
+    // Starts this frame's walk of a tree whose superlayer space maps to device pixels by
+    // `rootDevice`; returns the last frame's layers.
+    std::vector<Placed> beginFrame(const QTransform& rootDevice);
+    void place(const Placed& placed) { m_frame.push_back(placed); }
+    [[nodiscard]] const std::vector<Placed>& frame() const { return m_frame; }
+    [[nodiscard]] const QTransform& rootDevice() const { return m_rootDevice; }
+    // This frame's record of `layer`; null for a layer the walk did not meet.
+    [[nodiscard]] const Placed* placed(const Layer& layer);
+    // Whether `layer` shows and is painted straight on the target: every layer above it paints
+    // in place (no group buffer between them) within the tree of `root`.
+    [[nodiscard]] bool showsInPlace(const Layer& layer, const Layer& root);
+    // Where the visible layers above `layer` clip it to, in device pixels.
+    [[nodiscard]] QRect clipAbove(const Placed& placed) const;
+
 private:
     struct Known {
         std::weak_ptr<const Layer> owner;
@@ -51,6 +78,9 @@ private:
     double m_sigmaPerRadius = 0.5;
     std::unordered_map<const Layer*, Known> m_known;
     std::size_t m_prunedAt = 0;
+    QTransform m_rootDevice;
+    std::vector<Placed> m_frame;
+    std::unordered_map<const Layer*, std::size_t> m_frameIndex;
 };
 
 } // namespace detail

@@ -61,18 +61,6 @@ double backdropSigma(const Layer& layer, const QTransform& device)
     return layer.backdropBlurRadius() * std::sqrt(std::abs(device.determinant()));
 }
 
-std::vector<const Layer*> pathFrom(const Layer* root, const Layer& layer)
-{
-    std::vector<const Layer*> path;
-    for (const Layer* up = &layer; up; up = up->superlayer().get()) {
-        path.push_back(up);
-        if (up == root)
-            break;
-    }
-    std::reverse(path.begin(), path.end());
-    return path;
-}
-
 bool livesIn(const std::weak_ptr<const Layer>& owner, const Layer& root)
 {
     const auto layer = owner.lock();

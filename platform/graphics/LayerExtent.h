@@ -29,9 +29,6 @@ constexpr int kPlacementSlack = 1;
 [[nodiscard]] int blurReach(double sigma);
 // A backdrop blur's standard deviation in the device pixels of `device`.
 [[nodiscard]] double backdropSigma(const Layer& layer, const QTransform& device);
-// The layers from `root` down to `layer`, root first (from the top of the tree when `root` is
-// not above it).
-[[nodiscard]] std::vector<const Layer*> pathFrom(const Layer* root, const Layer& layer);
 // Whether a cache entry's layer still lives in `root`'s tree.
 [[nodiscard]] bool livesIn(const std::weak_ptr<const Layer>& owner, const Layer& root);
 // Drops the entries of a per-layer cache whose layers died or left `root`'s tree.

@@ -165,11 +165,12 @@ void LayerPainter::paint(const Layer& layer, QPainter& painter, const QRectF& cl
     const QTransform world = painter.worldTransform();
     const QTransform toDevice = world.inverted() * painter.deviceTransform();
     borrowCorners(painter);
-    if (m_backdrop && m_trustBelowVersions) {
+    // The plan describes the target the damage tracker saw; a painter placed otherwise paints all.
+    if (m_backdrop && m_trustBelowVersions && world * toDevice == m_plan.rootDevice()) {
         m_skipUntil = m_below.usable(layer, m_targetClip.boundingRect().intersected(m_backdrop->rect()));
         if (m_skipUntil) {
-            m_uncovered = m_targetClip.subtracted(coveredAbove(*m_skipUntil, layer, world * toDevice));
-            m_keptLayerPainted = restoreKeptPictureUnderFill(layer, world * toDevice, painter);
+            m_uncovered = m_targetClip.subtracted(coveredAbove(*m_skipUntil));
+            m_keptLayerPainted = restoreKeptPictureUnderFill(painter);
             if (!m_keptLayerPainted)
                 restoreKeptPicture(painter, { world, toDevice });
         }
@@ -216,13 +217,6 @@ void LayerPainter::restoreKeptPicture(QPainter& painter, const Placement& placem
 
 namespace {
 
-QTransform deviceTransform(const std::vector<const Layer*>& chain, QTransform device)
-{
-    for (const Layer* layer : chain)
-        device = layer->transformToSuperlayer().toQTransform() * device;
-    return device;
-}
-
 bool isWholePixels(const QRectF& rect)
 {
     return rect == QRectF(rect.toAlignedRect());
@@ -239,29 +233,20 @@ bool paintsOneFlatFill(const Layer& layer)
 
 } // namespace
 
-bool LayerPainter::restoreKeptPictureUnderFill(
-    const Layer& root, const QTransform& rootDevice, const QPainter& painter)
+bool LayerPainter::restoreKeptPictureUnderFill(const QPainter& painter)
 {
     const Layer& layer = *m_skipUntil;
-    if (!isVisible(layer) || !paintsOneFlatFill(layer) || !m_backdrop->isDetached())
+    if (!paintsOneFlatFill(layer) || !m_backdrop->isDetached())
         return false;
-    const QTransform device = deviceTransform(pathFrom(&root, layer), rootDevice);
+    const QTransform& device = m_plan.placed(layer)->device;
     const QRectF bounds = device.mapRect(layer.bounds().toQRectF());
     const QImage& picture = *m_below.picture(layer);
     const QRect pictureRect(m_below.topLeft(layer), picture.size());
     if (device.type() > QTransform::TxScale || !isWholePixels(bounds)
         || bounds.toAlignedRect().intersected(m_backdrop->rect()) != pictureRect)
         return false;
-    // The colour as the raster engine blends it at this opacity, read off one pixel.
-    QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
-    probe.fill(Qt::transparent);
-    {
-        QPainter fill(&probe);
-        fill.setOpacity(painter.opacity() * layer.opacity());
-        fill.fillRect(QRect(0, 0, 1, 1), layer.backgroundColor()->toQColor());
-    }
-    const QRgb overlay = reinterpret_cast<const QRgb*>(probe.constScanLine(0))[0];
-    return copyWithOverlay(*m_backdrop, pictureRect.topLeft(), picture, m_uncovered, overlay);
+    return copyWithOverlay(*m_backdrop, pictureRect.topLeft(), picture, m_uncovered,
+        layer.backgroundColor()->toQColor(), painter.opacity() * layer.opacity());
 }
 
 namespace {
@@ -291,43 +276,30 @@ QRect opaqueDevicePixels(const Layer& layer, const QTransform& device)
 
 } // namespace
 
-QRegion LayerPainter::coveredAbove(const Layer& layer, const Layer& root, const QTransform& rootDevice)
+QRegion LayerPainter::coveredAbove(const Layer& layer)
 {
     // A backdrop blur reads what lies beneath an opaque layer painted after it, and shows it at
     // that layer's antialiased edges: only layers painted before the first blur count.
     if (m_plan.readsBackdrop(layer))
         return {};
-    // Device transforms down the chain from the root; the later siblings of the deepest level are
-    // painted first.
-    struct Level {
-        const Layer* parent;
-        QTransform device;
-        QRect clipped;
-        const Layer* after;
-    };
-    const std::vector<const Layer*> chain = pathFrom(&root, layer);
-    std::vector<Level> levels;
-    QTransform device = rootDevice;
-    QRectF clipped(-1e7, -1e7, 2e7, 2e7);
-    for (std::size_t level = 0; level + 1 < chain.size(); ++level) {
-        device = chain[level]->transformToSuperlayer().toQTransform() * device;
-        if (chain[level]->masksToBounds())
-            clipped = clipped.intersected(device.mapRect(chain[level]->bounds().toQRectF()));
-        levels.push_back({ chain[level], device, clipped.toAlignedRect(), chain[level + 1] });
-    }
+    // Up from the layer, the later siblings of each level, which are painted after it.
     QRegion covered;
-    for (auto level = levels.rbegin(); level != levels.rend(); ++level) {
-        const auto& siblings = level->parent->sublayers();
+    const auto& frame = m_plan.frame();
+    for (const FramePlan::Placed* at = m_plan.placed(layer); at->superlayer != FramePlan::Placed::kNone;
+         at = &frame[at->superlayer]) {
+        const FramePlan::Placed& parent = frame[at->superlayer];
+        const QRect clipped = m_plan.clipAbove(*at);
+        const auto& siblings = parent.layer->sublayers();
         auto it = std::find_if(
-            siblings.begin(), siblings.end(), [&](const auto& s) { return s.get() == level->after; });
+            siblings.begin(), siblings.end(), [&](const auto& s) { return s.get() == at->layer; });
         for (++it; it < siblings.end(); ++it) {
-            if (!isVisible(**it))
+            const FramePlan::Placed* sibling = m_plan.placed(**it);
+            if (!sibling->visible)
                 continue;
             // Its own blur is painted before its background covers anything.
             if ((*it)->backdropBlurRadius() > 0)
                 return covered;
-            const QTransform sibling = (*it)->transformToSuperlayer().toQTransform() * level->device;
-            covered += opaqueDevicePixels(**it, sibling).intersected(level->clipped);
+            covered += opaqueDevicePixels(**it, sibling->device).intersected(clipped);
             if (m_plan.readsBackdrop(**it))
                 return covered;
         }

@@ -80,11 +80,10 @@ private:
     void restoreKeptPicture(QPainter& painter, const Placement& placement);
     // Restores the kept picture and paints the layer it was kept for in the same pass, when that
     // layer is one flat fill over exactly the picture's pixels (a dimming layer); false otherwise.
-    bool restoreKeptPictureUnderFill(
-        const Layer& root, const QTransform& rootDevice, const QPainter& painter);
+    bool restoreKeptPictureUnderFill(const QPainter& painter);
     // Device pixels that opaque layers painted after `layer` cover wholly (the sheet over its
     // dimming): what lies beneath them there need not be painted.
-    [[nodiscard]] QRegion coveredAbove(const Layer& layer, const Layer& root, const QTransform& rootDevice);
+    [[nodiscard]] QRegion coveredAbove(const Layer& layer);
     void offerPictureBelow(const Layer& layer, const QTransform& device);
     // The subtree painted into a buffer covering `pixels` of the device.
     QImage renderBuffer(

@@ -1,5 +1,7 @@
 #include "platform/graphics/OverlaidCopy.h"
 
+#include <QRgba64>
+
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
@@ -81,10 +83,25 @@ bool isPremultiplied32(QImage::Format format)
 
 } // namespace
 
-bool copyWithOverlay(QImage& target, QPoint topLeft, const QImage& source, const QRegion& clip, QRgb overlay)
+QRgb rasterFillColor(const QColor& color, double opacity)
+{
+    // The engine keeps the opacity in 256ths, cut down, scales the colour's 16-bit alpha by it,
+    // cut down again, premultiplies in 16 bits and rounds each channel to 8.
+    const int extraAlpha = int(opacity * 256);
+    if (extraAlpha <= 0)
+        return 0;
+    QRgba64 wide = color.rgba64();
+    if (extraAlpha < 256)
+        wide.setAlpha(quint16(wide.alpha() * extraAlpha / 256));
+    return wide.premultiplied().toArgb32();
+}
+
+bool copyWithOverlay(QImage& target, QPoint topLeft, const QImage& source, const QRegion& clip,
+    const QColor& color, double opacity)
 {
     if (!isPremultiplied32(target.format()) || source.format() != target.format())
         return false;
+    const QRgb overlay = rasterFillColor(color, opacity);
     const QRect placed = QRect(topLeft, source.size()).intersected(target.rect());
     for (const QRect& rect : clip.intersected(placed)) {
         for (int y = rect.top(); y <= rect.bottom(); ++y) {
