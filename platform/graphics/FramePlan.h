@@ -18,6 +18,12 @@ namespace detail {
 // What the renderer knows of the layers of the trees it paints, by layer identity: the damage
 // tracker, the caches and the painter all read it here, so they agree. A layer's entry goes with
 // the layer; nothing of it is kept on the layer itself.
+//
+// A frame: the damage tracker walks the tree once, placing every layer here (device transform,
+// visibility and opacity with its ancestors', paint mode, device pixels) and counting up the
+// below-version of a layer when anything beneath it changed. The painter then takes the topmost
+// picture kept beneath a layer that still holds and that this frame shows in place, and the
+// caches keep their pictures for as long as the below-version they were made at.
 class FramePlan {
 public:
     explicit FramePlan(double sigmaPerRadius)
