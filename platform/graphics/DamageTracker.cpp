@@ -5,6 +5,7 @@
 #include "platform/graphics/LayerExtent.h"
 #include "platform/graphics/Renderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace velomi {
@@ -60,13 +61,19 @@ QRegion DamageTracker::collect(Layer& root, double devicePixelRatio, const QRect
     root.clearNeedsDisplay();
     m_seenRoot = &root;
     m_seenVersion = root.contentVersion();
-    for (Reader& reader : m_readers) {
-        reader.changedBelow = reader.changedBelow || full
-            || (reader.reads.isNull() || reader.layer->keepsPictureBelow()
+    for (auto reader = m_readers.begin(); reader != m_readers.end(); ++reader) {
+        reader->changedBelow = reader->changedBelow || full
+            || (reader->reads.isNull() || reader->layer->keepsPictureBelow()
                     ? !detached.isEmpty()
-                    : detached.intersects(reader.reads));
-        if (reader.changedBelow)
-            m_plan->changeBelow(*reader.layer);
+                    : detached.intersects(reader->reads));
+        // A blur painted before it that reads anew paints anew, beneath it.
+        reader->changedBelow
+            = reader->changedBelow || std::any_of(m_readers.begin(), reader, [&](const Reader& beneath) {
+                  return beneath.changedBelow && !beneath.shape.isNull()
+                      && (reader->reads.isNull() || beneath.shape.intersects(reader->reads));
+              });
+        if (reader->changedBelow)
+            m_plan->changeBelow(*reader->layer);
     }
     if (full)
         return QRegion(pixels);
