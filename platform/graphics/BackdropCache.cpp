@@ -1,5 +1,6 @@
 #include "platform/graphics/BackdropCache.h"
 
+#include "platform/graphics/FramePlan.h"
 #include "platform/graphics/Layer.h"
 #include "platform/graphics/LayerExtent.h"
 
@@ -28,7 +29,7 @@ const QImage* BackdropCache::find(
             return nullptr;
     }
     if (fresh)
-        it->second.belowVersion = layer.belowVersion();
+        it->second.belowVersion = m_plan.belowVersion(layer);
     return &it->second.blurred;
 }
 
@@ -36,7 +37,7 @@ const BackdropCache::Entry* BackdropCache::current(const Layer& layer) const
 {
     const auto it = m_entries.find(&layer);
     if (it == m_entries.end() || it->second.owner.lock().get() != &layer
-        || it->second.belowVersion != layer.belowVersion())
+        || it->second.belowVersion != m_plan.belowVersion(layer))
         return nullptr;
     return &it->second;
 }
@@ -60,7 +61,7 @@ bool BackdropCache::keeps(const Layer& layer, const QRect& source) const
 void BackdropCache::store(
     const Layer& layer, const Placement& placement, const QImage& backdrop, const QImage& blurred)
 {
-    m_entries[&layer] = { layer.weak_from_this(), layer.belowVersion(), placement,
+    m_entries[&layer] = { layer.weak_from_this(), m_plan.belowVersion(layer), placement,
         backdrop.copy(placement.source), blurred };
 }
 

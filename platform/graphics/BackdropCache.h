@@ -15,6 +15,8 @@ class Layer;
 
 namespace detail {
 
+class FramePlan;
+
 // The last blurred backdrop of each frosted layer. A frame that repaints the layer over pixels
 // that did not change reuses the blur, found one of two ways: the damage tracker vouches that
 // nothing beneath changed since the blur was made (the layer's below-version is the same), which
@@ -22,6 +24,11 @@ namespace detail {
 // are compared with the ones kept (comparing them costs a fraction of blurring them).
 class BackdropCache {
 public:
+    explicit BackdropCache(FramePlan& plan)
+        : m_plan(plan)
+    {
+    }
+
     // Where and how a blur was made.
     struct Placement {
         QRect source; // the pixels read, in the backdrop's coordinates
@@ -69,6 +76,7 @@ private:
         QImage read; // the backdrop's pixels at placement.source, in its own format
         QImage blurred;
     };
+    FramePlan& m_plan;
     std::unordered_map<const Layer*, Entry> m_entries;
 };
 

@@ -1,8 +1,11 @@
 #include "platform/graphics/DamageTracker.h"
 
+#include "platform/graphics/FramePlan.h"
 #include "platform/graphics/Layer.h"
 #include "platform/graphics/LayerExtent.h"
+#include "platform/graphics/Renderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace velomi {
@@ -18,9 +21,24 @@ QRect devicePixels(const Rect& rect)
 } // namespace
 
 DamageTracker::DamageTracker(double shadowSigmaPerRadius, KeptBlur keptBlur)
-    : m_sigmaPerRadius(shadowSigmaPerRadius)
+    : m_plan(std::make_shared<detail::FramePlan>(shadowSigmaPerRadius))
     , m_keptBlur(std::move(keptBlur))
 {
+}
+
+DamageTracker::DamageTracker(Renderer& renderer)
+    : m_plan(renderer.plan())
+    , m_keptBlur([&renderer](const Layer& layer, const QRect& pixels) {
+        return renderer.keepsBackdropBlur(layer, pixels);
+    })
+{
+}
+
+DamageTracker::~DamageTracker() = default;
+
+std::uint64_t DamageTracker::belowVersion(const Layer& layer) const
+{
+    return m_plan->belowVersion(layer);
 }
 
 QRegion DamageTracker::collect(Layer& root, double devicePixelRatio, const QRect& pixels)
@@ -29,28 +47,33 @@ QRegion DamageTracker::collect(Layer& root, double devicePixelRatio, const QRect
     m_full = false;
     m_ratio = devicePixelRatio;
     m_readers.clear();
-    m_records.clear();
+    m_previous = m_plan->beginFrame(QTransform::fromScale(devicePixelRatio, devicePixelRatio));
     m_met.assign(m_previous.size(), false);
     m_previousIndex.clear();
     QRegion damage;
-    walk(root, QTransform::fromScale(devicePixelRatio, devicePixelRatio), full, true, damage);
+    walk(root, Record::kNone, full, damage);
     // What a removed subtree painted must be painted over; it may have lain beneath any reader.
     QRegion detached;
     for (std::size_t i = 0; i < m_previous.size(); ++i) {
         if (!m_met[i] && !m_previous[i].painted.isEmpty())
             detached += devicePixels(m_previous[i].painted);
     }
-    std::swap(m_previous, m_records);
     root.clearNeedsDisplay();
     m_seenRoot = &root;
     m_seenVersion = root.contentVersion();
-    for (Reader& reader : m_readers) {
-        reader.changedBelow = reader.changedBelow || full
-            || (reader.reads.isNull() || reader.layer->keepsPictureBelow()
+    for (auto reader = m_readers.begin(); reader != m_readers.end(); ++reader) {
+        reader->changedBelow = reader->changedBelow || full
+            || (reader->reads.isNull() || reader->layer->keepsPictureBelow()
                     ? !detached.isEmpty()
-                    : detached.intersects(reader.reads));
-        if (reader.changedBelow)
-            ++reader.layer->belowVersion();
+                    : detached.intersects(reader->reads));
+        // A blur painted before it that reads anew paints anew, beneath it.
+        reader->changedBelow
+            = reader->changedBelow || std::any_of(m_readers.begin(), reader, [&](const Reader& beneath) {
+                  return beneath.changedBelow && !beneath.shape.isNull()
+                      && (reader->reads.isNull() || beneath.shape.intersects(reader->reads));
+              });
+        if (reader->changedBelow)
+            m_plan->changeBelow(*reader->layer);
     }
     if (full)
         return QRegion(pixels);
@@ -62,7 +85,7 @@ QRegion DamageTracker::collect(Layer& root, double devicePixelRatio, const QRect
 const DamageTracker::Record* DamageTracker::previous(const Layer& layer)
 {
     // Most frames meet the layers in the same order as the last one.
-    std::size_t index = m_records.size();
+    std::size_t index = m_plan->frame().size();
     if (index >= m_previous.size() || m_previous[index].layer != &layer) {
         if (m_previousIndex.empty()) {
             for (std::size_t i = 0; i < m_previous.size(); ++i)
@@ -107,16 +130,22 @@ void DamageTracker::growForBackdrops(QRegion& damage, const QRect& pixels)
     }
 }
 
-void DamageTracker::walk(
-    const Layer& layer, const QTransform& superDevice, bool covered, bool visible, QRegion& damage)
+void DamageTracker::walk(const Layer& layer, std::size_t superlayer, bool covered, QRegion& damage)
 {
-    const QTransform device = layer.transformToSuperlayer().toQTransform() * superDevice;
-    visible = visible && detail::isVisible(layer) && device.isInvertible();
-    const Rect now = visible
-        ? Rect::fromQRectF(device.mapRect(detail::paintExtent(layer, m_sigmaPerRadius).toQRectF()))
-        : Rect();
-    const detail::PaintMode mode
-        = visible ? detail::paintMode(layer, device, m_sigmaPerRadius) : detail::PaintMode();
+    const Record* above = superlayer == Record::kNone ? nullptr : &m_plan->frame()[superlayer];
+    Record record;
+    record.layer = &layer;
+    record.superlayer = superlayer;
+    record.device
+        = layer.transformToSuperlayer().toQTransform() * (above ? above->device : m_plan->rootDevice());
+    record.visible = (!above || above->visible) && detail::isVisible(layer) && record.device.isInvertible();
+    record.opacity = (above ? above->opacity : 1) * layer.opacity();
+    if (record.visible) {
+        record.painted = Rect::fromQRectF(record.device.mapRect(m_plan->extent(layer).toQRectF()));
+        record.mode = m_plan->mode(layer, record.device);
+    }
+    const QTransform& device = record.device;
+    const bool visible = record.visible;
     const Record* before = previous(layer);
     const Rect painted = before ? before->painted : Rect();
     if (visible && layer.backdropBlurRadius() > 0) {
@@ -139,14 +168,15 @@ void DamageTracker::walk(
     }
     // Where the subtree was and where it is cover every change inside it too. A layer painted
     // another way (a group that lost its last visible sublayer) changes all its pixels a little.
-    if ((layer.needsDisplay() || !before || before->mode != mode) && !covered) {
+    if ((layer.needsDisplay() || !before || before->mode != record.mode) && !covered) {
         damage += devicePixels(painted);
-        damage += devicePixels(now);
+        damage += devicePixels(record.painted);
         covered = true;
     }
-    m_records.push_back({ &layer, now, mode });
+    const std::size_t index = m_plan->frame().size();
+    m_plan->place(record);
     for (const auto& sublayer : layer.sublayers())
-        walk(*sublayer, device, covered, visible, damage);
+        walk(*sublayer, index, covered, damage);
 }
 
 } // namespace velomi

@@ -1,18 +1,20 @@
 #pragma once
 
-#include "platform/graphics/LayerExtent.h"
+#include "platform/graphics/FramePlan.h"
 
 #include <QRect>
 #include <QRegion>
 #include <QTransform>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
 namespace velomi {
 
 class Layer;
+class Renderer;
 
 // Which device pixels of a layer tree's picture may differ from the last frame painted. A layer
 // marks itself on every change that shows (bounds, position, transform, opacity, content, a
@@ -30,6 +32,11 @@ public:
     using KeptBlur = std::function<bool(const Layer& layer, const QRect& pixels)>;
 
     explicit DamageTracker(double shadowSigmaPerRadius = 0.5, KeptBlur keptBlur = {});
+    // Tracks the damage of the target `renderer` paints, sharing what it knows of the layers.
+    explicit DamageTracker(Renderer& renderer);
+    ~DamageTracker();
+    DamageTracker(const DamageTracker&) = delete;
+    DamageTracker& operator=(const DamageTracker&) = delete;
 
     // The part of `pixels` (the target's device rect) to repaint for `root`, painted at
     // `devicePixelRatio` with its superlayer space at the target's origin: all of it on the first
@@ -41,6 +48,8 @@ public:
     // Whether `root` is as the last collect() saw it: nothing changed since, so the below-versions
     // it counted up hold and the painter may trust pictures kept by them.
     [[nodiscard]] bool isCurrent(const Layer& root) const;
+    // How many times collect() saw what lies beneath `layer` change.
+    [[nodiscard]] std::uint64_t belowVersion(const Layer& layer) const;
 
 private:
     // A visible layer whose picture depends on what lies beneath it, as met on a walk.
@@ -52,27 +61,21 @@ private:
         bool grown = false;
     };
 
-    // What the last walk saw of a layer.
-    struct Record {
-        const Layer* layer = nullptr;
-        Rect painted; // device pixels the subtree covered
-        detail::PaintMode mode;
-    };
+    using Record = detail::FramePlan::Placed;
 
-    void walk(const Layer& layer, const QTransform& superDevice, bool covered, bool visible, QRegion& damage);
+    void walk(const Layer& layer, std::size_t superlayer, bool covered, QRegion& damage);
     void growForBackdrops(QRegion& damage, const QRect& pixels);
     // The last walk's record of `layer`, marked as met again; null for a layer it did not meet.
     const Record* previous(const Layer& layer);
 
-    double m_sigmaPerRadius = 0.5;
+    std::shared_ptr<detail::FramePlan> m_plan;
     KeptBlur m_keptBlur;
     double m_ratio = 0;
     bool m_full = true;
     const Layer* m_seenRoot = nullptr;
     std::uint64_t m_seenVersion = 0;
-    // Rebuilt on every walk, in paint order.
+    // Rebuilt on every walk, in paint order (the walk's records go to the plan).
     std::vector<Reader> m_readers;
-    std::vector<Record> m_records;
     // The last walk's records, which of them this walk met, and where each layer's lies (made on
     // the first layer met out of its old place).
     std::vector<Record> m_previous;

@@ -167,21 +167,8 @@ public:
     // picture (caches of rasterized subtrees compare it).
     [[nodiscard]] std::uint64_t contentVersion() const { return m_contentVersion; }
 
-    // The renderer's note of how far the painted subtree reaches, valid for one content version.
-    struct PaintExtent {
-        std::uint64_t version = ~std::uint64_t(0);
-        double shadowSigmaPerRadius = 0;
-        Rect rect;
-        // A visible backdrop blur somewhere in the subtree: its picture depends on what lies
-        // beneath it, so it cannot be kept as a bitmap.
-        bool readsBackdrop = false;
-    };
-    PaintExtent& paintExtent() const { return m_paintExtent; }
     // Called by the host once a frame has been painted, for the whole tree.
     void clearNeedsDisplay();
-    // The damage tracker's count of changes to what lies beneath a layer that reads it (a backdrop
-    // blur) or keeps it (keepsPictureBelow): a picture made from it is good while this holds.
-    std::uint64_t& belowVersion() const { return m_belowVersion; }
     // Set on the root by the host so a change anywhere asks for a frame.
     void setOnNeedsDisplay(std::function<void()> hook);
 
@@ -258,8 +245,6 @@ private:
     QByteArray m_rasterizationKey;
     bool m_keepsPictureBelow = false;
     std::uint64_t m_contentVersion = 0;
-    mutable PaintExtent m_paintExtent;
-    mutable std::uint64_t m_belowVersion = 0;
     std::function<void()> m_onNeedsDisplay;
 };
 

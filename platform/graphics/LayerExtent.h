@@ -25,17 +25,10 @@ constexpr int kPlacementSlack = 1;
 // The layer's own drawing, widened where a draw hook may overhang.
 [[nodiscard]] Rect ownDrawingRect(const Layer& layer);
 [[nodiscard]] Rect shadowRect(const Layer& layer, double sigmaPerRadius);
-// How far the subtree paints, in the layer's bounds coordinates (memoized per content version).
-[[nodiscard]] Rect paintExtent(const Layer& layer, double sigmaPerRadius);
-// Whether a visible backdrop blur in the subtree makes its picture depend on what lies beneath.
-[[nodiscard]] bool readsBackdrop(const Layer& layer, double sigmaPerRadius);
 // How far a Gaussian of this standard deviation in device pixels reaches, in whole pixels.
 [[nodiscard]] int blurReach(double sigma);
 // A backdrop blur's standard deviation in the device pixels of `device`.
 [[nodiscard]] double backdropSigma(const Layer& layer, const QTransform& device);
-// The layers from `root` down to `layer`, root first (from the top of the tree when `root` is
-// not above it).
-[[nodiscard]] std::vector<const Layer*> pathFrom(const Layer* root, const Layer& layer);
 // Whether a cache entry's layer still lives in `root`'s tree.
 [[nodiscard]] bool livesIn(const std::weak_ptr<const Layer>& owner, const Layer& root);
 // Drops the entries of a per-layer cache whose layers died or left `root`'s tree.
@@ -44,7 +37,7 @@ template <typename Map> void forgetLayersOutside(Map& entries, const Layer& root
     std::erase_if(entries, [&root](const auto& item) { return !livesIn(item.second.owner, root); });
 }
 
-// How the painter puts a visible layer on its target with the device transform `device`.
+// How the painter puts a visible layer on its target (FramePlan::mode).
 struct PaintMode {
     enum class Kind { InPlace, Group, Rasterized };
     Kind kind = Kind::InPlace;
@@ -56,7 +49,6 @@ struct PaintMode {
     bool keptWhole = false;
     bool operator==(const PaintMode&) const = default;
 };
-[[nodiscard]] PaintMode paintMode(const Layer& layer, const QTransform& device, double sigmaPerRadius);
 
 } // namespace detail
 } // namespace velomi

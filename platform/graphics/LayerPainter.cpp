@@ -2,6 +2,7 @@
 
 #include "platform/graphics/BackdropCache.h"
 #include "platform/graphics/Blur.h"
+#include "platform/graphics/FramePlan.h"
 #include "platform/graphics/Layer.h"
 #include "platform/graphics/LayerExtent.h"
 #include "platform/graphics/OverlaidCopy.h"
@@ -87,9 +88,9 @@ QByteArray keptBackdropKey(const Layer& layer, const QTransform& onPatch, double
 
 // The kept blur of the very pixels `read` holds: the file's picture is those pixels with the blur
 // below them.
-std::optional<QImage> keptBackdrop(const QByteArray& key, const QImage& read)
+std::optional<QImage> keptBackdrop(const PictureDiskCache& disk, const QByteArray& key, const QImage& read)
 {
-    const auto kept = PictureDiskCache::shared().find(key);
+    const auto kept = disk.find(key);
     if (!kept || kept->format() != read.format() || kept->size() != QSize(read.width(), 2 * read.height())
         || std::memcmp(kept->constBits(), read.constBits(), read.sizeInBytes()) != 0)
         return std::nullopt;
@@ -98,12 +99,12 @@ std::optional<QImage> keptBackdrop(const QByteArray& key, const QImage& read)
     return blurred;
 }
 
-void keepBackdrop(const QByteArray& key, const QImage& read, const QImage& blurred)
+void keepBackdrop(PictureDiskCache& disk, const QByteArray& key, const QImage& read, const QImage& blurred)
 {
     QImage both(read.width(), 2 * read.height(), read.format());
     std::memcpy(both.bits(), read.constBits(), read.sizeInBytes());
     std::memcpy(both.bits() + read.sizeInBytes(), blurred.constBits(), blurred.sizeInBytes());
-    PictureDiskCache::shared().store(key, both);
+    disk.store(key, both);
 }
 
 bool isOpaque(const QImage& image, const QRect& rect)
@@ -144,13 +145,15 @@ private:
 
 } // namespace
 
-LayerPainter::LayerPainter(const PainterCaches& caches, double sigmaPerRadius, QImage* backdrop,
-    QRegion targetClip, bool trustBelowVersions)
+LayerPainter::LayerPainter(
+    const PainterCaches& caches, QImage* backdrop, QRegion targetClip, bool trustBelowVersions)
     : m_shadows(caches.shadows)
     , m_rasters(caches.rasters)
     , m_blurs(caches.blurs)
     , m_below(caches.below)
-    , m_sigmaPerRadius(sigmaPerRadius)
+    , m_disk(caches.disk)
+    , m_plan(caches.plan)
+    , m_sigmaPerRadius(caches.plan.sigmaPerRadius())
     , m_backdrop(backdrop)
     , m_targetClip(std::move(targetClip))
     , m_trustBelowVersions(trustBelowVersions)
@@ -162,11 +165,12 @@ void LayerPainter::paint(const Layer& layer, QPainter& painter, const QRectF& cl
     const QTransform world = painter.worldTransform();
     const QTransform toDevice = world.inverted() * painter.deviceTransform();
     borrowCorners(painter);
-    if (m_backdrop && m_trustBelowVersions) {
+    // The plan describes the target the damage tracker saw; a painter placed otherwise paints all.
+    if (m_backdrop && m_trustBelowVersions && world * toDevice == m_plan.rootDevice()) {
         m_skipUntil = m_below.usable(layer, m_targetClip.boundingRect().intersected(m_backdrop->rect()));
         if (m_skipUntil) {
-            m_uncovered = m_targetClip.subtracted(coveredAbove(*m_skipUntil, layer, world * toDevice));
-            m_keptLayerPainted = restoreKeptPictureUnderFill(layer, world * toDevice, painter);
+            m_uncovered = m_targetClip.subtracted(coveredAbove(*m_skipUntil));
+            m_keptLayerPainted = restoreKeptPictureUnderFill(painter);
             if (!m_keptLayerPainted)
                 restoreKeptPicture(painter, { world, toDevice });
         }
@@ -213,13 +217,6 @@ void LayerPainter::restoreKeptPicture(QPainter& painter, const Placement& placem
 
 namespace {
 
-QTransform deviceTransform(const std::vector<const Layer*>& chain, QTransform device)
-{
-    for (const Layer* layer : chain)
-        device = layer->transformToSuperlayer().toQTransform() * device;
-    return device;
-}
-
 bool isWholePixels(const QRectF& rect)
 {
     return rect == QRectF(rect.toAlignedRect());
@@ -236,29 +233,20 @@ bool paintsOneFlatFill(const Layer& layer)
 
 } // namespace
 
-bool LayerPainter::restoreKeptPictureUnderFill(
-    const Layer& root, const QTransform& rootDevice, const QPainter& painter)
+bool LayerPainter::restoreKeptPictureUnderFill(const QPainter& painter)
 {
     const Layer& layer = *m_skipUntil;
-    if (!isVisible(layer) || !paintsOneFlatFill(layer) || !m_backdrop->isDetached())
+    if (!paintsOneFlatFill(layer) || !m_backdrop->isDetached())
         return false;
-    const QTransform device = deviceTransform(pathFrom(&root, layer), rootDevice);
+    const QTransform& device = m_plan.placed(layer)->device;
     const QRectF bounds = device.mapRect(layer.bounds().toQRectF());
     const QImage& picture = *m_below.picture(layer);
     const QRect pictureRect(m_below.topLeft(layer), picture.size());
     if (device.type() > QTransform::TxScale || !isWholePixels(bounds)
         || bounds.toAlignedRect().intersected(m_backdrop->rect()) != pictureRect)
         return false;
-    // The colour as the raster engine blends it at this opacity, read off one pixel.
-    QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
-    probe.fill(Qt::transparent);
-    {
-        QPainter fill(&probe);
-        fill.setOpacity(painter.opacity() * layer.opacity());
-        fill.fillRect(QRect(0, 0, 1, 1), layer.backgroundColor()->toQColor());
-    }
-    const QRgb overlay = reinterpret_cast<const QRgb*>(probe.constScanLine(0))[0];
-    return copyWithOverlay(*m_backdrop, pictureRect.topLeft(), picture, m_uncovered, overlay);
+    return copyWithOverlay(*m_backdrop, pictureRect.topLeft(), picture, m_uncovered,
+        layer.backgroundColor()->toQColor(), painter.opacity() * layer.opacity());
 }
 
 namespace {
@@ -288,44 +276,31 @@ QRect opaqueDevicePixels(const Layer& layer, const QTransform& device)
 
 } // namespace
 
-QRegion LayerPainter::coveredAbove(const Layer& layer, const Layer& root, const QTransform& rootDevice) const
+QRegion LayerPainter::coveredAbove(const Layer& layer)
 {
     // A backdrop blur reads what lies beneath an opaque layer painted after it, and shows it at
     // that layer's antialiased edges: only layers painted before the first blur count.
-    if (readsBackdrop(layer, m_sigmaPerRadius))
+    if (m_plan.readsBackdrop(layer))
         return {};
-    // Device transforms down the chain from the root; the later siblings of the deepest level are
-    // painted first.
-    struct Level {
-        const Layer* parent;
-        QTransform device;
-        QRect clipped;
-        const Layer* after;
-    };
-    const std::vector<const Layer*> chain = pathFrom(&root, layer);
-    std::vector<Level> levels;
-    QTransform device = rootDevice;
-    QRectF clipped(-1e7, -1e7, 2e7, 2e7);
-    for (std::size_t level = 0; level + 1 < chain.size(); ++level) {
-        device = chain[level]->transformToSuperlayer().toQTransform() * device;
-        if (chain[level]->masksToBounds())
-            clipped = clipped.intersected(device.mapRect(chain[level]->bounds().toQRectF()));
-        levels.push_back({ chain[level], device, clipped.toAlignedRect(), chain[level + 1] });
-    }
+    // Up from the layer, the later siblings of each level, which are painted after it.
     QRegion covered;
-    for (auto level = levels.rbegin(); level != levels.rend(); ++level) {
-        const auto& siblings = level->parent->sublayers();
+    const auto& frame = m_plan.frame();
+    for (const FramePlan::Placed* at = m_plan.placed(layer); at->superlayer != FramePlan::Placed::kNone;
+         at = &frame[at->superlayer]) {
+        const FramePlan::Placed& parent = frame[at->superlayer];
+        const QRect clipped = m_plan.clipAbove(*at);
+        const auto& siblings = parent.layer->sublayers();
         auto it = std::find_if(
-            siblings.begin(), siblings.end(), [&](const auto& s) { return s.get() == level->after; });
+            siblings.begin(), siblings.end(), [&](const auto& s) { return s.get() == at->layer; });
         for (++it; it < siblings.end(); ++it) {
-            if (!isVisible(**it))
+            const FramePlan::Placed* sibling = m_plan.placed(**it);
+            if (!sibling->visible)
                 continue;
             // Its own blur is painted before its background covers anything.
             if ((*it)->backdropBlurRadius() > 0)
                 return covered;
-            const QTransform sibling = (*it)->transformToSuperlayer().toQTransform() * level->device;
-            covered += opaqueDevicePixels(**it, sibling).intersected(level->clipped);
-            if (readsBackdrop(**it, m_sigmaPerRadius))
+            covered += opaqueDevicePixels(**it, sibling->device).intersected(clipped);
+            if (m_plan.readsBackdrop(**it))
                 return covered;
         }
     }
@@ -366,7 +341,7 @@ void LayerPainter::offerPictureBelow(const Layer& layer, const QTransform& devic
 
 Rect LayerPainter::extent(const Layer& layer) const
 {
-    return paintExtent(layer, m_sigmaPerRadius);
+    return m_plan.extent(layer);
 }
 
 QRect LayerPainter::bufferPixels(const Layer& layer, const QTransform& device) const
@@ -416,7 +391,7 @@ void LayerPainter::paintLayer(const Layer& layer, QPainter& painter, const QTran
     if (!device.mapRect(extent(layer).toQRectF()).adjusted(-slack, -slack, slack, slack).intersects(clip))
         return;
 
-    const PaintMode mode = paintMode(layer, device, m_sigmaPerRadius);
+    const PaintMode mode = m_plan.mode(layer, device);
     if (mode.kind == PaintMode::Kind::Rasterized) {
         paintRasterized(layer, painter, placement, clip, mode.masked);
         return;
@@ -535,8 +510,7 @@ void LayerPainter::paintRasterized(
     constexpr int slack = kPlacementSlack;
     const QRect inner = QRect(QPoint(), pixels.size()).adjusted(slack, slack, -slack, -slack);
     const QByteArray diskKey = keptRasterKey(layer, phase, QRect(entry.offset, pixels.size()), masked);
-    PictureDiskCache& disk = PictureDiskCache::shared();
-    auto kept = diskKey.isEmpty() ? std::nullopt : disk.find(diskKey);
+    auto kept = diskKey.isEmpty() ? std::nullopt : m_disk.find(diskKey);
     if (kept && kept->size() == pixels.size()) {
         entry.image = *std::move(kept);
     } else if (kept && inner.isValid() && kept->size() == inner.size()) {
@@ -550,7 +524,7 @@ void LayerPainter::paintRasterized(
             entry.offset += inner.topLeft();
         }
         if (!diskKey.isEmpty())
-            disk.store(diskKey, entry.image);
+            m_disk.store(diskKey, entry.image);
     }
     composite(layer, painter, placement, entry.image, entry.offset + whole);
     m_rasters.store(layer, std::move(entry));
@@ -612,7 +586,11 @@ namespace {
 // every frame: blur at up to a quarter of the resolution, then scale back smoothly.
 void blurBackdropPatch(QImage& patch, double sigma)
 {
-    const int factor = std::clamp(int(sigma / 3.0), 1, 4);
+    // Each step down keeps at least three pixels of standard deviation, enough for the smooth
+    // scaling back to hide the coarser grid.
+    constexpr double kSigmaPerStep = 3;
+    constexpr int kMostReduction = 4;
+    const int factor = std::clamp(int(sigma / kSigmaPerStep), 1, kMostReduction);
     if (factor == 1) {
         gaussianBlur(patch, sigma, BlurEdges::Extend);
         return;
@@ -670,9 +648,9 @@ void LayerPainter::paintBackdrop(
         patch.setDevicePixelRatio(1);
         const QTransform onPatch = device * QTransform::fromTranslate(-topLeft.x(), -topLeft.y());
         // A layer's first blur only: later ones follow scrolling and animation, never seen again.
-        const bool onDisk = fresh && !m_blurs.holdsAny(layer) && PictureDiskCache::shared().isEnabled();
+        const bool onDisk = fresh && !m_blurs.holdsAny(layer) && m_disk.isEnabled();
         const QByteArray diskKey = onDisk ? keptBackdropKey(layer, onPatch, sigma, patch) : QByteArray();
-        if (auto kept = onDisk ? keptBackdrop(diskKey, patch) : std::nullopt) {
+        if (auto kept = onDisk ? keptBackdrop(m_disk, diskKey, patch) : std::nullopt) {
             patch = *std::move(kept);
         } else {
             const QImage read = onDisk ? patch.copy() : QImage();
@@ -683,7 +661,7 @@ void LayerPainter::paintBackdrop(
             clearOutsideShape(layer, cut, patch.size());
             cut.end();
             if (onDisk)
-                keepBackdrop(diskKey, read, patch);
+                keepBackdrop(m_disk, diskKey, read, patch);
         }
         if (fresh)
             m_blurs.store(layer, placement, *m_backdrop, patch);

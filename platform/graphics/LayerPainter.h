@@ -18,11 +18,13 @@ class QPainter;
 namespace velomi {
 
 class Layer;
+class PictureDiskCache;
 class ShadowCache;
 
 namespace detail {
 
 class BackdropCache;
+class FramePlan;
 class PictureBelowCache;
 class RasterCache;
 
@@ -32,6 +34,8 @@ struct PainterCaches {
     RasterCache& rasters;
     BackdropCache& blurs;
     PictureBelowCache& below;
+    PictureDiskCache& disk;
+    FramePlan& plan;
 };
 
 // One painting pass over a layer tree (the renderer's working part). Culls whole subtrees in
@@ -44,8 +48,7 @@ public:
     // disables them. `targetClip` is the part of it this pass paints, in its device pixels.
     // `trustBelowVersions`: the damage tracker has seen the tree as it is, so a picture kept at a
     // layer's below-version is still good.
-    LayerPainter(const PainterCaches& caches, double sigmaPerRadius, QImage* backdrop, QRegion targetClip,
-        bool trustBelowVersions);
+    LayerPainter(const PainterCaches& caches, QImage* backdrop, QRegion targetClip, bool trustBelowVersions);
 
     // Paints `layer` with the painter's current world transform as its superlayer's space.
     // `clip` is in the painter's device pixels.
@@ -77,12 +80,10 @@ private:
     void restoreKeptPicture(QPainter& painter, const Placement& placement);
     // Restores the kept picture and paints the layer it was kept for in the same pass, when that
     // layer is one flat fill over exactly the picture's pixels (a dimming layer); false otherwise.
-    bool restoreKeptPictureUnderFill(
-        const Layer& root, const QTransform& rootDevice, const QPainter& painter);
+    bool restoreKeptPictureUnderFill(const QPainter& painter);
     // Device pixels that opaque layers painted after `layer` cover wholly (the sheet over its
     // dimming): what lies beneath them there need not be painted.
-    [[nodiscard]] QRegion coveredAbove(
-        const Layer& layer, const Layer& root, const QTransform& rootDevice) const;
+    [[nodiscard]] QRegion coveredAbove(const Layer& layer);
     void offerPictureBelow(const Layer& layer, const QTransform& device);
     // The subtree painted into a buffer covering `pixels` of the device.
     QImage renderBuffer(
@@ -109,6 +110,8 @@ private:
     RasterCache& m_rasters;
     BackdropCache& m_blurs;
     PictureBelowCache& m_below;
+    PictureDiskCache& m_disk;
+    FramePlan& m_plan;
     double m_sigmaPerRadius = 0.5;
     QImage* m_backdrop = nullptr;
     QRegion m_targetClip;

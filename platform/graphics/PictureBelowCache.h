@@ -12,12 +12,19 @@ class Layer;
 
 namespace detail {
 
+class FramePlan;
+
 // For each layer that keeps the picture beneath it (Layer::keepsPictureBelow), the target's
 // pixels as they were just before the layer was painted. A frame whose damage lies inside them
 // copies them back instead of painting everything beneath the layer again, as long as the
 // damage tracker saw nothing beneath change (the layer's below-version is the same).
 class PictureBelowCache {
 public:
+    explicit PictureBelowCache(FramePlan& plan)
+        : m_plan(plan)
+    {
+    }
+
     // The layer whose kept picture can stand in for everything painted before it inside
     // `needed` (device pixels) in a frame of `root`: the topmost such layer, or null.
     [[nodiscard]] const Layer* usable(const Layer& root, const QRect& needed) const;
@@ -43,6 +50,7 @@ private:
     };
     [[nodiscard]] const Entry* current(const Layer& layer) const;
 
+    FramePlan& m_plan;
     std::unordered_map<const Layer*, Entry> m_entries;
 };
 

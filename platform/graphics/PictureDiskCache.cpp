@@ -127,17 +127,6 @@ struct PictureDiskCache::State {
     SerialWorker writer;
 };
 
-PictureDiskCache& PictureDiskCache::shared()
-{
-    static PictureDiskCache cache;
-    return cache;
-}
-
-void PictureDiskCache::setShared(const QString& folder, const QString& version)
-{
-    shared() = folder.isEmpty() ? PictureDiskCache() : PictureDiskCache(folder, version);
-}
-
 PictureDiskCache::PictureDiskCache(const QString& folder, const QString& version)
     : m_directory(folder + u'/' + folderName(version))
     , m_folder(folder)

@@ -15,16 +15,12 @@ namespace velomi {
 // does not read back whole, or holds another key, is ignored (and replaced by the next store).
 // Pictures of other versions are removed when this version first stores one.
 //
-// The shared cache is off until setShared() points it at a folder (the app does, at start;
-// tests and benchmarks choose). Called on the interface thread, which touches the disk only to
-// read a picture the folder held at start: stores go to a thread of the cache's own, and what is
-// on disk is listed once.
+// A renderer reads and fills the cache it was given (the app gives its windows one through the
+// platform context; tests and benchmarks choose); a default-made cache is off. Called on the
+// interface thread, which touches the disk only to read a picture the folder held at start:
+// stores go to a thread of the cache's own, and what is on disk is listed once.
 class PictureDiskCache {
 public:
-    static PictureDiskCache& shared();
-    // An empty folder turns the shared cache off.
-    static void setShared(const QString& folder, const QString& version);
-
     PictureDiskCache() = default;
     PictureDiskCache(const QString& folder, const QString& version);
 

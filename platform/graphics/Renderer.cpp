@@ -1,8 +1,10 @@
 #include "platform/graphics/Renderer.h"
 
 #include "platform/graphics/BackdropCache.h"
+#include "platform/graphics/FramePlan.h"
 #include "platform/graphics/LayerPainter.h"
 #include "platform/graphics/PictureBelowCache.h"
+#include "platform/graphics/PictureDiskCache.h"
 #include "platform/graphics/RasterCache.h"
 #include "platform/graphics/ShadowCache.h"
 
@@ -12,12 +14,14 @@
 
 namespace velomi {
 
-Renderer::Renderer(const RendererStyle& style)
+Renderer::Renderer(const RendererStyle& style, std::shared_ptr<PictureDiskCache> pictures)
     : m_style(style)
-    , m_shadowCache(std::make_unique<ShadowCache>(style.shadowCacheCapacity))
+    , m_pictures(pictures ? std::move(pictures) : std::make_shared<PictureDiskCache>())
+    , m_plan(std::make_shared<detail::FramePlan>(style.shadowSigmaPerRadius))
+    , m_shadowCache(std::make_unique<ShadowCache>(style.shadowCacheCapacity, *m_pictures))
     , m_rasterCache(std::make_unique<detail::RasterCache>(style.rasterCacheBytes))
-    , m_backdropCache(std::make_unique<detail::BackdropCache>())
-    , m_pictureBelowCache(std::make_unique<detail::PictureBelowCache>())
+    , m_backdropCache(std::make_unique<detail::BackdropCache>(*m_plan))
+    , m_pictureBelowCache(std::make_unique<detail::PictureBelowCache>(*m_plan))
 {
 }
 
@@ -57,9 +61,8 @@ void Renderer::render(const Layer& root, QPainter& painter, Damage damage)
     }
     m_rasterCache->beginFrame();
     const detail::PainterCaches caches { *m_shadowCache, *m_rasterCache, *m_backdropCache,
-        *m_pictureBelowCache };
-    detail::LayerPainter(
-        caches, m_style.shadowSigmaPerRadius, raster, std::move(targetClip), damage == Damage::Tracked)
+        *m_pictureBelowCache, *m_pictures, *m_plan };
+    detail::LayerPainter(caches, raster, std::move(targetClip), damage == Damage::Tracked)
         .paint(root, painter, clip);
     m_rasterCache->endFrame(root);
     m_backdropCache->endFrame(root);

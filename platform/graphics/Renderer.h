@@ -13,10 +13,12 @@ class QPainter;
 namespace velomi {
 
 class Layer;
+class PictureDiskCache;
 class ShadowCache;
 
 namespace detail {
 class BackdropCache;
+class FramePlan;
 class PictureBelowCache;
 class RasterCache;
 } // namespace detail
@@ -40,7 +42,9 @@ struct RendererStyle {
 // when they apply to more than one paint step.
 class Renderer {
 public:
-    explicit Renderer(const RendererStyle& style = {});
+    // Pictures that depend only on their parameters (shadows, keyed rasterized subtrees, the
+    // first blur of a frosted layer) are kept in `pictures` too, for the next launch; none when null.
+    explicit Renderer(const RendererStyle& style = {}, std::shared_ptr<PictureDiskCache> pictures = {});
     ~Renderer();
 
     Renderer(const Renderer&) = delete;
@@ -73,9 +77,13 @@ public:
     [[nodiscard]] std::size_t rasterCacheSize() const;
     [[nodiscard]] qint64 rasterCacheBytes() const;
     void clearCaches();
+    // What the renderer knows of the layers it paints, shared with a damage tracker of its target.
+    [[nodiscard]] const std::shared_ptr<detail::FramePlan>& plan() const { return m_plan; }
 
 private:
     RendererStyle m_style;
+    std::shared_ptr<PictureDiskCache> m_pictures;
+    std::shared_ptr<detail::FramePlan> m_plan;
     std::unique_ptr<ShadowCache> m_shadowCache;
     std::unique_ptr<detail::RasterCache> m_rasterCache;
     std::unique_ptr<detail::BackdropCache> m_backdropCache;

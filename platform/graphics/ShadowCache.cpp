@@ -86,9 +86,9 @@ void appendDoubles(QByteArray& key, std::initializer_list<double> values)
 // axes) and translates: then shadows can be placed on whole pixels.
 // A picture rendered once per set of parameters and kept on disk too, so that a later launch
 // draws it without blurring again.
-template <typename Render> QImage keptOnDisk(char kind, const QByteArray& key, Render render)
+template <typename Render>
+QImage keptOnDisk(PictureDiskCache& disk, char kind, const QByteArray& key, Render render)
 {
-    PictureDiskCache& disk = PictureDiskCache::shared();
     const QByteArray diskKey = "shadow" + QByteArray(1, kind) + key;
     if (auto kept = disk.find(diskKey))
         return *std::move(kept);
@@ -249,9 +249,10 @@ void paintPatch(QPainter& painter, const QImage& patch, const PatchPlan& plan, c
 
 } // namespace
 
-ShadowCache::ShadowCache(std::size_t capacity)
+ShadowCache::ShadowCache(std::size_t capacity, PictureDiskCache& disk)
     : m_patches(capacity)
     , m_images(capacity)
+    , m_disk(disk)
 {
 }
 
@@ -282,8 +283,8 @@ void ShadowCache::drawShadow(QPainter& painter, const RoundedRect& caster, Size 
     const QByteArray key = patchKey(plan, rounded, color);
     const QImage* patch = m_patches.find(key);
     if (!patch)
-        patch
-            = &m_patches.insert(key, keptOnDisk('p', key, [&] { return renderPatch(plan, rounded, color); }));
+        patch = &m_patches.insert(
+            key, keptOnDisk(m_disk, 'p', key, [&] { return renderPatch(plan, rounded, color); }));
     const QRegion hidden = opaqueCaster ? coveredByCaster(caster.rect, device, plan.reach) : QRegion();
 
     PainterStateGuard guard(painter);
@@ -321,7 +322,7 @@ void ShadowCache::drawShadow(
 
     const ShadowImage* shadow = m_images.find(key);
     if (!shadow) {
-        QImage image = keptOnDisk('i', key, [&] {
+        QImage image = keptOnDisk(m_disk, 'i', key, [&] {
             const QSize size(int(std::ceil(bounds.width() * scale)) + 2 * padding,
                 int(std::ceil(bounds.height() * scale)) + 2 * padding);
             const QPainterPath path

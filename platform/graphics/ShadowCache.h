@@ -13,13 +13,16 @@ class QPainter;
 
 namespace velomi {
 
+class PictureDiskCache;
+
 // Paints soft shadows: the caster's shape as an alpha mask, blurred, in the shadow colour.
 // Blurring is the costly part, so results are kept. A rounded rectangle (cards, tiles, buttons)
 // is kept as a template whose middle pixel lines stretch, so one blur serves every length along
 // each axis where the caster is long enough; other shapes are kept per shape and size.
 class ShadowCache {
 public:
-    explicit ShadowCache(std::size_t capacity);
+    // Shadows rendered once are kept in `disk` too, for the next launch.
+    ShadowCache(std::size_t capacity, PictureDiskCache& disk);
 
     // Paints the shadow of `caster` (in the painter's coordinates) moved by `offset` points and
     // blurred with a Gaussian of standard deviation `sigma` points, under the painter's current
@@ -46,6 +49,7 @@ private:
     // Blurred rounded rectangles, cut and stretched along the axes where they are long enough.
     LruCache<QByteArray, QImage> m_patches;
     LruCache<QByteArray, ShadowImage> m_images;
+    PictureDiskCache& m_disk;
 };
 
 } // namespace velomi

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/LocaleInfo.h"
 #include "platform/foundation/ProcessInfo.h"
+#include "platform/graphics/PictureDiskCache.h"
 #include "platform/ui/AccessibilitySettings.h"
 
 #include <memory>
@@ -17,6 +18,9 @@ struct PlatformContext {
     LocaleInfo locale { QString() };
     // Shared with whatever follows the desktop's settings into it.
     std::shared_ptr<AccessibilitySettings> accessibility = std::make_shared<AccessibilitySettings>();
+    // Where each window's renderer keeps pictures for the next launch; none when null (the app
+    // sets it, so tests never write the user's cache).
+    std::shared_ptr<PictureDiskCache> pictures = nullptr;
 
     // The process's arguments and the system locale. Needs a Qt application.
     [[nodiscard]] static PlatformContext forProcess()

@@ -50,11 +50,8 @@ std::shared_ptr<Window> Window::create(const std::shared_ptr<Scene>& scene, cons
 Window::Window(const std::shared_ptr<Scene>& scene, const WindowStyle& style)
     : m_style(style)
     , m_scene(scene)
-    , m_renderer(std::make_unique<Renderer>())
-    , m_damage(std::make_unique<DamageTracker>(m_renderer->style().shadowSigmaPerRadius,
-          [renderer = m_renderer.get()](const Layer& layer, const QRect& pixels) {
-              return renderer->keepsBackdropBlur(layer, pixels);
-          }))
+    , m_renderer(std::make_unique<Renderer>(RendererStyle {}, Application::shared().context().pictures))
+    , m_damage(std::make_unique<DamageTracker>(*m_renderer))
 {
     setFrame(Rect(Point {}, style.defaultSize));
     setBackgroundColor(style.background);

@@ -16,30 +16,34 @@ namespace {
 
 class FirstFrameDiskCacheTest : public ::testing::Test {
 protected:
-    void TearDown() override { PictureDiskCache::setShared({}, {}); }
-
     // A launch's first frame: a renderer of its own, so nothing is kept in memory from before.
     QImage firstFrame()
     {
         ShellHarness harness;
         harness.launch();
         auto window = harness.driver->window();
-        Renderer renderer;
+        Renderer renderer({}, pictures);
         return renderer.renderToImage(*window->layer(), window->bounds().size, 2, Color::white())
             .convertToFormat(QImage::Format_RGB32);
     }
 
     QStringList keptFiles() const
     {
-        PictureDiskCache::shared().waitForWrites();
-        const QDir directory(PictureDiskCache::shared().directory());
+        pictures->waitForWrites();
+        const QDir directory(pictures->directory());
         QStringList paths;
         for (const QString& name : directory.entryList(QDir::Files))
             paths.append(directory.filePath(name));
         return paths;
     }
 
+    void useCache(const QString& version)
+    {
+        pictures = std::make_shared<PictureDiskCache>(cacheFolder.path(), version);
+    }
+
     QTemporaryDir cacheFolder;
+    std::shared_ptr<PictureDiskCache> pictures;
 };
 
 TEST_F(FirstFrameDiskCacheTest, IsThePictureOfAFreshRenderWhateverTheCacheHolds)
@@ -47,7 +51,7 @@ TEST_F(FirstFrameDiskCacheTest, IsThePictureOfAFreshRenderWhateverTheCacheHolds)
     const QImage fresh = firstFrame();
     ASSERT_FALSE(fresh.isNull());
 
-    PictureDiskCache::setShared(cacheFolder.path(), QStringLiteral("1.0.0"));
+    useCache(QStringLiteral("1.0.0"));
     EXPECT_EQ(differingPixels(firstFrame(), fresh), 0) << "filling the cache";
     const QStringList kept = keptFiles();
     ASSERT_FALSE(kept.isEmpty()) << "the first frame casts shadows, kept on disk";
@@ -78,14 +82,14 @@ TEST_F(FirstFrameDiskCacheTest, IsThePictureOfAFreshRenderWhateverTheCacheHolds)
 
 TEST_F(FirstFrameDiskCacheTest, KeepsOneVersionsPictures)
 {
-    PictureDiskCache::setShared(cacheFolder.path(), QStringLiteral("1.0.0"));
+    useCache(QStringLiteral("1.0.0"));
     (void)firstFrame();
-    PictureDiskCache::shared().waitForWrites();
-    const QString old = PictureDiskCache::shared().directory();
+    pictures->waitForWrites();
+    const QString old = pictures->directory();
     ASSERT_TRUE(QDir(old).exists());
-    PictureDiskCache::setShared(cacheFolder.path(), QStringLiteral("1.0.1"));
+    useCache(QStringLiteral("1.0.1"));
     (void)firstFrame();
-    PictureDiskCache::shared().waitForWrites();
+    pictures->waitForWrites();
     EXPECT_FALSE(QDir(old).exists());
     EXPECT_FALSE(keptFiles().isEmpty());
 }

@@ -68,18 +68,19 @@ TEST(BackdropBlur, AFirstBlurIsKeptOnDiskForTheSameBackdrop)
     const FrostedScene scene = frostedScene();
     const auto& root = scene.root;
     const auto& stripe = scene.stripe;
-    const auto launch = [&] { return Renderer().renderToImage(*root, { 120, 120 }, 2); };
+    std::shared_ptr<PictureDiskCache> pictures;
+    const auto launch = [&] { return Renderer({}, pictures).renderToImage(*root, { 120, 120 }, 2); };
     const QImage left = launch();
     stripe->setFrame(Rect(80, 80, 40, 20));
     const QImage right = launch();
     ASSERT_NE(left, right);
 
     QTemporaryDir folder;
-    PictureDiskCache::setShared(folder.path(), QStringLiteral("1.0.0"));
+    pictures = std::make_shared<PictureDiskCache>(folder.path(), QStringLiteral("1.0.0"));
     // The file as written: a new write replaces it with another file (another inode).
-    const auto keptFile = [] {
-        PictureDiskCache::shared().waitForWrites();
-        const QDir directory(PictureDiskCache::shared().directory());
+    const auto keptFile = [&] {
+        pictures->waitForWrites();
+        const QDir directory(pictures->directory());
         const QStringList names = directory.entryList(QDir::Files);
         struct stat status { };
         if (names.size() != 1
@@ -96,7 +97,6 @@ TEST(BackdropBlur, AFirstBlurIsKeptOnDiskForTheSameBackdrop)
     stripe->setFrame(Rect(80, 80, 40, 20));
     EXPECT_EQ(launch(), right);
     EXPECT_NE(keptFile(), kept);
-    PictureDiskCache::setShared({}, {});
 }
 
 } // namespace

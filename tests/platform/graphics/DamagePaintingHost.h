@@ -19,10 +19,7 @@ public:
         : m_root(root)
         , m_size(size)
         , m_scale(scale)
-        , m_tracker(0.5,
-              [this](const Layer& layer, const QRect& pixels) {
-                  return m_renderer.keepsBackdropBlur(layer, pixels);
-              })
+        , m_tracker(m_renderer)
         , m_canvas(int(std::ceil(size.width * scale)), int(std::ceil(size.height * scale)), format)
     {
         m_canvas.setDevicePixelRatio(scale);

@@ -234,6 +234,7 @@ TEST(DamagePaintingProperty, TreesThatOnceDifferedMatchAFreshFullPaint)
         { 23782, "a blur over a kept picture reading pixels skipped beneath an opaque layer" },
         { 261345, "the same beneath a blur inside a later sibling" },
         { 380151, "a frosted layer's picture below it trusted while a change outside its blur's reach" },
+        { 87226, "a frosted layer's kept blur trusted while a frosted layer beneath it blurred anew" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fault);

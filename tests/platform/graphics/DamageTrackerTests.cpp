@@ -151,14 +151,14 @@ TEST(DamageTracker, DamageFromAboveAFrostedBarGrowsOnlyWithoutAKeptBlur)
             scene.root->insertSublayer(scene.other, 0);
         DamageTracker tracker(0.5, [&](const Layer&, const QRect&) { return c.kept; });
         (void)tracker.collect(*scene.root, kScale, kPixels);
-        const auto version = bar->belowVersion();
+        const auto version = tracker.belowVersion(*bar);
 
         scene.other->setOpacity(0.5);
         const QRegion damage = tracker.collect(*scene.root, kScale, kPixels);
         EXPECT_EQ(damage.intersected(px(0, 140, 200, 60)) == QRegion(px(0, 140, 200, 60)), c.grows);
         EXPECT_TRUE(damage.intersects(px(120, 150, 40, 20)));
         // Only a change beneath counts as one the bar reads.
-        EXPECT_EQ(bar->belowVersion() != version, c.beneath);
+        EXPECT_EQ(tracker.belowVersion(*bar) != version, c.beneath);
     }
 }
 

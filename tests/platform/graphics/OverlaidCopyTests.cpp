@@ -38,13 +38,31 @@ TEST(OverlaidCopy, CopyingWithTheOverlayEqualsACopyAndAFill)
             QImage target(width + 4, 5, format);
             target.fill(Qt::white);
             const QPoint topLeft(2, 1);
-            QImage clear(1, 1, QImage::Format_ARGB32_Premultiplied);
-            clear.fill(Qt::transparent);
-            const QRgb overlay
-                = reinterpret_cast<const QRgb*>(filled(clear, color, opacity).constScanLine(0))[0];
-            ASSERT_TRUE(copyWithOverlay(target, topLeft, source, QRegion(target.rect()), overlay));
+            ASSERT_TRUE(copyWithOverlay(target, topLeft, source, QRegion(target.rect()), color, opacity));
             EXPECT_EQ(target.copy(QRect(topLeft, source.size())), filled(source, color, opacity))
                 << "width " << width << ", format " << format;
+        }
+    }
+}
+
+// The colour a fill lays over, worked out from the colour and the opacity, is the engine's own for
+// every alpha and a fine grid of opacities (ones that fall between its steps included).
+TEST(OverlaidCopy, TheFillColourIsTheEnginesForEveryAlphaAndOpacity)
+{
+    QImage clear(1, 1, QImage::Format_ARGB32_Premultiplied);
+    clear.fill(Qt::transparent);
+    for (const QColor base :
+        { QColor(0, 0, 0), QColor(255, 255, 255), QColor(12, 200, 99), QColor(250, 7, 128) }) {
+        for (int alpha = 0; alpha < 256; alpha += 3) {
+            QColor color = base;
+            color.setAlpha(alpha);
+            for (int step = 0; step <= 600; ++step) {
+                const double opacity = step / 600.0;
+                const QRgb engine
+                    = reinterpret_cast<const QRgb*>(filled(clear, color, opacity).constScanLine(0))[0];
+                ASSERT_EQ(rasterFillColor(color, opacity), engine)
+                    << "colour " << color.name(QColor::HexArgb).toStdString() << ", opacity " << opacity;
+            }
         }
     }
 }

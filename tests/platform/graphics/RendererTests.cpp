@@ -605,18 +605,18 @@ TEST(RendererRasterize, MatchesThePictureDrawnDirectly)
 TEST(RendererRasterize, KeepsAKeyedPictureOnDiskForTheNextLaunch)
 {
     QTemporaryDir folder;
-    PictureDiskCache::setShared(folder.path(), QStringLiteral("1.0.0"));
-    auto render = [](Color spot, const QByteArray& key, Point at) {
+    const auto pictures = std::make_shared<PictureDiskCache>(folder.path(), QStringLiteral("1.0.0"));
+    auto render = [&](Color spot, const QByteArray& key, Point at) {
         auto root = makeRoot({ 100, 100 });
         auto backdrop = addLayer(*root, Rect(at, Size { 60, 60 }), Color::white());
         backdrop->setShouldRasterize(true);
         backdrop->setRasterizationKey(key);
         addLayer(*backdrop, Rect(10, 10, 20, 20), spot);
-        return Renderer().renderToImage(*root, { 100, 100 }, 2);
+        return Renderer({}, pictures).renderToImage(*root, { 100, 100 }, 2);
     };
-    const auto keptFiles = [] {
-        PictureDiskCache::shared().waitForWrites();
-        return QDir(PictureDiskCache::shared().directory()).entryList(QDir::Files);
+    const auto keptFiles = [&] {
+        pictures->waitForWrites();
+        return QDir(pictures->directory()).entryList(QDir::Files);
     };
 
     (void)render(kRed, {}, { 10, 10 });
@@ -628,7 +628,6 @@ TEST(RendererRasterize, KeepsAKeyedPictureOnDiskForTheNextLaunch)
     EXPECT_EQ(render(kBlue, "spot", { 30, 20 }), render(kRed, "spot", { 30, 20 })) << "moved by whole pixels";
     EXPECT_TRUE(colorNear(pixelAt(render(kBlue, "spot", { 10.25, 10 }), 30, 30), kBlue.toQColor()));
     EXPECT_TRUE(colorNear(pixelAt(render(kBlue, "other", { 10, 10 }), 30, 30), kBlue.toQColor()));
-    PictureDiskCache::setShared({}, {});
 }
 
 } // namespace
