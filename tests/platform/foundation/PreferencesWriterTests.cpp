@@ -55,10 +55,13 @@ protected:
     {
         return QDir(m_dir.path()).filePath(QString::fromLatin1(Preferences::kFileName));
     }
-    // The lock as another process takes it: flock belongs to an open file, not to a thread.
+    // The lock as another process takes it: flock belongs to an open file, not to a thread. It
+    // waits, as such a process would, for the store's own brief hold (the watcher's reread after
+    // a flushed write) to end.
     std::optional<FileLock> takeLock() const
     {
-        return FileLock::take(QDir(m_dir.path()).filePath(QStringLiteral("preferences.lock")));
+        return FileLock::take(
+            QDir(m_dir.path()).filePath(QStringLiteral("preferences.lock")), std::chrono::seconds(30));
     }
 
     QTemporaryDir m_dir;
