@@ -96,9 +96,7 @@ SingleInstance::SingleInstance(const QString& configDirectory, int timeoutMs)
     }
     // A live process holds the lock but does not answer: a hung copy, one still starting past
     // the timeout, or something else entirely. Two copies writing the same preferences could
-    // each undo the other's changes, so this one does not run.
-    systemLog(QStringLiteral("Another process holds %@ but did not answer; not starting a second copy"),
-        { m_lockPath });
+    // each undo the other's changes, so this one does not run. The caller says so, once.
     m_outcome = Outcome::HolderSilent;
 }
 

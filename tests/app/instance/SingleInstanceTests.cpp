@@ -365,6 +365,8 @@ TEST(SingleInstance, ALiveHolderThatDoesNotAnswerKeepsASecondCopyFromStarting)
             EXPECT_TRUE(output.contains(
                 QStringLiteral("another process holds the lock %1 and is not answering").arg(lock)))
                 << output.toStdString();
+            // Said once, not once by the lock and again by the start.
+            EXPECT_EQ(output.count(lock), 1) << output.toStdString();
             EXPECT_FALSE(output.contains(QStringLiteral("already running"))) << output.toStdString();
         }
         // The holder's files are its own: the refused copy leaves them.
