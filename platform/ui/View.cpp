@@ -438,6 +438,14 @@ const AccessibilitySettings& View::accessibilitySettings() const
     return defaults;
 }
 
+std::optional<double> View::overlayBottomInset() const
+{
+    for (const View* v = this; v; v = v->m_superviewPointer)
+        if (v->m_overlayBottomInset)
+            return v->m_overlayBottomInset;
+    return std::nullopt;
+}
+
 LayoutDirection View::effectiveUserInterfaceLayoutDirection() const
 {
     for (const View* v = this; v; v = v->m_superviewPointer) {
