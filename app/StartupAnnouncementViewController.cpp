@@ -138,8 +138,8 @@ void StartupAnnouncementViewController::buildCard()
     stack->setCustomSpacing(kStyle.afterBadge, badgeRow.get());
 
     // The app face at a fixed size; the bold system font stands in when it is missing.
-    nameLabel
-        = makeCentredLabel(appDisplayName(), Theme::font(kStyle.nameSize, FontWeight::Bold), Theme::ink(), 1);
+    nameLabel = makeCentredLabel(appDisplayName(m_context.platform.bundle),
+        Theme::font(kStyle.nameSize, FontWeight::Bold), Theme::ink(), 1);
     stack->addArrangedSubview(nameLabel);
     stack->setCustomSpacing(kStyle.afterName, nameLabel.get());
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/LocaleInfo.h"
 #include "platform/foundation/ProcessInfo.h"
 #include "platform/ui/AccessibilitySettings.h"
@@ -17,6 +18,8 @@ struct PlatformContext {
     LocaleInfo locale { QString() };
     // Shared with whatever follows the desktop's settings into it.
     std::shared_ptr<AccessibilitySettings> accessibility = std::make_shared<AccessibilitySettings>();
+    // The information list the app reads its version and name from.
+    Bundle bundle = Bundle::main();
 
     // The process's arguments and the system locale. Needs a Qt application.
     [[nodiscard]] static PlatformContext forProcess()
