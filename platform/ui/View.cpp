@@ -27,7 +27,6 @@ std::shared_ptr<View> View::create()
 
 View::View(std::shared_ptr<Layer> layer)
     : m_layer(layer ? std::move(layer) : Layer::create())
-    , m_contentSizeGeneration(FontMetrics::contentSizeCategoryGeneration())
 {
 }
 
@@ -650,7 +649,7 @@ void View::contentSizeCategoryDidChange() { }
 
 void View::notifyContentSizeCategoryChanged()
 {
-    const unsigned current = FontMetrics::contentSizeCategoryGeneration();
+    const unsigned current = accessibilitySettings().textSize.generation();
     forEachInSubtree([current](View& view) {
         view.m_contentSizeGeneration = current;
         view.contentSizeCategoryDidChange();
@@ -659,7 +658,7 @@ void View::notifyContentSizeCategoryChanged()
 
 void View::catchUpContentSizeCategory()
 {
-    const unsigned current = FontMetrics::contentSizeCategoryGeneration();
+    const unsigned current = accessibilitySettings().textSize.generation();
     if (m_contentSizeGeneration == current)
         return;
     forEachInSubtree([current](View& view) {
