@@ -4,7 +4,6 @@
 #include "app/FloatingTabBar.h"
 #include "app/TabShellInsets.h"
 #include "kit/Theme.h"
-#include "kit/Toast.h"
 #include "library/MessageCategoryTableViewController.h"
 #include "platform/controllers/NavigationController.h"
 #include "platform/layout/LayoutConstraint.h"
@@ -208,8 +207,8 @@ void RootTabBarController::publishToastBottomInset()
     const auto root = viewIfLoaded();
     if (!root || !floatingTabBar)
         return;
-    // A shown banner is not counted: a toast may cover it.
-    Toast::setBottomInset(
+    // A shown banner is not counted: a toast may cover it. Toasts are shown on the window.
+    root->rootView()->setOverlayBottomInset(
         TabShellInsets::toastBottomInset(root->bounds().height(), floatingTabBar->frame().minY()));
 }
 

@@ -18,10 +18,11 @@ constexpr char kKillSwitchKey[] = "kill_switch_ios";
 constexpr char kStartupAnnouncementKey[] = "startup_announcement_ios";
 constexpr char kFallbackDisplayName[] = "Velomi";
 
-std::optional<StartupAnnouncement> dueAnnouncement(const RemoteConfig& client, const char* key)
+std::optional<StartupAnnouncement> dueAnnouncement(
+    const RemoteConfig& client, const char* key, const Bundle& bundle)
 {
     auto announcement = loadAnnouncement(client, QString::fromLatin1(key));
-    if (announcement && shouldPresent(*announcement))
+    if (announcement && shouldPresent(*announcement, bundle))
         return announcement;
     return std::nullopt;
 }
@@ -33,9 +34,9 @@ std::weak_ptr<StartupAnnouncementViewController>& currentCard()
     return card;
 }
 
-std::optional<QString> infoString(const char* key)
+std::optional<QString> infoString(const Bundle& bundle, const char* key)
 {
-    const QVariant value = Bundle::main().infoValue(QString::fromLatin1(key));
+    const QVariant value = bundle.infoValue(QString::fromLatin1(key));
     if (value.typeId() != QMetaType::QString)
         return std::nullopt;
     return value.toString();
@@ -49,10 +50,11 @@ void presentStartupAnnouncementIfNeeded(
     if (!client || LaunchArgument::isUITesting(context.platform.process))
         return;
     // The kill switch wins; one that is absent, undecodable or not due leaves the way open.
-    auto announcement = dueAnnouncement(*client, kKillSwitchKey);
+    const Bundle& bundle = context.platform.bundle;
+    auto announcement = dueAnnouncement(*client, kKillSwitchKey, bundle);
     const bool killSwitch = announcement.has_value();
     if (!announcement)
-        announcement = dueAnnouncement(*client, kStartupAnnouncementKey);
+        announcement = dueAnnouncement(*client, kStartupAnnouncementKey, bundle);
     if (!announcement)
         return;
     const auto top = topMostViewController();
@@ -106,11 +108,11 @@ std::shared_ptr<ViewController> topMostViewController()
     return controller;
 }
 
-QString appDisplayName()
+QString appDisplayName(const Bundle& bundle)
 {
-    if (auto name = infoString(Bundle::kDisplayNameKey))
+    if (auto name = infoString(bundle, Bundle::kDisplayNameKey))
         return *name;
-    if (auto name = infoString(Bundle::kNameKey))
+    if (auto name = infoString(bundle, Bundle::kNameKey))
         return *name;
     return QString::fromLatin1(kFallbackDisplayName);
 }

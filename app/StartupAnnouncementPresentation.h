@@ -5,6 +5,7 @@
 
 namespace velomi {
 
+class Bundle;
 class RemoteConfig;
 class ViewController;
 struct AppContext;
@@ -21,6 +22,6 @@ std::shared_ptr<ViewController> topMostViewController();
 
 // "CFBundleDisplayName" when it is a string (also an empty one), else "CFBundleName" when it is
 // one, else "Velomi".
-QString appDisplayName();
+QString appDisplayName(const Bundle& bundle);
 
 } // namespace velomi

@@ -53,9 +53,9 @@ QString currentText(const LocalizedText& text, const QStringList& languages)
     return text.values.value(QStringLiteral("default"));
 }
 
-QString currentAppVersion()
+QString currentAppVersion(const Bundle& bundle)
 {
-    const QVariant version = Bundle::main().infoValue(QString::fromLatin1(Bundle::kShortVersionKey));
+    const QVariant version = bundle.infoValue(QString::fromLatin1(Bundle::kShortVersionKey));
     return version.typeId() == QMetaType::QString ? version.toString() : QString();
 }
 
@@ -71,12 +71,13 @@ bool wasSeen(const QString& id)
     return wasSeen(id, Preferences::standard());
 }
 
-bool shouldPresent(const StartupAnnouncement& announcement, const Preferences& preferences)
+bool shouldPresent(
+    const StartupAnnouncement& announcement, const Preferences& preferences, const Bundle& bundle)
 {
     if (!announcement.enabled)
         return false;
     if (announcement.minSupportedVersion && !announcement.minSupportedVersion->isEmpty()
-        && compareNumerically(currentAppVersion(), *announcement.minSupportedVersion) >= 0)
+        && compareNumerically(currentAppVersion(bundle), *announcement.minSupportedVersion) >= 0)
         return false;
     if (announcement.blocking)
         return true;
@@ -85,9 +86,9 @@ bool shouldPresent(const StartupAnnouncement& announcement, const Preferences& p
     return !wasSeen(*announcement.id, preferences);
 }
 
-bool shouldPresent(const StartupAnnouncement& announcement)
+bool shouldPresent(const StartupAnnouncement& announcement, const Bundle& bundle)
 {
-    return shouldPresent(announcement, Preferences::standard());
+    return shouldPresent(announcement, Preferences::standard(), bundle);
 }
 
 } // namespace velomi

@@ -138,18 +138,21 @@ void StartupAnnouncementViewController::buildCard()
     stack->setCustomSpacing(kStyle.afterBadge, badgeRow.get());
 
     // The app face at a fixed size; the bold system font stands in when it is missing.
-    nameLabel
-        = makeCentredLabel(appDisplayName(), Theme::font(kStyle.nameSize, FontWeight::Bold), Theme::ink(), 1);
+    nameLabel = makeCentredLabel(appDisplayName(m_context.platform.bundle),
+        Theme::font(kStyle.nameSize, FontWeight::Bold), Theme::ink(), 1);
     stack->addArrangedSubview(nameLabel);
     stack->setCustomSpacing(kStyle.afterName, nameLabel.get());
 
+    // Sized once, at the text size of the moment.
+    const ContentSizeCategory textSize = m_context.platform.accessibility->textSize.category();
     titleLabel = makeCentredLabel(
-        textOf(m_announcement.title, languages), Theme::screenTitleFont(), Theme::ink(), 0);
+        textOf(m_announcement.title, languages), Theme::screenTitleFont(textSize), Theme::ink(), 0);
     stack->addArrangedSubview(titleLabel);
     stack->setCustomSpacing(kStyle.afterTitle, titleLabel.get());
 
     messageLabel = makeCentredLabel(textOf(m_announcement.message, languages),
-        FontMetrics(TextStyle::Body).scaledFont(Theme::font(kStyle.messageSize)), Theme::textSecondary(), 0);
+        FontMetrics(TextStyle::Body, textSize).scaledFont(Theme::font(kStyle.messageSize)),
+        Theme::textSecondary(), 0);
     stack->addArrangedSubview(messageLabel);
 
     const QString primaryTitle = textOf(m_announcement.primaryButton, languages);

@@ -2,6 +2,7 @@
 #include "app/StartupAnnouncementRule.h"
 #include "fuzz/FuzzSupport.h"
 #include "kit/PreferenceKeys.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/Preferences.h"
 #include "resources/VelomiResources.h"
 
@@ -23,14 +24,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Decoding is a function of the bytes alone.
     VELOMI_FUZZ_CHECK(StartupAnnouncement::decode(json) == announcement);
     static Preferences preferences(fuzz::scratchDirectory());
-    const bool due = shouldPresent(*announcement, preferences);
+    const bool due = shouldPresent(*announcement, preferences, Bundle::main());
     // Never due when switched off; once seen, due only when it may not be dismissed.
     VELOMI_FUZZ_CHECK(!due || announcement->enabled);
     if (announcement->id && due) {
         preferences.registerDefaults(
             { { QString::fromLatin1(PreferenceKeys::lastSeenStartupAnnouncementID), *announcement->id } });
         if (wasSeen(*announcement->id, preferences))
-            VELOMI_FUZZ_CHECK(shouldPresent(*announcement, preferences) == announcement->blocking);
+            VELOMI_FUZZ_CHECK(
+                shouldPresent(*announcement, preferences, Bundle::main()) == announcement->blocking);
         preferences.registerDefaults(
             { { QString::fromLatin1(PreferenceKeys::lastSeenStartupAnnouncementID), QJsonValue() } });
     }

@@ -8,9 +8,9 @@ namespace velomi {
 
 namespace {
 
-Font titleFont(double pointSize, TextStyle style)
+Font titleFont(double pointSize, TextStyle style, ContentSizeCategory textSize)
 {
-    return FontMetrics(style).scaledFont(Theme::font(pointSize, FontWeight::Bold));
+    return FontMetrics(style, textSize).scaledFont(Theme::font(pointSize, FontWeight::Bold));
 }
 
 } // namespace
@@ -77,14 +77,14 @@ Font Theme::font(double pointSize, FontWeight weight)
     return Font::system(pointSize, weight);
 }
 
-Font Theme::screenTitleFont()
+Font Theme::screenTitleFont(ContentSizeCategory textSize)
 {
-    return titleFont(23, TextStyle::Title2);
+    return titleFont(23, TextStyle::Title2, textSize);
 }
 
-Font Theme::sheetTitleFont()
+Font Theme::sheetTitleFont(ContentSizeCategory textSize)
 {
-    return titleFont(21, TextStyle::Title3);
+    return titleFont(21, TextStyle::Title3, textSize);
 }
 
 void Theme::applySignalGradient(Layer& host, const Rect& bounds, double cornerRadius)

@@ -2,6 +2,7 @@
 
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Font.h"
+#include "platform/graphics/FontMetrics.h"
 
 #include <QString>
 #include <memory>
@@ -52,10 +53,10 @@ public:
     // The app face at exactly `pointSize` (no text-size scaling); when the face is not installed,
     // which is the normal case on this platform, the system font of that size and weight.
     static Font font(double pointSize, FontWeight weight = FontWeight::Regular);
-    // Bold 23 points, scaled with the title 2 text style. A new font at each call.
-    static Font screenTitleFont();
+    // Bold 23 points, scaled with the title 2 text style to `textSize`. A new font at each call.
+    static Font screenTitleFont(ContentSizeCategory textSize = ContentSizeCategory::Large);
     // Bold 21 points, scaled with the title 3 text style.
-    static Font sheetTitleFont();
+    static Font sheetTitleFont(ContentSizeCategory textSize = ContentSizeCategory::Large);
 
     // Keeps one axial gradient (accentBright at the top to accent at the bottom) under every other
     // sublayer of `host`, named kSignalGradientName, sized to `bounds` with `cornerRadius`. Calls

@@ -26,13 +26,12 @@ struct ToastStyle {
     double fontSize = 13.5;
     double sideMargin = 22;
     double entranceDrop = 16;
-    double initialBottomInset = 100;
+    double defaultBottomInset = 100;
 };
 
 const ToastStyle kStyle;
 
 struct ToastState {
-    double bottomInset = kStyle.initialBottomInset;
     ToastCycle<View> cycle { {
         [](const std::shared_ptr<View>& toast) { toast->removeFromSuperview(); },
         [](const std::shared_ptr<View>& toast, double fade, std::function<void()> done) {
@@ -78,7 +77,7 @@ void Toast::show(const QString& message, std::shared_ptr<View> host)
         host = keyWindow();
     if (!host)
         return;
-    const double inset = state().bottomInset;
+    const double inset = bottomInset(*host);
     state().cycle.show(makeView(message), [&](const std::shared_ptr<View>& toast) {
         present(toast, *host, inset);
         AccessibilityAnnouncer::post(message);
@@ -137,14 +136,9 @@ std::shared_ptr<WorkItem> Toast::pendingDismissal()
     return state().cycle.pendingDismissal();
 }
 
-double Toast::bottomInset()
+double Toast::bottomInset(const View& host)
 {
-    return state().bottomInset;
-}
-
-void Toast::setBottomInset(double inset)
-{
-    state().bottomInset = inset;
+    return host.overlayBottomInset().value_or(kStyle.defaultBottomInset);
 }
 
 std::shared_ptr<View> keyWindow()

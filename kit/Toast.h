@@ -22,10 +22,9 @@ public:
 
     [[nodiscard]] static std::shared_ptr<View> currentToast();
     [[nodiscard]] static std::shared_ptr<WorkItem> pendingDismissal();
-    // From the host's bottom edge to the toast's; read when a toast is shown. The tab shell keeps
-    // it 12 points above its floating tab bar; 100 until then.
-    [[nodiscard]] static double bottomInset();
-    static void setBottomInset(double inset);
+    // From the host's bottom edge to the toast's; read when a toast is shown: the host's overlay
+    // bottom inset (the tab shell keeps its window's 12 points above its floating tab bar), else 100.
+    [[nodiscard]] static double bottomInset(const View& host);
 };
 
 // The key window of the app: the first key window among the windows of the connected scenes.

@@ -54,12 +54,17 @@ std::shared_ptr<CardView> makeCard()
 
 } // namespace
 
-std::shared_ptr<MessageCategoryTableViewController> MessageCategoryTableViewController::create()
+std::shared_ptr<MessageCategoryTableViewController> MessageCategoryTableViewController::create(
+    TemplateResources templates)
 {
-    return std::shared_ptr<MessageCategoryTableViewController>(new MessageCategoryTableViewController());
+    return std::shared_ptr<MessageCategoryTableViewController>(
+        new MessageCategoryTableViewController(std::move(templates)));
 }
 
-MessageCategoryTableViewController::MessageCategoryTableViewController() = default;
+MessageCategoryTableViewController::MessageCategoryTableViewController(TemplateResources templates)
+    : m_templates(std::move(templates))
+{
+}
 
 const QList<TemplateCategory>& MessageCategoryTableViewController::categories()
 {
@@ -197,7 +202,7 @@ void MessageCategoryTableViewController::buildLayout()
 
 void MessageCategoryTableViewController::loadPredefinedCounts()
 {
-    m_predefinedCounts = readPredefinedCounts(categories());
+    m_predefinedCounts = readPredefinedCounts(m_templates, categories());
     refreshCategoryCounts();
 }
 
@@ -238,7 +243,7 @@ void MessageCategoryTableViewController::openMessageList(
     const auto navigation = navigationController();
     if (!navigation)
         return;
-    auto list = MessageListTableViewController::create();
+    auto list = MessageListTableViewController::create(m_templates);
     list->receivedString = receivedString;
     list->displayTitle = displayTitle;
     navigation->pushViewController(list, Animated::Yes);

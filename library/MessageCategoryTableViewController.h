@@ -23,7 +23,8 @@ class TemplateCategoryRowView;
 // shows what was added or deleted there.
 class MessageCategoryTableViewController : public ViewController {
 public:
-    static std::shared_ptr<MessageCategoryTableViewController> create();
+    // The categories' templates are read from `templates`, by this screen and the lists it opens.
+    static std::shared_ptr<MessageCategoryTableViewController> create(TemplateResources templates = {});
 
     // The fixed table of categories, built on first use.
     [[nodiscard]] const QList<TemplateCategory>& categories();
@@ -55,7 +56,7 @@ public:
     }
 
 protected:
-    MessageCategoryTableViewController();
+    explicit MessageCategoryTableViewController(TemplateResources templates);
 
     void viewDidLoad() override;
     void viewWillAppear(Animated animated) override;
@@ -64,6 +65,7 @@ private:
     void buildLayout();
     void updateSavedMessagesCount();
 
+    TemplateResources m_templates;
     std::optional<QList<TemplateCategory>> m_categories;
     std::vector<std::shared_ptr<TemplateCategoryRowView>> m_rowViews;
     PredefinedCounts m_predefinedCounts;

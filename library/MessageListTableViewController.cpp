@@ -33,14 +33,17 @@ const ListStyle kStyle;
 
 } // namespace
 
-std::shared_ptr<MessageListTableViewController> MessageListTableViewController::create()
+std::shared_ptr<MessageListTableViewController> MessageListTableViewController::create(
+    TemplateResources templates)
 {
-    return std::shared_ptr<MessageListTableViewController>(new MessageListTableViewController());
+    return std::shared_ptr<MessageListTableViewController>(
+        new MessageListTableViewController(std::move(templates)));
 }
 
-MessageListTableViewController::MessageListTableViewController()
+MessageListTableViewController::MessageListTableViewController(TemplateResources templates)
     : TableViewController(TableViewStyle::Plain)
     , headerView(View::create())
+    , m_templates(std::move(templates))
 {
 }
 
@@ -137,7 +140,7 @@ void MessageListTableViewController::layoutTableHeader()
 
 void MessageListTableViewController::loadTemplateMessages()
 {
-    if (const auto texts = templateTexts(receivedString))
+    if (const auto texts = m_templates.texts(receivedString))
         messagesList = *texts;
 }
 

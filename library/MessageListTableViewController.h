@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/TemplateResources.h"
 #include "platform/controllers/TableViewController.h"
 
 #include <QString>
@@ -22,7 +23,8 @@ class View;
 // and empty state; the navigation bar stays hidden.
 class MessageListTableViewController : public TableViewController {
 public:
-    static std::shared_ptr<MessageListTableViewController> create();
+    // A template category's texts are read from `templates`.
+    static std::shared_ptr<MessageListTableViewController> create(TemplateResources templates = {});
     ~MessageListTableViewController() override;
 
     // Set before the view loads.
@@ -83,7 +85,7 @@ public:
         TableView& table, const IndexPath& path) override;
 
 protected:
-    MessageListTableViewController();
+    explicit MessageListTableViewController(TemplateResources templates);
 
     void viewDidLoad() override;
     void viewWillAppear(Animated animated) override;
@@ -99,6 +101,7 @@ private:
     std::shared_ptr<View> buildSavedEmptyState(View& background);
     std::shared_ptr<View> buildTemplateEmptyState(View& background);
 
+    TemplateResources m_templates;
     std::unique_ptr<SavedMessagesObservation> m_observation;
 };
 

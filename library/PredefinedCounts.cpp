@@ -1,14 +1,13 @@
 #include "library/PredefinedCounts.h"
 
-#include "library/TemplateResources.h"
-
 namespace velomi {
 
-PredefinedCounts readPredefinedCounts(const QList<TemplateCategory>& categories)
+PredefinedCounts readPredefinedCounts(
+    const TemplateResources& resources, const QList<TemplateCategory>& categories)
 {
     PredefinedCounts counts;
     for (const TemplateCategory& category : categories) {
-        if (const auto keys = readTemplateKeys(category.sourceName))
+        if (const auto keys = resources.readKeys(category.sourceName))
             counts.insert(category.sourceName, keys->size());
     }
     return counts;

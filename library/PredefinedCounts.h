@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/TemplateCategory.h"
+#include "library/TemplateResources.h"
 
 #include <QHash>
 #include <QList>
@@ -14,7 +15,8 @@ using PredefinedCounts = QHash<QString, qsizetype>;
 // The number of template keys of each category whose keys could be read (0 for an empty
 // "messages" array), counted before any lookup: missing and repeated keys count. Categories
 // whose resource yields no keys get no entry.
-PredefinedCounts readPredefinedCounts(const QList<TemplateCategory>& categories);
+PredefinedCounts readPredefinedCounts(
+    const TemplateResources& resources, const QList<TemplateCategory>& categories);
 
 qsizetype predefinedCount(const PredefinedCounts& counts, const QString& sourceName);
 

@@ -14,25 +14,6 @@ namespace velomi {
 
 namespace {
 
-std::optional<QString>& templateDirectoryOverride()
-{
-    static std::optional<QString> directory;
-    return directory;
-}
-
-std::optional<QString> templateResourcePath(const QString& sourceName)
-{
-    const auto& directory = templateDirectoryOverride();
-    if (!directory)
-        return Bundle::main().resourcePath(sourceName, QStringLiteral("json"));
-    if (sourceName.isEmpty())
-        return std::nullopt;
-    const QString path = *directory + u'/' + sourceName + QStringLiteral(".json");
-    if (!QFileInfo::exists(path))
-        return std::nullopt;
-    return path;
-}
-
 void logLoadFailure(const QString& sourceName, const QString& description)
 {
     systemLog(
@@ -41,9 +22,21 @@ void logLoadFailure(const QString& sourceName, const QString& description)
 
 } // namespace
 
-std::optional<QStringList> readTemplateKeys(const QString& sourceName)
+std::optional<QString> TemplateResources::resourcePath(const QString& sourceName) const
 {
-    const auto path = templateResourcePath(sourceName);
+    if (!m_directory)
+        return Bundle::main().resourcePath(sourceName, QStringLiteral("json"));
+    if (sourceName.isEmpty())
+        return std::nullopt;
+    const QString path = *m_directory + u'/' + sourceName + QStringLiteral(".json");
+    if (!QFileInfo::exists(path))
+        return std::nullopt;
+    return path;
+}
+
+std::optional<QStringList> TemplateResources::readKeys(const QString& sourceName) const
+{
+    const auto path = resourcePath(sourceName);
     if (!path)
         return std::nullopt;
 
@@ -89,19 +82,14 @@ QString templateText(const QString& key)
     return text == QString::fromUtf8(source.constData()) ? key : text;
 }
 
-std::optional<QStringList> templateTexts(const QString& sourceName)
+std::optional<QStringList> TemplateResources::texts(const QString& sourceName) const
 {
-    auto keys = readTemplateKeys(sourceName);
+    auto keys = readKeys(sourceName);
     if (!keys)
         return std::nullopt;
     for (QString& key : *keys)
         key = templateText(key);
     return keys;
-}
-
-void setTemplateDirectoryForTesting(std::optional<QString> directory)
-{
-    templateDirectoryOverride() = std::move(directory);
 }
 
 } // namespace velomi

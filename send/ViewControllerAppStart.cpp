@@ -43,7 +43,8 @@ void ViewController::handleAppStart()
 
 void ViewController::evaluateMyMessagesPopup(bool hadOpenedBefore)
 {
-    const QVariant version = Bundle::main().infoValue(QString::fromLatin1(Bundle::kShortVersionKey));
+    const QVariant version
+        = m_context.platform.bundle.infoValue(QString::fromLatin1(Bundle::kShortVersionKey));
     if (!version.isValid() || version.typeId() != QMetaType::QString)
         return;
     const QString current = version.toString();

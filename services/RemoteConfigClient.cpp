@@ -61,13 +61,13 @@ void RemoteConfigClient::setDefaults(const QJsonObject& defaults)
     m_values->setDefaults(defaults);
 }
 
-QUrl RemoteConfigClient::endpoint()
+QUrl RemoteConfigClient::endpoint() const
 {
     const QString fromEnvironment = qEnvironmentVariable(kEndpointEnvironmentVariable).trimmed();
     if (!fromEnvironment.isEmpty())
         return QUrl(fromEnvironment);
     const QString fromInfo
-        = Bundle::main().infoValue(QString::fromLatin1(kEndpointInfoKey)).toString().trimmed();
+        = m_options.bundle.infoValue(QString::fromLatin1(kEndpointInfoKey)).toString().trimmed();
     if (!fromInfo.isEmpty())
         return QUrl(fromInfo);
     return {};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/Bundle.h"
 #include "services/RemoteConfig.h"
 
 #include <QJsonObject>
@@ -31,6 +32,8 @@ public:
         // Where the fetched values are kept; empty: the preferences' directory.
         QString storageDirectory {};
         std::chrono::milliseconds timeout = kDefaultTimeout;
+        // Whose information list may name the endpoint.
+        Bundle bundle = Bundle::main();
     };
 
     static std::shared_ptr<RemoteConfigClient> create(Options options);
@@ -50,7 +53,7 @@ public:
     QString stringValue(const QString& key) const override;
 
     // The endpoint a fetch would use now; empty when none is configured.
-    static QUrl endpoint();
+    QUrl endpoint() const;
     QString storagePath() const;
 
 private:

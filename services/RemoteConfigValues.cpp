@@ -40,8 +40,9 @@ std::optional<QJsonObject> readKept(const QString& path)
 
 } // namespace
 
-RemoteConfigValues::RemoteConfigValues(const QString& persistencePath)
+RemoteConfigValues::RemoteConfigValues(const QString& persistencePath, AtomicFile::WriteProbe writeProbe)
     : m_path(persistencePath)
+    , m_writeProbe(std::move(writeProbe))
 {
     if (auto kept = readKept(m_path))
         m_active = *kept;
@@ -65,7 +66,7 @@ std::optional<QString> RemoteConfigValues::storeFetched(const QJsonObject& value
         return std::nullopt;
     if (auto fault = makePrivateFolder(QFileInfo(path).absolutePath()))
         return fault;
-    return writeFileAtomically(path, QJsonDocument(values).toJson(QJsonDocument::Compact));
+    return writeFileAtomically(path, QJsonDocument(values).toJson(QJsonDocument::Compact), m_writeProbe);
 }
 
 bool RemoteConfigValues::activate()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/foundation/AtomicFile.h"
+
 #include <QJsonObject>
 #include <QMutex>
 #include <QString>
@@ -13,8 +15,9 @@ namespace velomi {
 class RemoteConfigValues {
 public:
     // persistencePath names the file that keeps the fetched values for the next launch; empty
-    // keeps nothing. Values kept there by an earlier launch become the active values.
-    explicit RemoteConfigValues(const QString& persistencePath = {});
+    // keeps nothing. Values kept there by an earlier launch become the active values. The file is
+    // written through `writeProbe` (a test's full disk).
+    explicit RemoteConfigValues(const QString& persistencePath = {}, AtomicFile::WriteProbe writeProbe = {});
 
     void setDefaults(const QJsonObject& defaults);
 
@@ -38,6 +41,7 @@ private:
 
     mutable QMutex m_mutex;
     QString m_path;
+    AtomicFile::WriteProbe m_writeProbe;
     QJsonObject m_defaults;
     QJsonObject m_active;
     std::optional<QJsonObject> m_fetched;

@@ -191,7 +191,7 @@ std::shared_ptr<MailComposer> SettingsViewController::makeSupportMail()
     composer->setToRecipients({ QString::fromLatin1(kSupportAddress) });
     composer->setSubject(QStringLiteral("Support - Velomi - iOS"));
     composer->setMessageBody(supportMailBody(QSysInfo::machineHostName(), QSysInfo::productVersion(),
-                                 mailVersionText(Bundle::main())),
+                                 mailVersionText(m_context.platform.bundle)),
         false);
     return composer;
 }

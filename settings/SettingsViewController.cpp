@@ -444,7 +444,7 @@ std::shared_ptr<View> SettingsViewController::makeAboutCard()
 
 QString SettingsViewController::versionText() const
 {
-    return velomi::versionText(Bundle::main());
+    return velomi::versionText(m_context.platform.bundle);
 }
 
 } // namespace velomi

@@ -49,7 +49,7 @@ struct State {
     bool following = false;
     bool textSizeForced = false;
     bool reduceMotionForced = false;
-    // Where the motion switch goes; the text size goes to the font metrics.
+    // Where the text size and the motion switch go.
     std::shared_ptr<AccessibilitySettings> settings;
     PortalSettingsListener* listener = nullptr; // child of the application object
 };
@@ -84,13 +84,19 @@ void setReduceMotion(bool on)
         state().settings->reduceMotion = on;
 }
 
+void setTextSize(ContentSizeCategory category)
+{
+    if (state().settings)
+        state().settings->textSize.setCategory(category);
+}
+
 void applyOverrides()
 {
     state().textSizeForced = false;
     state().reduceMotionForced = false;
     if (const QByteArray name = qgetenv("VELOMI_TEXT_SIZE"); !name.isEmpty()) {
         if (const auto category = DesktopSettings::categoryNamed(QString::fromUtf8(name))) {
-            FontMetrics::setContentSizeCategory(*category);
+            setTextSize(*category);
             state().textSizeForced = true;
         } else {
             systemLog(
@@ -186,7 +192,7 @@ void DesktopSettings::apply(const QString& settingsNamespace, const QString& key
         bool ok = false;
         const double factor = plain.toDouble(&ok);
         if (ok && plain.userType() != QMetaType::Bool)
-            FontMetrics::setContentSizeCategory(categoryForTextScaling(factor));
+            setTextSize(categoryForTextScaling(factor));
     } else if (key == kAnimations && !state().reduceMotionForced && plain.userType() == QMetaType::Bool) {
         setReduceMotion(!plain.toBool());
     }

@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QMutex>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -17,24 +16,6 @@ namespace {
 // modest file half way.
 constexpr qint64 kWriteChunk = 64 * 1024;
 
-QMutex& probeMutex()
-{
-    static QMutex mutex;
-    return mutex;
-}
-
-AtomicFile::WriteProbe& writeProbe()
-{
-    static AtomicFile::WriteProbe probe;
-    return probe;
-}
-
-AtomicFile::WriteProbe currentProbe()
-{
-    QMutexLocker locker(&probeMutex());
-    return writeProbe();
-}
-
 // The system's words first (in the user's language), then what was being done.
 QString reason(int error, const QString& step)
 {
@@ -42,9 +23,8 @@ QString reason(int error, const QString& step)
 }
 
 // Writes every byte, going on after interruptions and short writes; 0 or the errno.
-int writeAll(int descriptor, const QByteArray& bytes)
+int writeAll(int descriptor, const QByteArray& bytes, const AtomicFile::WriteProbe& probe)
 {
-    const AtomicFile::WriteProbe probe = currentProbe();
     qint64 written = 0;
     while (written < bytes.size()) {
         const qint64 chunk = std::min(kWriteChunk, bytes.size() - written);
@@ -77,13 +57,8 @@ void syncFolder(const QByteArray& folder)
 
 } // namespace
 
-void AtomicFile::setWriteProbeForTesting(WriteProbe probe)
-{
-    QMutexLocker locker(&probeMutex());
-    writeProbe() = std::move(probe);
-}
-
-std::optional<QString> writeFileAtomically(const QString& path, const QByteArray& bytes)
+std::optional<QString> writeFileAtomically(
+    const QString& path, const QByteArray& bytes, const AtomicFile::WriteProbe& probe)
 {
     QFileInfo info(path);
     if (info.isSymLink())
@@ -104,7 +79,7 @@ std::optional<QString> writeFileAtomically(const QString& path, const QByteArray
     // mkostemp gives 0600 less the umask; the mode must not depend on it either way.
     if (::fchmod(descriptor, S_IRUSR | S_IWUSR) != 0)
         return fail(errno, QStringLiteral("setting its mode"));
-    if (const int error = writeAll(descriptor, bytes))
+    if (const int error = writeAll(descriptor, bytes, probe))
         return fail(error, QStringLiteral("writing"));
     if (::fsync(descriptor) != 0)
         return fail(errno, QStringLiteral("syncing"));

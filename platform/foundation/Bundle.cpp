@@ -4,9 +4,7 @@
 
 namespace velomi {
 
-namespace {
-
-QVariantMap builtInInfo()
+QVariantMap Bundle::builtInInfo()
 {
     return {
         { QString::fromLatin1(Bundle::kShortVersionKey), QStringLiteral(VELOMI_SHORT_VERSION) },
@@ -16,16 +14,14 @@ QVariantMap builtInInfo()
     };
 }
 
-} // namespace
-
-Bundle& Bundle::main()
+const Bundle& Bundle::main()
 {
-    static Bundle instance;
+    static const Bundle instance;
     return instance;
 }
 
-Bundle::Bundle()
-    : m_info(builtInInfo())
+Bundle::Bundle(QVariantMap info)
+    : m_info(std::move(info))
 {
 }
 
@@ -34,17 +30,14 @@ QVariant Bundle::infoValue(const QString& key) const
     return m_info.value(key);
 }
 
-void Bundle::setInfoValueForTesting(const QString& key, const QVariant& value)
+Bundle Bundle::withInfoValue(const QString& key, const QVariant& value) const
 {
+    QVariantMap info = m_info;
     if (value.isValid())
-        m_info.insert(key, value);
+        info.insert(key, value);
     else
-        m_info.remove(key);
-}
-
-void Bundle::resetInfoForTesting()
-{
-    m_info = builtInInfo();
+        info.remove(key);
+    return Bundle(std::move(info));
 }
 
 std::optional<QString> Bundle::resourcePath(

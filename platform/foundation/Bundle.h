@@ -8,10 +8,14 @@
 namespace velomi {
 
 // The app's bundle: the information property list and the resources compiled in through the
-// Qt resource system (paths under ":/", relative to the resources folder).
+// Qt resource system (paths under ":/", relative to the resources folder). The app's is main();
+// a test makes one with the information it needs and hands it to what reads it.
 class Bundle {
 public:
-    static Bundle& main();
+    // The list built into the app.
+    static const Bundle& main();
+    explicit Bundle(QVariantMap info = builtInInfo());
+    [[nodiscard]] static QVariantMap builtInInfo();
 
     static constexpr const char* kShortVersionKey = "CFBundleShortVersionString";
     static constexpr const char* kVersionKey = "CFBundleVersion";
@@ -24,9 +28,8 @@ public:
     QString shortVersion() const { return infoValue(QString::fromLatin1(kShortVersionKey)).toString(); }
     QString buildVersion() const { return infoValue(QString::fromLatin1(kVersionKey)).toString(); }
 
-    // Tests may change or remove (invalid variant) a value; resetInfoForTesting restores all.
-    void setInfoValueForTesting(const QString& key, const QVariant& value);
-    void resetInfoForTesting();
+    // This bundle with one value changed, or removed by an invalid variant.
+    [[nodiscard]] Bundle withInfoValue(const QString& key, const QVariant& value) const;
 
     // ":/<subdirectory>/<name>.<extension>" when that resource exists, else nullopt. An empty
     // extension means the name is complete.
@@ -36,8 +39,6 @@ public:
         const QString& name, const QString& extension = {}, const QString& subdirectory = {}) const;
 
 private:
-    Bundle();
-
     QVariantMap m_info;
 };
 

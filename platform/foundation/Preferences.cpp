@@ -75,8 +75,10 @@ QString Preferences::defaultDirectory()
         + QStringLiteral("/velomi");
 }
 
-Preferences::Preferences(const QString& directory, FileAccessObserver observer)
+Preferences::Preferences(
+    const QString& directory, FileAccessObserver observer, AtomicFile::WriteProbe writeProbe)
     : m_observer(std::move(observer))
+    , m_writeProbe(std::move(writeProbe))
     , m_directory(directory)
 {
     load();
@@ -294,6 +296,22 @@ void Preferences::setFileAccessObserver(FileAccessObserver observer)
     m_observer = std::move(observer);
 }
 
+void Preferences::setWriteProbe(AtomicFile::WriteProbe probe)
+{
+    const std::lock_guard lock(m_mutex);
+    m_writeProbe = std::move(probe);
+}
+
+std::optional<QString> Preferences::writeFile(const QString& path, const QByteArray& bytes) const
+{
+    AtomicFile::WriteProbe probe;
+    {
+        const std::lock_guard lock(m_mutex);
+        probe = m_writeProbe;
+    }
+    return writeFileAtomically(path, bytes, probe);
+}
+
 void Preferences::observe(FileAccess access) const
 {
     FileAccessObserver observer;
@@ -446,7 +464,7 @@ void Preferences::writeOnce()
             batch, QStringLiteral("The preferences would take more than %1 bytes").arg(kMaxFileBytes), {});
         return;
     }
-    finishWrite(batch, writeFileAtomically(path, bytes), merged);
+    finishWrite(batch, writeFile(path, bytes), merged);
     lock.reset();
     watch(directory);
 }
@@ -510,7 +528,7 @@ std::optional<QString> Preferences::keepAside(const QString& key, const QString&
     observe(FileAccess::Write);
     auto failure = makePrivateFolder(m_directory);
     if (!failure)
-        failure = writeFileAtomically(aside, QJsonDocument(kept).toJson(QJsonDocument::Indented));
+        failure = writeFile(aside, QJsonDocument(kept).toJson(QJsonDocument::Indented));
     if (failure) {
         systemLog(QStringLiteral("Preferences value %@ in %@ %@, and could not be kept aside: %@"),
             { key, filePath(), reason, *failure });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/foundation/AtomicFile.h"
+
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
@@ -55,9 +57,12 @@ public:
     // Called on the thread that touches the file, before it does.
     using FileAccessObserver = std::function<void(FileAccess)>;
 
-    explicit Preferences(const QString& directory, FileAccessObserver observer = {});
-    // Replaces the observer given at construction (the app's store is made before anyone asks).
+    // Every file the store writes goes through `writeProbe` (a test's full disk).
+    explicit Preferences(
+        const QString& directory, FileAccessObserver observer = {}, AtomicFile::WriteProbe writeProbe = {});
+    // Replace those given at construction (the app's store is made before anyone asks).
     void setFileAccessObserver(FileAccessObserver observer);
+    void setWriteProbe(AtomicFile::WriteProbe probe);
     // Waits for the writes of changes already made.
     ~Preferences();
     Preferences(const Preferences&) = delete;
@@ -144,6 +149,7 @@ private:
     void change(const QJsonObject& changes);
     void requestWrite();
     void observe(FileAccess access) const;
+    [[nodiscard]] std::optional<QString> writeFile(const QString& path, const QByteArray& bytes) const;
     // The writer's side.
     void writeRequested();
     void writeOnce();
@@ -162,6 +168,7 @@ private:
     // Guards what follows; the writer thread reads and updates it too.
     mutable std::mutex m_mutex;
     FileAccessObserver m_observer;
+    AtomicFile::WriteProbe m_writeProbe;
     std::condition_variable m_writeDone;
     QString m_directory;
     QJsonObject m_stored;

@@ -1,7 +1,5 @@
 #include "platform/graphics/FontMetrics.h"
 
-#include "platform/foundation/Observers.h"
-
 #include <array>
 
 namespace velomi {
@@ -55,15 +53,6 @@ const SizeRow& rowFor(TextStyle style)
     return kBody;
 }
 
-ContentSizeCategory s_category = ContentSizeCategory::Large;
-unsigned s_generation = 0;
-
-Observers<>& changeObservers()
-{
-    static Observers<> observers;
-    return observers;
-}
-
 } // namespace
 
 double FontMetrics::defaultPointSize(TextStyle style)
@@ -73,7 +62,7 @@ double FontMetrics::defaultPointSize(TextStyle style)
 
 double FontMetrics::pointSize() const
 {
-    return rowFor(m_style)[std::size_t(s_category)];
+    return rowFor(m_style)[std::size_t(m_category)];
 }
 
 double FontMetrics::scaleFactor() const
@@ -91,34 +80,24 @@ double FontMetrics::scaledValue(double value) const
     return value * scaleFactor();
 }
 
-Font FontMetrics::preferredFont(TextStyle style)
+Font FontMetrics::preferredFont(TextStyle style, ContentSizeCategory category)
 {
     const FontWeight weight = style == TextStyle::Headline ? FontWeight::Semibold : FontWeight::Regular;
-    return Font::system(FontMetrics(style).pointSize(), weight);
+    return Font::system(FontMetrics(style, category).pointSize(), weight);
 }
 
-ContentSizeCategory FontMetrics::contentSizeCategory()
+void ContentSize::setCategory(ContentSizeCategory category)
 {
-    return s_category;
-}
-
-unsigned FontMetrics::contentSizeCategoryGeneration()
-{
-    return s_generation;
-}
-
-void FontMetrics::setContentSizeCategory(ContentSizeCategory category)
-{
-    if (category == s_category)
+    if (category == m_category)
         return;
-    s_category = category;
-    ++s_generation;
-    changeObservers().notify();
+    m_category = category;
+    ++m_generation;
+    m_observers.notify();
 }
 
-std::shared_ptr<void> FontMetrics::observeContentSizeCategory(std::function<void()> callback)
+std::shared_ptr<void> ContentSize::observe(std::function<void()> callback) const
 {
-    return changeObservers().add(std::move(callback));
+    return m_observers.add(std::move(callback));
 }
 
 } // namespace velomi

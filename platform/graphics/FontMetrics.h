@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/Observers.h"
 #include "platform/graphics/Font.h"
 
 #include <functional>
@@ -21,7 +22,7 @@ enum class TextStyle {
     Caption2,
 };
 
-// The user's preferred text size, process-wide. Large is the default.
+// The user's preferred text size. Large is the default.
 enum class ContentSizeCategory {
     ExtraSmall,
     Small,
@@ -37,15 +38,36 @@ enum class ContentSizeCategory {
     AccessibilityExtraExtraExtraLarge,
 };
 
-// Scales fonts and metrics of a text style for the current content-size category.
+// The person's preferred text size, held by the accessibility settings a tree reads (the
+// application's follows the desktop; a test makes its own).
+class ContentSize {
+public:
+    [[nodiscard]] ContentSizeCategory category() const { return m_category; }
+    // Tells the observers when the category actually changes.
+    void setCategory(ContentSizeCategory category);
+    // Counts the changes of category: what was measured at another count may be stale, even when
+    // the category has come back to the one it was measured at.
+    [[nodiscard]] unsigned generation() const { return m_generation; }
+    // The callback runs after each change for as long as the token is kept (each window keeps one
+    // and relays the change to its tree).
+    [[nodiscard]] std::shared_ptr<void> observe(std::function<void()> callback) const;
+
+private:
+    ContentSizeCategory m_category = ContentSizeCategory::Large;
+    unsigned m_generation = 0;
+    mutable Observers<> m_observers;
+};
+
+// Scales fonts and metrics of a text style for a content-size category.
 class FontMetrics {
 public:
-    explicit FontMetrics(TextStyle style)
+    explicit FontMetrics(TextStyle style, ContentSizeCategory category = ContentSizeCategory::Large)
         : m_style(style)
+        , m_category(category)
     {
     }
 
-    // The style's size at the current category.
+    // The style's size at the category.
     [[nodiscard]] double pointSize() const;
     // `font` resized by the ratio between the style's size now and at the default category.
     [[nodiscard]] Font scaledFont(const Font& font) const;
@@ -56,22 +78,12 @@ public:
 
     // The style's size at the default category (body 17, footnote 13, ...).
     static double defaultPointSize(TextStyle style);
-    // The style's size and weight at the current category (headline is semibold).
-    static Font preferredFont(TextStyle style);
-    static double scaledValue(TextStyle style, double value) { return FontMetrics(style).scaledValue(value); }
-
-    static ContentSizeCategory contentSizeCategory();
-    // Tells the observers when the category actually changes.
-    static void setContentSizeCategory(ContentSizeCategory category);
-    // Counts the changes of category: what was measured at another count may be stale, even when
-    // the category has come back to the one it was measured at.
-    [[nodiscard]] static unsigned contentSizeCategoryGeneration();
-    // The callback runs after each change for as long as the token is kept (each window keeps one
-    // and relays the change to its tree).
-    [[nodiscard]] static std::shared_ptr<void> observeContentSizeCategory(std::function<void()> callback);
+    // The style's size and weight at `category` (headline is semibold).
+    static Font preferredFont(TextStyle style, ContentSizeCategory category);
 
 private:
     TextStyle m_style = TextStyle::Body;
+    ContentSizeCategory m_category = ContentSizeCategory::Large;
 };
 
 } // namespace velomi

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/LocaleInfo.h"
 #include "platform/foundation/ProcessInfo.h"
 #include "platform/graphics/PictureDiskCache.h"
@@ -21,6 +22,8 @@ struct PlatformContext {
     // Where each window's renderer keeps pictures for the next launch; none when null (the app
     // sets it, so tests never write the user's cache).
     std::shared_ptr<PictureDiskCache> pictures = nullptr;
+    // The information list the app reads its version and name from.
+    Bundle bundle = Bundle::main();
 
     // The process's arguments and the system locale. Needs a Qt application.
     [[nodiscard]] static PlatformContext forProcess()

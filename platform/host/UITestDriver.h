@@ -29,6 +29,8 @@ struct UITestOptions {
     // The locale's region and preferred languages; the system's when absent.
     std::optional<QString> regionCode;
     std::optional<QStringList> preferredLanguages;
+    // The information list (version, name) the app reads.
+    Bundle bundle = Bundle::main();
 };
 
 // Runs the app in-process for a test, offscreen: a context of its own (launch arguments and region

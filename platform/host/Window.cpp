@@ -38,7 +38,7 @@ std::shared_ptr<Window> Window::create(const std::shared_ptr<Scene>& scene, cons
             self->refreshFocus();
     });
     window->m_textSizeObservation
-        = FontMetrics::observeContentSizeCategory([weak = std::weak_ptr<Window>(window)] {
+        = window->accessibilitySettings().textSize.observe([weak = std::weak_ptr<Window>(window)] {
               if (auto self = weak.lock())
                   self->notifyContentSizeCategoryChanged();
           });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/graphics/FontMetrics.h"
+
 namespace velomi {
 
 // The person's accessibility settings that screens act on. The application makes one, the
@@ -8,6 +10,8 @@ namespace velomi {
 struct AccessibilitySettings {
     // Movement is replaced by a fade or by nothing.
     bool reduceMotion = false;
+    // Text that follows the text size scales by it; each window relays its changes to its tree.
+    ContentSize textSize;
 };
 
 } // namespace velomi

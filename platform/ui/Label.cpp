@@ -53,7 +53,6 @@ void Label::setAttributedText(const AttributedText& text)
     if (m_text == text)
         return;
     m_text = text;
-    fontScaleBasisDidChange();
     textDidChange();
 }
 
@@ -62,7 +61,6 @@ void Label::setFont(const Font& font)
     if (m_font == font)
         return;
     m_font = font;
-    fontScaleBasisDidChange();
     textDidChange();
 }
 
@@ -130,13 +128,7 @@ void Label::setPreferredMaxLayoutWidth(double width)
 void Label::setAdjustsFontForContentSizeCategory(bool adjusts, TextStyle style)
 {
     m_textStyle = adjusts ? std::optional<TextStyle>(style) : std::nullopt;
-    fontScaleBasisDidChange();
     textDidChange();
-}
-
-void Label::fontScaleBasisDidChange()
-{
-    m_fontScaleBasis = m_textStyle ? FontMetrics(*m_textStyle).scaleFactor() : 1.0;
 }
 
 void Label::textDidChange()
@@ -167,9 +159,9 @@ int Label::lineLimit() const
 
 double Label::contentScale() const
 {
-    if (!m_textStyle || m_fontScaleBasis <= 0)
+    if (!m_textStyle)
         return 1.0;
-    return FontMetrics(*m_textStyle).scaleFactor() / m_fontScaleBasis;
+    return FontMetrics(*m_textStyle, accessibilitySettings().textSize.category()).scaleFactor();
 }
 
 double Label::shrinkScale(double width) const

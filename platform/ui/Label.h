@@ -49,8 +49,8 @@ public:
     // The width a wrapping label measures for; 0 uses the width the layout gives it.
     [[nodiscard]] double preferredMaxLayoutWidth() const { return m_preferredMaxLayoutWidth; }
     void setPreferredMaxLayoutWidth(double width);
-    // When on, the fonts (as given, for the size category in effect when they were set) follow
-    // later changes of the content-size category by the ratio of `style`'s sizes.
+    // When on, the fonts (as given, for the default text size) are scaled to the text size of the
+    // label's tree by the ratio of `style`'s sizes, and follow its changes.
     [[nodiscard]] bool adjustsFontForContentSizeCategory() const { return m_textStyle.has_value(); }
     void setAdjustsFontForContentSizeCategory(bool adjusts, TextStyle style = TextStyle::Body);
 
@@ -81,7 +81,6 @@ private:
     [[nodiscard]] Size measure(double width) const;
     [[nodiscard]] double measureBasisWidth() const;
     void textDidChange();
-    void fontScaleBasisDidChange();
 
     struct Measurement {
         double width = 0;
@@ -98,7 +97,6 @@ private:
     double m_minimumScaleFactor = 0;
     double m_preferredMaxLayoutWidth = 0;
     std::optional<TextStyle> m_textStyle;
-    double m_fontScaleBasis = 1; // the style's scale factor when the fonts were set
     mutable std::vector<Measurement> m_measurements;
     // The width the intrinsic size was last measured for; none until the engine first asks.
     mutable std::optional<double> m_intrinsicBasisWidth;

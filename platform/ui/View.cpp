@@ -27,7 +27,6 @@ std::shared_ptr<View> View::create()
 
 View::View(std::shared_ptr<Layer> layer)
     : m_layer(layer ? std::move(layer) : Layer::create())
-    , m_contentSizeGeneration(FontMetrics::contentSizeCategoryGeneration())
 {
 }
 
@@ -438,6 +437,14 @@ const AccessibilitySettings& View::accessibilitySettings() const
     return defaults;
 }
 
+std::optional<double> View::overlayBottomInset() const
+{
+    for (const View* v = this; v; v = v->m_superviewPointer)
+        if (v->m_overlayBottomInset)
+            return v->m_overlayBottomInset;
+    return std::nullopt;
+}
+
 LayoutDirection View::effectiveUserInterfaceLayoutDirection() const
 {
     for (const View* v = this; v; v = v->m_superviewPointer) {
@@ -642,7 +649,7 @@ void View::contentSizeCategoryDidChange() { }
 
 void View::notifyContentSizeCategoryChanged()
 {
-    const unsigned current = FontMetrics::contentSizeCategoryGeneration();
+    const unsigned current = accessibilitySettings().textSize.generation();
     forEachInSubtree([current](View& view) {
         view.m_contentSizeGeneration = current;
         view.contentSizeCategoryDidChange();
@@ -651,7 +658,7 @@ void View::notifyContentSizeCategoryChanged()
 
 void View::catchUpContentSizeCategory()
 {
-    const unsigned current = FontMetrics::contentSizeCategoryGeneration();
+    const unsigned current = accessibilitySettings().textSize.generation();
     if (m_contentSizeGeneration == current)
         return;
     forEachInSubtree([current](View& view) {

@@ -141,6 +141,12 @@ public:
     void setAccessibilitySettings(std::shared_ptr<const AccessibilitySettings> settings);
     [[nodiscard]] const AccessibilitySettings& accessibilitySettings() const;
 
+    // How far above its bottom edge a passing message (a toast) shown on this view sits, clear of
+    // what floats over the bottom of the tree (the tab shell sets it on the root of its window).
+    // This view's own, else the nearest ancestor's, else nullopt.
+    void setOverlayBottomInset(std::optional<double> inset) { m_overlayBottomInset = inset; }
+    [[nodiscard]] std::optional<double> overlayBottomInset() const;
+
     [[nodiscard]] SemanticContentAttribute semanticContentAttribute() const { return m_semantic; }
     void setSemanticContentAttribute(SemanticContentAttribute attribute);
     // Forced by this view or the nearest ancestor that forces one (a right-to-left window forces
@@ -377,6 +383,7 @@ private:
     std::optional<Color> m_tintColor;
     SemanticContentAttribute m_semantic = SemanticContentAttribute::Unspecified;
     std::shared_ptr<const AccessibilitySettings> m_accessibilitySettings;
+    std::optional<double> m_overlayBottomInset;
     bool m_isAccessibilityElement = false;
     QString m_accessibilityLabel;
     QString m_accessibilityIdentifier;

@@ -27,13 +27,12 @@ public:
 
 class StartupAnnouncementRuleTest : public testing::Test {
 protected:
-    void TearDown() override { Bundle::main().resetInfoForTesting(); }
-
     void setAppVersion(const QVariant& version)
     {
-        Bundle::main().setInfoValueForTesting(kShortVersionKey, version);
+        m_bundle = Bundle().withInfoValue(kShortVersionKey, version);
     }
 
+    Bundle m_bundle;
     QTemporaryDir m_folder;
     Preferences m_preferences { m_folder.path() };
 };
@@ -115,11 +114,11 @@ TEST_F(StartupAnnouncementRuleTest, LanguageCodeOfLocaleIdentifiers)
 TEST_F(StartupAnnouncementRuleTest, AppVersionMustBeAString)
 {
     setAppVersion(QStringLiteral("3.1.0"));
-    EXPECT_EQ(currentAppVersion(), QStringLiteral("3.1.0"));
+    EXPECT_EQ(currentAppVersion(m_bundle), QStringLiteral("3.1.0"));
     setAppVersion(310);
-    EXPECT_EQ(currentAppVersion(), QString());
+    EXPECT_EQ(currentAppVersion(m_bundle), QString());
     setAppVersion(QVariant());
-    EXPECT_EQ(currentAppVersion(), QString());
+    EXPECT_EQ(currentAppVersion(m_bundle), QString());
 }
 
 TEST_F(StartupAnnouncementRuleTest, SeenOnlyForTheExactStoredId)
@@ -172,7 +171,7 @@ TEST_F(StartupAnnouncementRuleTest, ShouldPresentFollowsTheRuleInOrder)
             m_preferences.remove(kSeenKey);
         const auto announcement = StartupAnnouncement::decode(c.json);
         ASSERT_TRUE(announcement.has_value());
-        EXPECT_EQ(shouldPresent(*announcement, m_preferences), c.due);
+        EXPECT_EQ(shouldPresent(*announcement, m_preferences, m_bundle), c.due);
     }
 }
 

@@ -79,12 +79,7 @@ TEST(Theme, FaceFollowsTheWeight)
         EXPECT_EQ(Theme::faceName(c.weight), QString::fromLatin1(c.face)) << int(c.weight);
 }
 
-class ThemeFonts : public testing::Test {
-protected:
-    void TearDown() override { FontMetrics::setContentSizeCategory(ContentSizeCategory::Large); }
-};
-
-TEST_F(ThemeFonts, WithoutTheAppFacesFallsBackToTheSystemFontAtTheAskedSizeAndWeight)
+TEST(ThemeFonts, WithoutTheAppFacesFallsBackToTheSystemFontAtTheAskedSizeAndWeight)
 {
     ASSERT_FALSE(Font::named(QStringLiteral("GoogleSans-SemiBold"), 13.5))
         << "the app faces are not shipped here";
@@ -93,19 +88,19 @@ TEST_F(ThemeFonts, WithoutTheAppFacesFallsBackToTheSystemFontAtTheAskedSizeAndWe
     EXPECT_EQ(Theme::font(15), Font::system(15, FontWeight::Regular));
 }
 
-TEST_F(ThemeFonts, TitleFontsScaleWithTheirTextStyleWhileFontKeepsItsSize)
+TEST(ThemeFonts, TitleFontsScaleWithTheirTextStyleWhileFontKeepsItsSize)
 {
     EXPECT_EQ(Theme::screenTitleFont(), Font::system(23, FontWeight::Bold));
     EXPECT_EQ(Theme::sheetTitleFont(), Font::system(21, FontWeight::Bold));
 
-    FontMetrics::setContentSizeCategory(ContentSizeCategory::ExtraExtraExtraLarge);
-    const double title2 = FontMetrics(TextStyle::Title2).scaleFactor();
-    const double title3 = FontMetrics(TextStyle::Title3).scaleFactor();
+    const auto xxxl = ContentSizeCategory::ExtraExtraExtraLarge;
+    const double title2 = FontMetrics(TextStyle::Title2, xxxl).scaleFactor();
+    const double title3 = FontMetrics(TextStyle::Title3, xxxl).scaleFactor();
     ASSERT_GT(title2, 1);
     ASSERT_NE(title2, title3);
-    EXPECT_DOUBLE_EQ(Theme::screenTitleFont().pointSize(), 23 * title2);
-    EXPECT_DOUBLE_EQ(Theme::sheetTitleFont().pointSize(), 21 * title3);
-    EXPECT_EQ(Theme::screenTitleFont().weight(), FontWeight::Bold);
+    EXPECT_DOUBLE_EQ(Theme::screenTitleFont(xxxl).pointSize(), 23 * title2);
+    EXPECT_DOUBLE_EQ(Theme::sheetTitleFont(xxxl).pointSize(), 21 * title3);
+    EXPECT_EQ(Theme::screenTitleFont(xxxl).weight(), FontWeight::Bold);
     EXPECT_EQ(Theme::font(15, FontWeight::Bold).pointSize(), 15);
 }
 

@@ -32,11 +32,6 @@ protected:
         m_host->setBackgroundColor(Color::white());
         m_host->layoutIfNeeded();
     }
-    void TearDown() override
-    {
-        KitClockTest::TearDown();
-        Toast::setBottomInset(100);
-    }
 
     std::shared_ptr<View> show(const QString& message)
     {
@@ -65,10 +60,23 @@ TEST_F(ToastTest, SitsAboveTheBottomInsetReadWhenShown)
     EXPECT_DOUBLE_EQ(label->frame().maxX(), frame.width() - 18);
     EXPECT_EQ(label->font(), Theme::font(13.5, FontWeight::Semibold));
 
-    Toast::setBottomInset(180);
+    m_host->setOverlayBottomInset(180);
     EXPECT_DOUBLE_EQ(first->frame().maxY(), 744) << "a shown toast stays where it is";
     auto second = show(QStringLiteral("Message added"));
     EXPECT_DOUBLE_EQ(second->frame().maxY(), 844 - 180);
+}
+
+TEST_F(ToastTest, EachTreeKeepsItsOwnInset)
+{
+    m_host->setOverlayBottomInset(180);
+    const auto inner = View::create();
+    m_host->addSubview(inner);
+    const auto otherWindow = View::create();
+    EXPECT_DOUBLE_EQ(Toast::bottomInset(*inner), 180) << "read from the nearest ancestor";
+    EXPECT_DOUBLE_EQ(Toast::bottomInset(*otherWindow), 100);
+    otherWindow->setOverlayBottomInset(60);
+    EXPECT_DOUBLE_EQ(Toast::bottomInset(*m_host), 180);
+    EXPECT_DOUBLE_EQ(Toast::bottomInset(*otherWindow), 60);
 }
 
 TEST_F(ToastTest, EntersFromBelowHoldsThenFades)

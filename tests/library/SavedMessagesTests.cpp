@@ -119,10 +119,10 @@ TEST_F(SavedMessagesStoreTest, ElementsThatAreNotTextAreKeptAsideBeforeTheListIs
 TEST_F(SavedMessagesStoreTest, AWriteThatFailsLeavesTheStoredListAndSaysWhy)
 {
     SavedMessages::write({ QStringLiteral("B"), QStringLiteral("A") }, m_preferences);
-    AtomicFile::setWriteProbeForTesting([](qint64) { return ENOSPC; });
+    m_preferences.setWriteProbe([](qint64) { return ENOSPC; });
     const auto failure = SavedMessages::write(
         { QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("A") }, m_preferences);
-    AtomicFile::setWriteProbeForTesting({});
+    m_preferences.setWriteProbe({});
     ASSERT_TRUE(failure);
     EXPECT_TRUE(failure->contains(QStringLiteral("No space left on device"))) << failure->toStdString();
     EXPECT_EQ(SavedMessages::read(m_preferences), (QStringList { "B", "A" }));
@@ -251,9 +251,9 @@ TEST_F(SavedMessagesObservationTest, AFailedWriteTellsNobody)
 {
     SavedMessagesObservation writer([this] { ++m_firstHeard; }, m_center, m_preferences);
     SavedMessagesObservation other([this] { ++m_secondHeard; }, m_center, m_preferences);
-    AtomicFile::setWriteProbeForTesting([](qint64) { return EROFS; });
+    m_preferences.setWriteProbe([](qint64) { return EROFS; });
     const auto failure = writer.persist({ QStringLiteral("A") });
-    AtomicFile::setWriteProbeForTesting({});
+    m_preferences.setWriteProbe({});
     EXPECT_TRUE(failure);
     EXPECT_EQ(m_secondHeard, 0);
     // Still observing, once.

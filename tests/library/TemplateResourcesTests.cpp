@@ -22,12 +22,7 @@ constexpr char kLogPrefix[] = "Failed to load messages json for category ";
 // Template resources written into a temporary folder that replaces the bundle for the lookup.
 class TemplateFolderTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_folder.isValid());
-        setTemplateDirectoryForTesting(m_folder.path());
-    }
-    void TearDown() override { setTemplateDirectoryForTesting(std::nullopt); }
+    void SetUp() override { ASSERT_TRUE(m_folder.isValid()); }
 
     void writeResource(const QString& sourceName, const QByteArray& contents)
     {
@@ -37,6 +32,7 @@ protected:
     }
 
     QTemporaryDir m_folder;
+    const TemplateResources m_resources { m_folder.path() };
 };
 
 struct ReadCase {
@@ -71,7 +67,7 @@ TEST_F(TemplateFolderTest, ReadTemplateKeysFollowsTheFailureTable)
         if (c.contents)
             writeResource(sourceName, QByteArray(c.contents));
         SystemLogCapture log;
-        EXPECT_EQ(readTemplateKeys(sourceName), c.keys);
+        EXPECT_EQ(m_resources.readKeys(sourceName), c.keys);
         if (c.logged) {
             ASSERT_EQ(log.lines().size(), 1);
             const QString line = log.lines().first();
@@ -90,7 +86,7 @@ TEST_F(TemplateFolderTest, UnreadableResourceIsLoggedWithItsError)
     // A folder under the resource's name exists but cannot be read as a file.
     ASSERT_TRUE(QDir(m_folder.path()).mkdir(QStringLiteral("Travel.json")));
     SystemLogCapture log;
-    EXPECT_EQ(readTemplateKeys(QStringLiteral("Travel")), std::nullopt);
+    EXPECT_EQ(m_resources.readKeys(QStringLiteral("Travel")), std::nullopt);
     ASSERT_EQ(log.lines().size(), 1);
     EXPECT_TRUE(
         log.lines().first().startsWith(QStringLiteral("Failed to load messages json for category Travel: ")))
@@ -101,7 +97,7 @@ TEST_F(TemplateFolderTest, EmptyNameFindsNothing)
 {
     writeResource(QString(), R"({"messages": ["a"]})");
     SystemLogCapture log;
-    EXPECT_EQ(readTemplateKeys(QString()), std::nullopt);
+    EXPECT_EQ(m_resources.readKeys(QString()), std::nullopt);
     EXPECT_TRUE(log.lines().isEmpty());
 }
 
@@ -113,7 +109,7 @@ TEST_F(TemplateFolderTest, CountsKeysBeforeLookupAndSkipsCategoriesWithoutKeys)
     writeResource(QStringLiteral("Thank You"), "not json");
 
     SystemLogCapture log;
-    const PredefinedCounts counts = readPredefinedCounts(templateCategories());
+    const PredefinedCounts counts = readPredefinedCounts(m_resources, templateCategories());
     EXPECT_EQ(counts,
         (PredefinedCounts { { QStringLiteral("Marketplace"), 3 }, { QStringLiteral("Business"), 0 } }));
     for (const TemplateCategory& category : templateCategories()) {
@@ -128,9 +124,9 @@ TEST_F(TemplateFolderTest, TemplateTextsKeepOrderAndShowUnknownKeysAsThemselves)
 {
     writeResource(
         QStringLiteral("Odd"), R"({"messages": ["zz_unknown_b", "", "zz_unknown_a", "zz_unknown_b"]})");
-    EXPECT_EQ(templateTexts(QStringLiteral("Odd")),
+    EXPECT_EQ(m_resources.texts(QStringLiteral("Odd")),
         (QStringList { "zz_unknown_b", "", "zz_unknown_a", "zz_unknown_b" }));
-    EXPECT_EQ(templateTexts(QStringLiteral("Missing")), std::nullopt);
+    EXPECT_EQ(m_resources.texts(QStringLiteral("Missing")), std::nullopt);
     // A NUL inside a key must not cut the key short when it is shown.
     EXPECT_EQ(templateText(QStringLiteral("a") + QChar(u'\0') + QStringLiteral("b")).size(), 3);
 }
@@ -149,7 +145,7 @@ TEST_F(BundledTemplatesTest, EveryCategoryHasTemplatesWithEnglishTexts)
     QStringList allKeys;
     for (const TemplateCategory& category : templateCategories()) {
         SCOPED_TRACE(category.sourceName.toStdString());
-        const auto keys = readTemplateKeys(category.sourceName);
+        const auto keys = TemplateResources().readKeys(category.sourceName);
         ASSERT_TRUE(keys.has_value());
         EXPECT_GE(keys->size(), 5);
         EXPECT_LE(keys->size(), 8);
@@ -167,14 +163,14 @@ TEST_F(BundledTemplatesTest, EveryCategoryHasTemplatesWithEnglishTexts)
 TEST_F(BundledTemplatesTest, ResourceNamesKeepSpacesAndAmpersand)
 {
     EXPECT_TRUE(Bundle::main().resourcePath(QStringLiteral("Delivery & Pickup"), QStringLiteral("json")));
-    EXPECT_TRUE(readTemplateKeys(QStringLiteral("Delivery & Pickup")).has_value());
-    EXPECT_FALSE(readTemplateKeys(QStringLiteral("Delivery and Pickup")).has_value());
-    EXPECT_FALSE(readTemplateKeys(QStringLiteral("delivery & pickup")).has_value());
+    EXPECT_TRUE(TemplateResources().readKeys(QStringLiteral("Delivery & Pickup")).has_value());
+    EXPECT_FALSE(TemplateResources().readKeys(QStringLiteral("Delivery and Pickup")).has_value());
+    EXPECT_FALSE(TemplateResources().readKeys(QStringLiteral("delivery & pickup")).has_value());
 }
 
 TEST_F(BundledTemplatesTest, KeysStayKeysUntilTheTranslationIsInstalled)
 {
-    const QString key = readTemplateKeys(QStringLiteral("Thank You"))->first();
+    const QString key = TemplateResources().readKeys(QStringLiteral("Thank You"))->first();
     EXPECT_EQ(templateText(key), key);
     ASSERT_TRUE(Strings::installTranslations(QLocale(QLocale::German, QLocale::Germany)));
     EXPECT_NE(templateText(key), key) << "English underlies every language";

@@ -73,13 +73,13 @@ TEST_F(RatingPromptTest, TheFirstLaunchStoresItsDateAndCountInOneWrite)
 {
     auto prompt = makePrompt();
     int writes = 0;
-    AtomicFile::setWriteProbeForTesting([&writes](qint64) {
+    Preferences::standard().setWriteProbe([&writes](qint64) {
         ++writes;
         return 0;
     });
     prompt->appLaunched();
     Preferences::standard().flush();
-    AtomicFile::setWriteProbeForTesting({});
+    Preferences::standard().setWriteProbe({});
     EXPECT_EQ(writes, 1);
     EXPECT_EQ(Preferences::standard().integer(StandInRatingPrompt::kUseCountKey), 1);
     EXPECT_DOUBLE_EQ(Preferences::standard().doubleValue(StandInRatingPrompt::kFirstUseKey),

@@ -40,7 +40,6 @@ protected:
     void TearDown() override
     {
         qunsetenv(RemoteConfigClient::kEndpointEnvironmentVariable);
-        Bundle::main().resetInfoForTesting();
         ServicesTest::TearDown();
     }
 
@@ -118,14 +117,14 @@ TEST_F(RemoteConfigClientTest, MissingDefaultsResourceLeavesEveryKeyUnset)
 
 TEST_F(RemoteConfigClientTest, EndpointComesFromTheEnvironmentBeforeTheInformationList)
 {
-    EXPECT_TRUE(RemoteConfigClient::endpoint().isEmpty());
-    Bundle::main().setInfoValueForTesting(
-        RemoteConfigClient::kEndpointInfoKey, "https://info.example/config");
-    EXPECT_EQ(RemoteConfigClient::endpoint(), QUrl("https://info.example/config"));
+    EXPECT_TRUE(RemoteConfigClient::create({ directory() })->endpoint().isEmpty());
+    const auto client = RemoteConfigClient::create({ directory(), RemoteConfigClient::kDefaultTimeout,
+        Bundle().withInfoValue(RemoteConfigClient::kEndpointInfoKey, "https://info.example/config") });
+    EXPECT_EQ(client->endpoint(), QUrl("https://info.example/config"));
     qputenv(RemoteConfigClient::kEndpointEnvironmentVariable, "https://env.example/config");
-    EXPECT_EQ(RemoteConfigClient::endpoint(), QUrl("https://env.example/config"));
+    EXPECT_EQ(client->endpoint(), QUrl("https://env.example/config"));
     qputenv(RemoteConfigClient::kEndpointEnvironmentVariable, "");
-    EXPECT_EQ(RemoteConfigClient::endpoint(), QUrl("https://info.example/config")) << "empty counts as unset";
+    EXPECT_EQ(client->endpoint(), QUrl("https://info.example/config")) << "empty counts as unset";
 }
 
 TEST_F(RemoteConfigClientTest, WithoutEndpointTheFetchFailsWithAClearError)

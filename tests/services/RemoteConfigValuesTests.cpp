@@ -149,16 +149,13 @@ TEST(RemoteConfigValues, AFullDiskKeepsTheLastKeptValues)
         const QByteArray before = kept.readAll();
         kept.close();
 
-        RemoteConfigValues second(path);
-        std::optional<QString> failure;
-        if (c.realDisk) {
+        AtomicFile::WriteProbe fullDisk;
+        if (c.realDisk)
             ASSERT_TRUE(disk.fill());
-            failure = second.storeFetched({ { "link", QString(8192, u'x') } });
-        } else {
-            AtomicFile::setWriteProbeForTesting([](qint64) { return ENOSPC; });
-            failure = second.storeFetched({ { "link", QString(8192, u'x') } });
-            AtomicFile::setWriteProbeForTesting({});
-        }
+        else
+            fullDisk = [](qint64) { return ENOSPC; };
+        RemoteConfigValues second(path, fullDisk);
+        const auto failure = second.storeFetched({ { "link", QString(8192, u'x') } });
         ASSERT_TRUE(failure);
         EXPECT_TRUE(failure->contains("No space left on device")) << failure->toStdString();
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly));

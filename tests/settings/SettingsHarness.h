@@ -72,10 +72,11 @@ public:
         RemoteConfig::setShared(remoteConfig);
         UrlOpener::setShared(opener);
         StandInPresenter::setShared(presenter);
-        Bundle::main().setInfoValueForTesting(
-            QString::fromLatin1(Bundle::kShortVersionKey), QStringLiteral("3.1"));
-        Bundle::main().setInfoValueForTesting(QString::fromLatin1(Bundle::kVersionKey), QStringLiteral("42"));
         UITestOptions options;
+        options.bundle
+            = Bundle()
+                  .withInfoValue(QString::fromLatin1(Bundle::kShortVersionKey), QStringLiteral("3.1"))
+                  .withInfoValue(QString::fromLatin1(Bundle::kVersionKey), QStringLiteral("42"));
         options.windowSize = setup.windowSize;
         options.regionCode = setup.region;
         driver = std::make_unique<UITestDriver>(options);
@@ -91,7 +92,6 @@ public:
     ~SettingsHarness()
     {
         driver.reset();
-        Bundle::main().resetInfoForTesting();
         StandInPresenter::setShared(nullptr);
         UrlOpener::setShared(nullptr);
         RemoteConfig::setShared(nullptr);

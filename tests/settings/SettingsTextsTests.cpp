@@ -62,31 +62,32 @@ TEST(SettingsTexts, SupportMailBodyEndsWithDeviceAndVersion)
 
 class BundleVersionTest : public testing::Test {
 protected:
-    void TearDown() override { Bundle::main().resetInfoForTesting(); }
-
-    static void setInfo(const QVariant& shortVersion, const QVariant& build)
+    void setInfo(const QVariant& shortVersion, const QVariant& build)
     {
-        Bundle::main().setInfoValueForTesting(QString::fromLatin1(Bundle::kShortVersionKey), shortVersion);
-        Bundle::main().setInfoValueForTesting(QString::fromLatin1(Bundle::kVersionKey), build);
+        m_bundle = Bundle()
+                       .withInfoValue(QString::fromLatin1(Bundle::kShortVersionKey), shortVersion)
+                       .withInfoValue(QString::fromLatin1(Bundle::kVersionKey), build);
     }
+
+    Bundle m_bundle;
 };
 
 TEST_F(BundleVersionTest, VersionTextsTreatMissingOrNonTextValuesAsEmpty)
 {
     setInfo(QStringLiteral("3.1"), QStringLiteral("42"));
-    EXPECT_EQ(versionText(Bundle::main()), QStringLiteral("v3.1 (42)"));
-    EXPECT_EQ(mailVersionText(Bundle::main()), QStringLiteral("3.1 (build 42)"));
+    EXPECT_EQ(versionText(m_bundle), QStringLiteral("v3.1 (42)"));
+    EXPECT_EQ(mailVersionText(m_bundle), QStringLiteral("3.1 (build 42)"));
 
     setInfo(QVariant(), QVariant());
-    EXPECT_EQ(versionText(Bundle::main()), QStringLiteral("v ()"));
-    EXPECT_EQ(mailVersionText(Bundle::main()), QStringLiteral(" (build )"));
+    EXPECT_EQ(versionText(m_bundle), QStringLiteral("v ()"));
+    EXPECT_EQ(mailVersionText(m_bundle), QStringLiteral(" (build )"));
 
     setInfo(QVariant(3), QStringLiteral("42"));
-    EXPECT_EQ(versionText(Bundle::main()), QStringLiteral("v (42)"));
+    EXPECT_EQ(versionText(m_bundle), QStringLiteral("v (42)"));
 
     // A version text that looks like a placeholder stays as it is.
     setInfo(QStringLiteral("%2"), QStringLiteral("%1"));
-    EXPECT_EQ(versionText(Bundle::main()), QStringLiteral("v%2 (%1)"));
+    EXPECT_EQ(versionText(m_bundle), QStringLiteral("v%2 (%1)"));
 }
 
 class ShareTextTest : public testing::Test {

@@ -40,7 +40,7 @@ TEST(StartupAnnouncementCard, ANonBlockingCardWithALinkIsAcknowledgedOncePerId)
     EXPECT_EQ(card->modalTransitionStyle(), ModalTransitionStyle::CrossDissolve);
     EXPECT_FALSE(card->isModalInPresentation());
     EXPECT_EQ(card->view()->backgroundColor(), std::optional(Theme::canvas().withAlpha(0.96)));
-    EXPECT_EQ(card->nameLabel->text(), appDisplayName());
+    EXPECT_EQ(card->nameLabel->text(), appDisplayName(harness.driver->context().bundle));
     EXPECT_EQ(card->titleLabel->text(), "What’s new");
     EXPECT_EQ(card->messageLabel->text(), "Saved messages now sync between your tabs.");
     ASSERT_TRUE(card->primaryButton);

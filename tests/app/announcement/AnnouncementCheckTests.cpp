@@ -154,11 +154,11 @@ TEST(StartupAnnouncementCheck, TheNameOnTheCardComesFromTheInformationList)
         { absent, absent, "Velomi" },
     };
     for (const auto& c : cases) {
-        Bundle::main().setInfoValueForTesting(QString::fromLatin1(Bundle::kDisplayNameKey), c.displayName);
-        Bundle::main().setInfoValueForTesting(QString::fromLatin1(Bundle::kNameKey), c.name);
-        EXPECT_EQ(appDisplayName(), QString::fromUtf8(c.expected));
+        const Bundle bundle = Bundle()
+                                  .withInfoValue(QString::fromLatin1(Bundle::kDisplayNameKey), c.displayName)
+                                  .withInfoValue(QString::fromLatin1(Bundle::kNameKey), c.name);
+        EXPECT_EQ(appDisplayName(bundle), QString::fromUtf8(c.expected));
     }
-    Bundle::main().resetInfoForTesting();
 }
 
 // The app's own path: the scene connects with the tab shell, and one main-queue turn later the

@@ -42,8 +42,6 @@ public:
     AnnouncementHarness()
     {
         initResources();
-        Bundle::main().setInfoValueForTesting(
-            QString::fromLatin1(Bundle::kShortVersionKey), QStringLiteral("2.0.0"));
         UrlOpener::setShared(opener);
     }
 
@@ -51,7 +49,6 @@ public:
     {
         driver.reset();
         UrlOpener::setShared(nullptr);
-        Bundle::main().resetInfoForTesting();
     }
 
     void launch(const QStringList& arguments = {}, Size windowSize = { 390, 844 })
@@ -62,6 +59,8 @@ public:
         options.arguments = arguments;
         options.windowSize = windowSize;
         options.preferredLanguages = QStringList { QStringLiteral("en-US") };
+        options.bundle
+            = Bundle().withInfoValue(QString::fromLatin1(Bundle::kShortVersionKey), QStringLiteral("2.0.0"));
         driver = std::make_unique<UITestDriver>(options);
         driver->launch(WindowApplicationDelegate::create([this] {
             root = ViewController::create();

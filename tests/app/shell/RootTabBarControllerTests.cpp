@@ -84,7 +84,7 @@ TEST_F(RootTabBarControllerTest, BarPlacementLiftsEveryTabAndPublishesTheToastIn
     EXPECT_DOUBLE_EQ(bar.maxY(), 844 - 34 - 4);
     for (const auto& tab : shell->viewControllers())
         EXPECT_DOUBLE_EQ(tab->additionalSafeAreaInsets().bottom, 844 - bar.minY() - 34 + 10);
-    EXPECT_DOUBLE_EQ(Toast::bottomInset(), 844 - bar.minY() + 12);
+    EXPECT_DOUBLE_EQ(Toast::bottomInset(*keyWindow()), 844 - bar.minY() + 12);
     // The content of the shown tab ends 10 points above the bar.
     const auto tabView = shell->selectedViewController()->view();
     EXPECT_DOUBLE_EQ(tabView->bounds().height() - tabView->safeAreaInsets().bottom, bar.minY() - 10);

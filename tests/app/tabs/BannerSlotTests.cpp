@@ -83,7 +83,7 @@ TEST_F(BannerSlotTest, AFilledBannerShowsTheSlotAboveTheBarAndLiftsEveryTab)
     EXPECT_DOUBLE_EQ(
         tabView->bounds().height() - tabView->safeAreaInsets().bottom, slot().frame().minY() - kContentGap);
     // The toast keeps to the bar and may cover the banner.
-    EXPECT_DOUBLE_EQ(Toast::bottomInset(), 844 - barTop() + 12);
+    EXPECT_DOUBLE_EQ(Toast::bottomInset(*keyWindow()), 844 - barTop() + 12);
 
     relayoutTimes(4);
     EXPECT_EQ(requests(), 1) << "one request per width";

@@ -106,7 +106,7 @@ TEST(CategoriesScreen, TheSavedCountFollowsChangesMadeInTheListButTemplateCounts
 {
     LibraryHarness harness({ QStringLiteral("Existing") });
     const QStringList before = countsShown(*harness.categories);
-    setTemplateDirectoryForTesting(QStringLiteral("/nonexistent"));
+    harness.removeTemplateResources();
 
     const auto list = harness.open(QStringLiteral("My Messages"));
     ASSERT_TRUE(list);

@@ -57,7 +57,7 @@ public:
                 file.open(QIODevice::WriteOnly);
                 file.write(contents);
             }
-            setTemplateDirectoryForTesting(m_templates.path());
+            templates = TemplateResources(m_templates.path());
         }
         if (!savedMessages.isEmpty())
             SavedMessages::write(savedMessages);
@@ -70,7 +70,7 @@ public:
         driver->launch(WindowApplicationDelegate::create([this] {
             tabs = TabBarController::create();
             sendRoot = ViewController::create();
-            categories = MessageCategoryTableViewController::create();
+            categories = MessageCategoryTableViewController::create(templates);
             tabs->setViewControllers(
                 { NavigationController::create(sendRoot), NavigationController::create(categories) },
                 Animated::No);
@@ -86,7 +86,6 @@ public:
     ~LibraryHarness()
     {
         SendScreenHandOff::install({});
-        setTemplateDirectoryForTesting(std::nullopt);
         driver.reset();
     }
 
@@ -153,8 +152,13 @@ public:
     std::shared_ptr<MessageCategoryTableViewController> categories;
     QStringList handedOff;
 
+    // Takes the sample template resources away, as if they were gone from the bundle.
+    void removeTemplateResources() { m_templates.remove(); }
+
 private:
     QTemporaryDir m_templates;
+    // The sample resources in m_templates, or the app's.
+    TemplateResources templates;
 };
 
 } // namespace velomi::test

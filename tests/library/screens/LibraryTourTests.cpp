@@ -112,7 +112,7 @@ TEST(LibraryTour, TheAppsTemplatesAreCountedAndShownInEnglish)
         LibraryHarness harness({}, true);
         const auto& categories = harness.categories->categories();
         for (std::size_t i = 0; i < harness.categories->rowViews().size(); ++i) {
-            const auto keys = readTemplateKeys(categories[qsizetype(i)].sourceName);
+            const auto keys = TemplateResources().readKeys(categories[qsizetype(i)].sourceName);
             ASSERT_TRUE(keys) << categories[qsizetype(i)].sourceName.toStdString();
             EXPECT_EQ(harness.categories->rowViews()[i]->countLabel->text(), QString::number(keys->size()));
         }
@@ -120,9 +120,10 @@ TEST(LibraryTour, TheAppsTemplatesAreCountedAndShownInEnglish)
         ASSERT_TRUE(list);
         ASSERT_FALSE(list->messagesList.isEmpty());
         // Keys are shown through their English texts, never as keys.
-        EXPECT_NE(list->messagesList.front(), readTemplateKeys(QStringLiteral("Travel"))->front());
-        EXPECT_EQ(
-            list->messagesList.front(), templateText(readTemplateKeys(QStringLiteral("Travel"))->front()));
+        EXPECT_NE(
+            list->messagesList.front(), TemplateResources().readKeys(QStringLiteral("Travel"))->front());
+        EXPECT_EQ(list->messagesList.front(),
+            templateText(TemplateResources().readKeys(QStringLiteral("Travel"))->front()));
     }
     Strings::removeTranslations();
 }

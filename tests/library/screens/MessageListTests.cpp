@@ -292,9 +292,9 @@ class FullDisk {
 public:
     FullDisk()
     {
-        AtomicFile::setWriteProbeForTesting([](qint64) { return ENOSPC; });
+        Preferences::standard().setWriteProbe([](qint64) { return ENOSPC; });
     }
-    ~FullDisk() { AtomicFile::setWriteProbeForTesting({}); }
+    ~FullDisk() { Preferences::standard().setWriteProbe({}); }
 };
 
 void expectSaveFailedAlert(const std::shared_ptr<ViewController>& presenter)

@@ -27,7 +27,6 @@ protected:
         unsetenv("VELOMI_TEXT_SIZE");
         unsetenv("VELOMI_REDUCE_MOTION");
         DesktopSettings::follow(nullptr);
-        FontMetrics::setContentSizeCategory(ContentSizeCategory::Large);
     }
 
     const std::shared_ptr<AccessibilitySettings> m_settings = std::make_shared<AccessibilitySettings>();
@@ -74,7 +73,7 @@ TEST_F(DesktopSettingsTest, OverrideValuesAreReadLeniently)
 TEST_F(DesktopSettingsTest, PortalValuesChangeTextSizeAndMotionAndOddOnesAreIgnored)
 {
     DesktopSettings::apply(kNamespace, kScaling, 1.25);
-    EXPECT_EQ(FontMetrics::contentSizeCategory(), ContentSizeCategory::ExtraExtraLarge);
+    EXPECT_EQ(m_settings->textSize.category(), ContentSizeCategory::ExtraExtraLarge);
     DesktopSettings::apply(kNamespace, kAnimations, false);
     EXPECT_TRUE(m_settings->reduceMotion);
 
@@ -82,7 +81,7 @@ TEST_F(DesktopSettingsTest, PortalValuesChangeTextSizeAndMotionAndOddOnesAreIgno
     DesktopSettings::apply(kNamespace, kScaling, QStringLiteral("big"));
     DesktopSettings::apply(kNamespace, kScaling, true);
     DesktopSettings::apply(kNamespace, kAnimations, QStringLiteral("no"));
-    EXPECT_EQ(FontMetrics::contentSizeCategory(), ContentSizeCategory::ExtraExtraLarge);
+    EXPECT_EQ(m_settings->textSize.category(), ContentSizeCategory::ExtraExtraLarge);
     EXPECT_TRUE(m_settings->reduceMotion);
 
     DesktopSettings::apply(kNamespace, kAnimations, QVariant::fromValue(QDBusVariant(true)));
@@ -94,11 +93,11 @@ TEST_F(DesktopSettingsTest, EnvironmentOverridesHoldAgainstThePortal)
     setenv("VELOMI_TEXT_SIZE", "accessibilityMedium", 1);
     setenv("VELOMI_REDUCE_MOTION", "1", 1);
     DesktopSettings::follow(m_settings);
-    EXPECT_EQ(FontMetrics::contentSizeCategory(), ContentSizeCategory::AccessibilityMedium);
+    EXPECT_EQ(m_settings->textSize.category(), ContentSizeCategory::AccessibilityMedium);
     EXPECT_TRUE(m_settings->reduceMotion);
     DesktopSettings::apply(kNamespace, kScaling, 1.0);
     DesktopSettings::apply(kNamespace, kAnimations, true);
-    EXPECT_EQ(FontMetrics::contentSizeCategory(), ContentSizeCategory::AccessibilityMedium);
+    EXPECT_EQ(m_settings->textSize.category(), ContentSizeCategory::AccessibilityMedium);
     EXPECT_TRUE(m_settings->reduceMotion);
 
     // A value that means nothing is reported and the desktop is followed again.
@@ -107,7 +106,7 @@ TEST_F(DesktopSettingsTest, EnvironmentOverridesHoldAgainstThePortal)
     DesktopSettings::follow(m_settings);
     DesktopSettings::apply(kNamespace, kScaling, 1.0);
     DesktopSettings::apply(kNamespace, kAnimations, true);
-    EXPECT_EQ(FontMetrics::contentSizeCategory(), ContentSizeCategory::Large);
+    EXPECT_EQ(m_settings->textSize.category(), ContentSizeCategory::Large);
     EXPECT_FALSE(m_settings->reduceMotion);
 }
 
@@ -181,12 +180,12 @@ TEST_F(DesktopPortal, ReadsTheDesktopAtStartAndFollowsItsChanges)
 {
     DesktopSettings::follow(m_settings);
     EXPECT_TRUE(waitUntil([this] {
-        return FontMetrics::contentSizeCategory() == ContentSizeCategory::AccessibilityLarge
+        return m_settings->textSize.category() == ContentSizeCategory::AccessibilityLarge
             && m_settings->reduceMotion;
     })) << "the portal's text scaling 2.0 and animations off were not applied";
 
     changeSetting(kScaling, 1.0);
-    EXPECT_TRUE(waitUntil([] { return FontMetrics::contentSizeCategory() == ContentSizeCategory::Large; }));
+    EXPECT_TRUE(waitUntil([this] { return m_settings->textSize.category() == ContentSizeCategory::Large; }));
     changeSetting(kAnimations, true);
     EXPECT_TRUE(waitUntil([this] { return !m_settings->reduceMotion; }));
 }

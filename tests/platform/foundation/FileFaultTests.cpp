@@ -54,15 +54,11 @@ QStringList othersIn(const QString& folder, const QStringList& expected)
     return names;
 }
 
-// Fails each write part from `fromByte` on with `error`, until it goes.
-class InjectedWriteFault {
-public:
-    InjectedWriteFault(int error, qint64 fromByte = 0)
-    {
-        AtomicFile::setWriteProbeForTesting([=](qint64 written) { return written >= fromByte ? error : 0; });
-    }
-    ~InjectedWriteFault() { AtomicFile::setWriteProbeForTesting({}); }
-};
+// Fails each write part from `fromByte` on with `error`.
+AtomicFile::WriteProbe injectedWriteFault(int error, qint64 fromByte = 0)
+{
+    return [=](qint64 written) { return written >= fromByte ? error : 0; };
+}
 
 class ScopedUmask {
 public:
@@ -100,11 +96,8 @@ TEST(AtomicFile, AFailedWriteLeavesTheOldFileAndNothingElse)
         QTemporaryDir dir;
         const QString path = QDir(dir.path()).filePath(QStringLiteral("f.json"));
         writePlain(path, kGood);
-        std::optional<QString> failure;
-        {
-            const InjectedWriteFault fault(c.error, c.fromByte);
-            failure = writeFileAtomically(path, QByteArray(size, 'x'));
-        }
+        const auto failure
+            = writeFileAtomically(path, QByteArray(size, 'x'), injectedWriteFault(c.error, c.fromByte));
         ASSERT_TRUE(failure);
         EXPECT_TRUE(failure->contains(QLatin1String(c.reasonPart))) << failure->toStdString();
         EXPECT_EQ(contentsOf(path), kGood);
@@ -226,12 +219,13 @@ protected:
 };
 
 // What the store does when a write fails, for each way a disk can refuse one.
-void expectAFailedWriteChangesNothingOnDisk(const QString& folder, const QString& reasonPart)
+void expectAFailedWriteChangesNothingOnDisk(
+    const QString& folder, const QString& reasonPart, AtomicFile::WriteProbe writeProbe = {})
 {
     const QString path = QDir(folder).filePath(QString::fromLatin1(Preferences::kFileName));
     const QByteArray before = contentsOf(path);
     SystemLogCapture log;
-    Preferences preferences(folder);
+    Preferences preferences(folder, {}, std::move(writeProbe));
     EXPECT_EQ(preferences.string(QStringLiteral("kept")), QStringLiteral("yes"));
     // What a start of the app writes, then a saved message.
     preferences.setInteger(QStringLiteral("launches"), 1);
@@ -254,8 +248,8 @@ void expectAFailedWriteChangesNothingOnDisk(const QString& folder, const QString
 TEST_F(PreferencesFaults, AFullDiskKeepsTheFileAndSaysWhy)
 {
     writePlain(filePath(m_dir.path()), kGood);
-    const InjectedWriteFault fault(ENOSPC);
-    expectAFailedWriteChangesNothingOnDisk(m_dir.path(), QStringLiteral("No space left on device"));
+    expectAFailedWriteChangesNothingOnDisk(
+        m_dir.path(), QStringLiteral("No space left on device"), injectedWriteFault(ENOSPC));
 }
 
 TEST_F(PreferencesFaults, ARealFullDiskKeepsTheFileAndSaysWhy)
@@ -291,10 +285,9 @@ TEST_F(PreferencesFaults, AWithdrawnSaveIsNotWrittenByALaterChange)
 {
     Preferences preferences(m_dir.path());
     preferences.setString(QStringLiteral("kept"), QStringLiteral("yes"));
-    {
-        const InjectedWriteFault fault(ENOSPC);
-        ASSERT_TRUE(preferences.trySetValue(QStringLiteral("saved"), QStringLiteral("refused")));
-    }
+    preferences.setWriteProbe(injectedWriteFault(ENOSPC));
+    ASSERT_TRUE(preferences.trySetValue(QStringLiteral("saved"), QStringLiteral("refused")));
+    preferences.setWriteProbe({});
     preferences.setInteger(QStringLiteral("later"), 2);
     preferences.flush();
     const Preferences reloaded(m_dir.path());

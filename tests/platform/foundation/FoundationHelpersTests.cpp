@@ -56,7 +56,7 @@ TEST(NumericCompare, ReadsDigitRunsByValue)
 
 TEST(Bundle, InformationValuesAndResources)
 {
-    Bundle& bundle = Bundle::main();
+    const Bundle& bundle = Bundle::main();
     EXPECT_FALSE(bundle.shortVersion().isEmpty());
     EXPECT_FALSE(bundle.buildVersion().isEmpty());
     EXPECT_EQ(bundle.infoValue(Bundle::kDisplayNameKey).toString(), "Velomi");

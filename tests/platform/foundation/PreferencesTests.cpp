@@ -89,14 +89,14 @@ TEST_F(PreferencesTest, SeveralValuesAreSetAndRemovedInOneWrite)
         Preferences preferences(path());
         preferences.setString(QStringLiteral("gone"), QStringLiteral("x"));
         int writes = 0;
-        AtomicFile::setWriteProbeForTesting([&writes](qint64) {
+        preferences.setWriteProbe([&writes](qint64) {
             ++writes;
             return 0;
         });
         preferences.setValues({ { QStringLiteral("count"), 3 },
             { QStringLiteral("name"), QStringLiteral("n") }, { QStringLiteral("gone"), QJsonValue::Null } });
         preferences.flush();
-        AtomicFile::setWriteProbeForTesting({});
+        preferences.setWriteProbe({});
         EXPECT_EQ(writes, 1);
         EXPECT_EQ(preferences.integer(QStringLiteral("count")), 3);
         EXPECT_FALSE(preferences.contains(QStringLiteral("gone")));
@@ -237,9 +237,8 @@ TEST_F(PreferencesTest, CrashInTheMiddleOfAWriteLeavesThePreviousFileWhole)
     const pid_t child = velomi::test::forkAlone();
     ASSERT_NE(child, -1);
     if (child == 0) {
-        Preferences preferences(path());
         // Dies once the first part of the new file is on disk.
-        AtomicFile::setWriteProbeForTesting([](qint64 written) {
+        Preferences preferences(path(), {}, [](qint64 written) {
             if (written > 0)
                 _exit(42);
             return 0;

@@ -80,12 +80,7 @@ TEST(FontTest, SizesAreInPoints)
     EXPECT_EQ(body.withWeight(FontWeight::Bold).weight(), FontWeight::Bold);
 }
 
-class FontMetricsTest : public testing::Test {
-protected:
-    void TearDown() override { FontMetrics::setContentSizeCategory(ContentSizeCategory::Large); }
-};
-
-TEST_F(FontMetricsTest, ScalesWithTheContentSize)
+TEST(FontMetricsTest, ScalesWithTheContentSize)
 {
     const Font title = Font::system(23, FontWeight::Bold);
     // At the default size the styles keep the size they were given.
@@ -95,31 +90,36 @@ TEST_F(FontMetricsTest, ScalesWithTheContentSize)
     EXPECT_DOUBLE_EQ(FontMetrics(TextStyle::Title3).pointSize(), 20);
     EXPECT_DOUBLE_EQ(FontMetrics(TextStyle::Body).pointSize(), 17);
 
-    FontMetrics::setContentSizeCategory(ContentSizeCategory::ExtraExtraExtraLarge);
-    EXPECT_DOUBLE_EQ(FontMetrics(TextStyle::Title2).scaledFont(title).pointSize(), 23.0 * 28 / 22);
-    EXPECT_EQ(FontMetrics(TextStyle::Title2).scaledFont(title).weight(), FontWeight::Bold);
-    EXPECT_DOUBLE_EQ(FontMetrics(TextStyle::Footnote).scaledValue(13.5), 13.5 * 19 / 13);
-    FontMetrics::setContentSizeCategory(ContentSizeCategory::ExtraSmall);
-    EXPECT_LT(FontMetrics(TextStyle::Caption1).scaledFont(Font::system(12)).pointSize(), 12);
+    const auto xxxl = ContentSizeCategory::ExtraExtraExtraLarge;
+    EXPECT_DOUBLE_EQ(FontMetrics(TextStyle::Title2, xxxl).scaledFont(title).pointSize(), 23.0 * 28 / 22);
+    EXPECT_EQ(FontMetrics(TextStyle::Title2, xxxl).scaledFont(title).weight(), FontWeight::Bold);
+    EXPECT_DOUBLE_EQ(FontMetrics(TextStyle::Footnote, xxxl).scaledValue(13.5), 13.5 * 19 / 13);
+    EXPECT_LT(FontMetrics(TextStyle::Caption1, ContentSizeCategory::ExtraSmall)
+                  .scaledFont(Font::system(12))
+                  .pointSize(),
+        12);
 }
 
-TEST_F(FontMetricsTest, ObserversHearEachActualChangeWhileTheyKeepTheirToken)
+TEST(ContentSizeTest, ObserversHearEachActualChangeWhileTheyKeepTheirToken)
 {
+    ContentSize textSize;
     int calls = 0;
     int others = 0;
-    const auto token = FontMetrics::observeContentSizeCategory([&calls] { ++calls; });
-    auto other = FontMetrics::observeContentSizeCategory([&others] { ++others; });
-    FontMetrics::setContentSizeCategory(ContentSizeCategory::Large);
+    const auto token = textSize.observe([&calls] { ++calls; });
+    auto other = textSize.observe([&others] { ++others; });
+    textSize.setCategory(ContentSizeCategory::Large);
     EXPECT_EQ(calls, 0);
-    FontMetrics::setContentSizeCategory(ContentSizeCategory::AccessibilityLarge);
-    FontMetrics::setContentSizeCategory(ContentSizeCategory::AccessibilityLarge);
+    EXPECT_EQ(textSize.generation(), 0u);
+    textSize.setCategory(ContentSizeCategory::AccessibilityLarge);
+    textSize.setCategory(ContentSizeCategory::AccessibilityLarge);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(others, 1);
-    EXPECT_EQ(FontMetrics::contentSizeCategory(), ContentSizeCategory::AccessibilityLarge);
+    EXPECT_EQ(textSize.category(), ContentSizeCategory::AccessibilityLarge);
     other.reset();
-    FontMetrics::setContentSizeCategory(ContentSizeCategory::Large);
+    textSize.setCategory(ContentSizeCategory::Large);
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(others, 1);
+    EXPECT_EQ(textSize.generation(), 2u) << "back at Large, yet two changes later";
 }
 
 } // namespace

@@ -109,9 +109,10 @@ TEST_F(WindowTreeTest, DraggingAScrollViewEndsEditingOnlyWhenItDismissesTheKeybo
 
 TEST_F(WindowTreeTest, AContentSizeCategoryChangeReachesTheViewsOfTheWindow)
 {
-    const ContentSizeCategory before = FontMetrics::contentSizeCategory();
-    FontMetrics::setContentSizeCategory(ContentSizeCategory::AccessibilityLarge);
-    FontMetrics::setContentSizeCategory(before);
+    ContentSize& textSize = driver.context().accessibility->textSize;
+    const ContentSizeCategory before = textSize.category();
+    textSize.setCategory(ContentSizeCategory::AccessibilityLarge);
+    textSize.setCategory(before);
     EXPECT_EQ(screen->watcher->changes, 2);
 }
 

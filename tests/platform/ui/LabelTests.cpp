@@ -92,23 +92,27 @@ TEST(LabelTest, ShrinksToTheMinimumScaleBeforeTruncating)
 
 TEST(LabelTest, FollowsTheContentSizeCategoryOnlyWhenAsked)
 {
+    const auto settings = std::make_shared<AccessibilitySettings>();
     auto scaled = makeLabel(QStringLiteral("Settings"));
+    scaled->setAccessibilitySettings(settings);
     scaled->setAdjustsFontForContentSizeCategory(true, TextStyle::Title2);
     auto fixed = makeLabel(QStringLiteral("Settings"));
+    fixed->setAccessibilitySettings(settings);
     const Size before = scaled->sizeThatFits({});
-    FontMetrics::setContentSizeCategory(ContentSizeCategory::AccessibilityLarge);
+    settings->textSize.setCategory(ContentSizeCategory::AccessibilityLarge);
     scaled->notifyContentSizeCategoryChanged();
     fixed->notifyContentSizeCategoryChanged();
     const Size after = scaled->sizeThatFits({});
     const Size fixedAfter = fixed->sizeThatFits({});
-    FontMetrics::setContentSizeCategory(ContentSizeCategory::Large);
     EXPECT_GT(after.height, before.height * 1.3);
     EXPECT_EQ(fixedAfter, before);
 }
 
 TEST(LabelTest, AScreenOutsideTheWindowCatchesUpWithTheTextSizeWhenItComesBack)
 {
+    const auto settings = std::make_shared<AccessibilitySettings>();
     const auto window = View::create();
+    window->setAccessibilitySettings(settings);
     const auto shown = View::create();
     const auto hidden = View::create();
     window->addSubview(shown);
@@ -127,14 +131,13 @@ TEST(LabelTest, AScreenOutsideTheWindowCatchesUpWithTheTextSizeWhenItComesBack)
     const ContentSizeCategory categories[] = { ContentSizeCategory::AccessibilityLarge,
         ContentSizeCategory::Large, ContentSizeCategory::AccessibilityLarge };
     for (const auto category : categories) {
-        FontMetrics::setContentSizeCategory(category);
+        settings->textSize.setCategory(category);
         window->notifyContentSizeCategoryChanged();
         (void)label->sizeThatFits({});
     }
     window->addSubview(hidden);
     const Size after = label->sizeThatFits({});
     const Size visibleAfter = visibleLabel->sizeThatFits({});
-    FontMetrics::setContentSizeCategory(ContentSizeCategory::Large);
     EXPECT_GT(after.height, before.height * 1.3);
     EXPECT_EQ(after, visibleAfter);
 }

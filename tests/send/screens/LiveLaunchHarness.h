@@ -32,9 +32,11 @@ public:
 // launch already in place, so it can seed them and set the stand-ins' behaviour.
 class LiveLaunchHarness {
 public:
-    // The store sheet's and consent form's loads fail with `loadErrors`.
+    // The store sheet's and consent form's loads fail with `loadErrors`; the app's version and
+    // name are `bundle`'s.
     explicit LiveLaunchHarness(const std::function<void()>& beforeLaunch = {}, bool showAds = false,
-        std::shared_ptr<StandInLoadErrors> loadErrors = std::make_shared<StandInLoadErrors>())
+        std::shared_ptr<StandInLoadErrors> loadErrors = std::make_shared<StandInLoadErrors>(),
+        Bundle bundle = Bundle::main())
         : opener(std::make_shared<RecordingUrlOpener>(QSet<QString> { QStringLiteral("whatsapp") }))
         , presenter(std::make_shared<RecordingPresenter>())
         , remoteConfig(std::make_shared<FixedRemoteConfig>())
@@ -44,6 +46,7 @@ public:
         StandInAdNetwork::shared().resetForTesting();
         UITestOptions options;
         options.regionCode = QStringLiteral("US");
+        options.bundle = std::move(bundle);
         driver = std::make_unique<UITestDriver>(options);
         UrlOpener::setShared(opener);
         StandInPresenter::setShared(presenter);
@@ -62,7 +65,6 @@ public:
     ~LiveLaunchHarness()
     {
         driver.reset();
-        Bundle::main().resetInfoForTesting();
         RemoteConfig::setShared(nullptr);
         StandInPresenter::setShared(nullptr);
         UrlOpener::setShared(nullptr);

@@ -1,6 +1,5 @@
 #include "SendScreenHarness.h"
 #include "platform/accessibility/DesktopSettings.h"
-#include "platform/graphics/FontMetrics.h"
 #include "platform/ui/Label.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +9,9 @@ namespace {
 
 class SendScreenTextSizeTest : public ::testing::Test {
 protected:
-    void TearDown() override { FontMetrics::setContentSizeCategory(ContentSizeCategory::Large); }
+    // The app follows the desktop into its context's settings, as main has it do.
+    void SetUp() override { DesktopSettings::follow(harness.driver->context().accessibility); }
+    void TearDown() override { DesktopSettings::follow(nullptr); }
 
     // As the desktop reports a new text scaling factor through the Settings portal.
     static void desktopTextScaling(double factor)

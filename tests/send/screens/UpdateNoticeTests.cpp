@@ -27,7 +27,7 @@ struct Stored {
     std::optional<QString> lastSeen;
 };
 
-void store(const Stored& stored, const QVariant& version)
+void store(const Stored& stored)
 {
     Preferences& preferences = Preferences::standard();
     if (stored.opens)
@@ -36,7 +36,14 @@ void store(const Stored& stored, const QVariant& version)
         preferences.setString(kInstalled, *stored.installed);
     if (stored.lastSeen)
         preferences.setString(kLastSeen, *stored.lastSeen);
-    Bundle::main().setInfoValueForTesting(key(Bundle::kShortVersionKey), version);
+}
+
+// The app as launched with a stored past, at `version`.
+std::unique_ptr<LiveLaunchHarness> launchAt(const Stored& stored, const QVariant& version)
+{
+    return std::make_unique<LiveLaunchHarness>([&stored] { store(stored); }, false,
+        std::make_shared<StandInLoadErrors>(),
+        Bundle().withInfoValue(key(Bundle::kShortVersionKey), version));
 }
 
 std::shared_ptr<AlertController> notice(const UITestDriver& driver)
@@ -67,8 +74,8 @@ TEST(UpdateNotice, FirstAppearanceOfALaunch)
         { "short version not a text", { 2, "1.9", none }, QVariant(2), false, 3, "1.9" },
     };
     for (const auto& c : cases) {
-        LiveLaunchHarness harness([&c] { store(c.before, c.version); });
-        EXPECT_EQ(notice(*harness.driver) != nullptr, c.shows) << c.situation;
+        const auto harness = launchAt(c.before, c.version);
+        EXPECT_EQ(notice(*harness->driver) != nullptr, c.shows) << c.situation;
         const Preferences& preferences = Preferences::standard();
         EXPECT_EQ(preferences.integer(kOpens), c.opensAfter) << c.situation;
         EXPECT_EQ(preferences.string(kInstalled), c.installedAfter) << c.situation;
@@ -79,7 +86,8 @@ TEST(UpdateNotice, FirstAppearanceOfALaunch)
 
 TEST(UpdateNotice, GotItRemembersTheVersionAndStaysOnTheSendTab)
 {
-    LiveLaunchHarness harness([] { store({ 2, "1.9", std::nullopt }, QStringLiteral("1.10")); });
+    const auto launched = launchAt({ 2, "1.9", std::nullopt }, QStringLiteral("1.10"));
+    LiveLaunchHarness& harness = *launched;
     const auto alert = notice(*harness.driver);
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->message(),
@@ -108,7 +116,8 @@ TEST(UpdateNotice, GotItRemembersTheVersionAndStaysOnTheSendTab)
 
 TEST(UpdateNotice, TryNowOpensTheLibrary)
 {
-    LiveLaunchHarness harness([] { store({ 1, std::nullopt, std::nullopt }, QStringLiteral("3.1")); });
+    const auto launched = launchAt({ 1, std::nullopt, std::nullopt }, QStringLiteral("3.1"));
+    LiveLaunchHarness& harness = *launched;
     ASSERT_TRUE(notice(*harness.driver));
     ASSERT_TRUE(harness.driver->tapLabel(QStringLiteral("Try now")));
     EXPECT_EQ(harness.driver->presentedViewController(), nullptr);
@@ -118,7 +127,8 @@ TEST(UpdateNotice, TryNowOpensTheLibrary)
 
 TEST(UpdateNotice, IsLostWhileAnotherScreenIsPresented)
 {
-    LiveLaunchHarness harness([] { store({}, QStringLiteral("1.10")); });
+    const auto launched = launchAt({}, QStringLiteral("1.10"));
+    LiveLaunchHarness& harness = *launched;
     ASSERT_FALSE(notice(*harness.driver));
     ASSERT_TRUE(harness.driver->tap(QStringLiteral("main.fromSavedButton")));
     const auto picker
