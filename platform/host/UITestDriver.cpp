@@ -55,7 +55,7 @@ UITestDriver::UITestDriver(UITestOptions options)
     , m_context { ProcessInfo(QStringList { QStringLiteral("velomi") } + m_options.arguments),
         LocaleInfo(m_options.regionCode.value_or(LocaleInfo::system().regionCode()),
             m_options.preferredLanguages.value_or(LocaleInfo::system().preferredLanguages())),
-        std::make_shared<AccessibilitySettings>(), m_options.bundle }
+        std::make_shared<AccessibilitySettings>(), nullptr, m_options.bundle }
     , m_clock(TestClock::create())
 {
     m_previousPreferencesDirectory = Preferences::standard().directory();
