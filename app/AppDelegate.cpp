@@ -60,7 +60,7 @@ bool AppDelegate::didFinishLaunching()
 
     if (m_components.appServices)
         m_components.appServices->configure();
-    m_remoteConfig = RemoteConfig::shared();
+    m_remoteConfig = m_context.remoteConfig;
     if (m_remoteConfig)
         m_remoteConfig->setDefaults(key(kRemoteConfigDefaultsResource));
 

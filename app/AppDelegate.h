@@ -18,7 +18,7 @@ class RatingPrompt;
 struct AdsInitializationStatus;
 
 // The outside components the launch sequence calls. The remote-configuration client is the
-// process's shared instance (RemoteConfig::shared()).
+// application context's.
 struct LaunchComponents {
     std::shared_ptr<AppServices> appServices;
     std::shared_ptr<MobileAds> mobileAds;

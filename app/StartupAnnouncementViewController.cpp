@@ -224,7 +224,7 @@ void StartupAnnouncementViewController::primaryTapped()
     if (!url.isValid() || url.isEmpty() || !UrlOpener::isSafeExternalLink(url))
         return;
     // Whether the system could open it is not looked at.
-    UrlOpener::shared().open(url);
+    m_context.platform.urlOpener->open(url);
     if (!m_announcement.blocking)
         storeSeenID();
 }

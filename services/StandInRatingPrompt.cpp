@@ -53,8 +53,11 @@ double daysBetween(const QDateTime& from, const QDateTime& to)
 
 } // namespace
 
-StandInRatingPrompt::StandInRatingPrompt(Clock clock)
-    : m_clock(std::move(clock))
+StandInRatingPrompt::StandInRatingPrompt(
+    std::shared_ptr<StandInPresenter> presenter, std::shared_ptr<UrlOpener> urlOpener, Clock clock)
+    : m_presenter(std::move(presenter))
+    , m_urlOpener(std::move(urlOpener))
+    , m_clock(std::move(clock))
 {
 }
 
@@ -99,7 +102,7 @@ void StandInRatingPrompt::showPromptIfNeeded()
 {
     if (m_isShowing || !isPromptDue())
         return;
-    auto presenter = StandInPresenter::shared();
+    const auto presenter = m_presenter;
     if (!presenter)
         return;
     StandInSheet sheet;
@@ -131,8 +134,8 @@ void StandInRatingPrompt::answer(int action, const QStringList& actions)
     auto& preferences = Preferences::standard();
     if (chosen == key(kRateAction)) {
         preferences.setBool(key(kRatedKey), true);
-        if (m_storePage.isValid())
-            UrlOpener::shared().open(m_storePage);
+        if (m_storePage.isValid() && m_urlOpener)
+            m_urlOpener->open(m_storePage);
     } else if (chosen == key(kRemindLaterAction)) {
         storeDate(kReminderDateKey, now());
     } else {

@@ -24,7 +24,7 @@ void answerOffMainThread(
 
 } // namespace
 
-TrackingAuthorizationStatus TrackingAuthorization::status()
+TrackingAuthorizationStatus TrackingAuthorization::status() const
 {
     const auto& preferences = Preferences::standard();
     if (!preferences.object(statusKey()).isDouble())
@@ -43,10 +43,10 @@ void TrackingAuthorization::setStatus(TrackingAuthorizationStatus status)
         Preferences::standard().setInteger(statusKey(), qint64(status));
 }
 
-void TrackingAuthorization::requestAuthorization(std::function<void(TrackingAuthorizationStatus)> completion)
+void TrackingAuthorization::requestAuthorization(const std::shared_ptr<StandInPresenter>& presenter,
+    std::function<void(TrackingAuthorizationStatus)> completion)
 {
     const auto current = status();
-    auto presenter = StandInPresenter::shared();
     if (current != TrackingAuthorizationStatus::NotDetermined || !presenter) {
         answerOffMainThread(std::move(completion), current);
         return;
@@ -59,10 +59,10 @@ void TrackingAuthorization::requestAuthorization(std::function<void(TrackingAuth
     prompt.actions = { QString::fromLatin1(kDenyAction), QString::fromLatin1(kAllowAction) };
     // Shared with the presenter's handler, so whichever path answers takes the completion once.
     auto pending = std::make_shared<std::function<void(TrackingAuthorizationStatus)>>(std::move(completion));
-    const bool shown = presenter->present(prompt, nullptr, [pending](int action) {
+    const bool shown = presenter->present(prompt, nullptr, [self = shared_from_this(), pending](int action) {
         const auto answer
             = action == 1 ? TrackingAuthorizationStatus::Authorized : TrackingAuthorizationStatus::Denied;
-        setStatus(answer);
+        self->setStatus(answer);
         answerOffMainThread(std::exchange(*pending, nullptr), answer);
     });
     if (!shown && *pending)

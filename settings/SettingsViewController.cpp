@@ -292,7 +292,7 @@ void SettingsViewController::buildContent()
     addSection(std::nullopt, { makeRow(kShareRow) });
 
     std::vector<std::shared_ptr<SettingsRowView>> messaging;
-    const auto remoteConfig = RemoteConfig::shared();
+    const auto& remoteConfig = m_context.remoteConfig;
     // Read once: a later activation does not rebuild an existing screen.
     const bool hideBusinessRow
         = remoteConfig && remoteConfig->boolValue(QString::fromLatin1(kHideBusinessRowFlag));

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/LocaleInfo.h"
 #include "platform/foundation/ProcessInfo.h"
+#include "platform/foundation/UrlOpener.h"
 #include "platform/ui/AccessibilitySettings.h"
 
 #include <memory>
@@ -17,6 +18,8 @@ struct PlatformContext {
     LocaleInfo locale { QString() };
     // Shared with whatever follows the desktop's settings into it.
     std::shared_ptr<AccessibilitySettings> accessibility = std::make_shared<AccessibilitySettings>();
+    // What hands links to the desktop's handlers; a test gives a recorder.
+    std::shared_ptr<UrlOpener> urlOpener = std::make_shared<UrlOpener>();
 
     // The process's arguments and the system locale. Needs a Qt application.
     [[nodiscard]] static PlatformContext forProcess()

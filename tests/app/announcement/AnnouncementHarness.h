@@ -44,13 +44,11 @@ public:
         initResources();
         Bundle::main().setInfoValueForTesting(
             QString::fromLatin1(Bundle::kShortVersionKey), QStringLiteral("2.0.0"));
-        UrlOpener::setShared(opener);
     }
 
     ~AnnouncementHarness()
     {
         driver.reset();
-        UrlOpener::setShared(nullptr);
         Bundle::main().resetInfoForTesting();
     }
 
@@ -76,7 +74,13 @@ public:
         driver->advance(1);
     }
 
-    [[nodiscard]] AppContext context() const { return AppContext { driver->context() }; }
+    // The driver's context, its links going to the recorder.
+    [[nodiscard]] AppContext context() const
+    {
+        PlatformContext platform = driver->context();
+        platform.urlOpener = opener;
+        return AppContext { platform };
+    }
 
     std::shared_ptr<StartupAnnouncementViewController> card() const
     {

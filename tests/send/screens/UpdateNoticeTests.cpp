@@ -67,7 +67,7 @@ TEST(UpdateNotice, FirstAppearanceOfALaunch)
         { "short version not a text", { 2, "1.9", none }, QVariant(2), false, 3, "1.9" },
     };
     for (const auto& c : cases) {
-        LiveLaunchHarness harness([&c] { store(c.before, c.version); });
+        LiveLaunchHarness harness([&c](LiveLaunchHarness&) { store(c.before, c.version); });
         EXPECT_EQ(notice(*harness.driver) != nullptr, c.shows) << c.situation;
         const Preferences& preferences = Preferences::standard();
         EXPECT_EQ(preferences.integer(kOpens), c.opensAfter) << c.situation;
@@ -79,7 +79,9 @@ TEST(UpdateNotice, FirstAppearanceOfALaunch)
 
 TEST(UpdateNotice, GotItRemembersTheVersionAndStaysOnTheSendTab)
 {
-    LiveLaunchHarness harness([] { store({ 2, "1.9", std::nullopt }, QStringLiteral("1.10")); });
+    LiveLaunchHarness harness([](LiveLaunchHarness&) {
+        store({ 2, "1.9", std::nullopt }, QStringLiteral("1.10"));
+    });
     const auto alert = notice(*harness.driver);
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->message(),
@@ -108,7 +110,9 @@ TEST(UpdateNotice, GotItRemembersTheVersionAndStaysOnTheSendTab)
 
 TEST(UpdateNotice, TryNowOpensTheLibrary)
 {
-    LiveLaunchHarness harness([] { store({ 1, std::nullopt, std::nullopt }, QStringLiteral("3.1")); });
+    LiveLaunchHarness harness([](LiveLaunchHarness&) {
+        store({ 1, std::nullopt, std::nullopt }, QStringLiteral("3.1"));
+    });
     ASSERT_TRUE(notice(*harness.driver));
     ASSERT_TRUE(harness.driver->tapLabel(QStringLiteral("Try now")));
     EXPECT_EQ(harness.driver->presentedViewController(), nullptr);
@@ -118,7 +122,7 @@ TEST(UpdateNotice, TryNowOpensTheLibrary)
 
 TEST(UpdateNotice, IsLostWhileAnotherScreenIsPresented)
 {
-    LiveLaunchHarness harness([] { store({}, QStringLiteral("1.10")); });
+    LiveLaunchHarness harness([](LiveLaunchHarness&) { store({}, QStringLiteral("1.10")); });
     ASSERT_FALSE(notice(*harness.driver));
     ASSERT_TRUE(harness.driver->tap(QStringLiteral("main.fromSavedButton")));
     const auto picker
