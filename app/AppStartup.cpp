@@ -31,8 +31,8 @@ std::shared_ptr<AppApplicationDelegate> AppStartup::makeApplicationDelegate(cons
     // so one installation before any window serves every scene.
     send::installSendScreenHandOff();
     // The launch owns the rating prompt; the send screen only asks it, through a weak reference.
-    auto ratingPrompt
-        = std::make_shared<StandInRatingPrompt>(launchContext.presenter, launchContext.platform.urlOpener);
+    auto ratingPrompt = std::make_shared<StandInRatingPrompt>(
+        launchContext.presenter, launchContext.platform.urlOpener, *launchContext.platform.preferences);
     launchContext.ratingPrompt = ratingPrompt;
     auto appDelegate
         = AppDelegate::create({ std::make_shared<AppServicesClient>(), std::make_shared<StandInMobileAds>(),

@@ -32,9 +32,10 @@ struct AppContext {
     // Where the stand-ins show their sheets; without one every presentation fails.
     std::shared_ptr<StandInPresenter> presenter {};
     // The stand-ins' state: the consent answer, the advertising network, the tracking permission.
-    std::shared_ptr<ConsentInformation> consent = std::make_shared<ConsentInformation>();
+    std::shared_ptr<ConsentInformation> consent = std::make_shared<ConsentInformation>(*platform.preferences);
     std::shared_ptr<StandInAdNetwork> adNetwork = std::make_shared<StandInAdNetwork>();
-    std::shared_ptr<TrackingAuthorization> tracking = std::make_shared<TrackingAuthorization>();
+    std::shared_ptr<TrackingAuthorization> tracking
+        = std::make_shared<TrackingAuthorization>(*platform.preferences);
 };
 
 } // namespace velomi

@@ -33,7 +33,7 @@ void ConsentInformation::requestInfoUpdate(
 
 ConsentStatus ConsentInformation::status() const
 {
-    if (Preferences::standard().string(answerKey()))
+    if (m_store.string(answerKey()))
         return ConsentStatus::Obtained;
     return m_updatedStatus;
 }
@@ -46,7 +46,7 @@ bool ConsentInformation::canRequestAds() const
 
 void ConsentInformation::recordAnswer(bool personalizedAds)
 {
-    Preferences::standard().setString(
+    m_store.setString(
         answerKey(), personalizedAds ? QStringLiteral("personalized") : QStringLiteral("nonPersonalized"));
 }
 

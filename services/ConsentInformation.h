@@ -8,6 +8,8 @@
 
 namespace velomi {
 
+class Preferences;
+
 struct ConsentRequestParameters {
     bool tagForUnderAgeOfConsent = false;
 };
@@ -22,6 +24,12 @@ class ConsentInformation : public std::enable_shared_from_this<ConsentInformatio
 public:
     // "personalized" or "nonPersonalized": the user's answer to the form.
     static constexpr char kAnswerPreferenceKey[] = "VelomiConsentAnswer";
+
+    // The answer is kept in `store`, which outlives this.
+    explicit ConsentInformation(Preferences& store)
+        : m_store(store)
+    {
+    }
 
     // The completion runs once on the main queue, after this returns, with an error when the
     // update failed; the status then stays as it was.
@@ -44,6 +52,7 @@ public:
     void setConsentRequired(bool required) { m_required = required; }
 
 private:
+    Preferences& m_store;
     ConsentStatus m_updatedStatus = ConsentStatus::Unknown;
     std::optional<ConsentRequestParameters> m_lastParameters;
     std::optional<ServiceError> m_updateError;

@@ -9,6 +9,7 @@
 
 namespace velomi {
 
+class Preferences;
 class StandInPresenter;
 class UrlOpener;
 
@@ -32,11 +33,11 @@ public:
 
     using Clock = std::function<QDateTime()>;
 
-    // The alert goes to `presenter` (none: it never shows), the store page to `urlOpener`.
-    // clock: the current time; empty for the system clock. Answers reach only an instance
-    // owned by a shared_ptr.
-    StandInRatingPrompt(
-        std::shared_ptr<StandInPresenter> presenter, std::shared_ptr<UrlOpener> urlOpener, Clock clock = {});
+    // The alert goes to `presenter` (none: it never shows), the store page to `urlOpener`; the
+    // counters are kept in `store`, which outlives this. clock: the current time; empty for the
+    // system clock. Answers reach only an instance owned by a shared_ptr.
+    StandInRatingPrompt(std::shared_ptr<StandInPresenter> presenter, std::shared_ptr<UrlOpener> urlOpener,
+        Preferences& store, Clock clock = {});
 
     void configure(const RatingPromptSettings& settings) override;
     void appLaunched() override;
@@ -57,6 +58,7 @@ private:
 
     std::shared_ptr<StandInPresenter> m_presenter;
     std::shared_ptr<UrlOpener> m_urlOpener;
+    Preferences& m_store;
     Clock m_clock;
     RatingPromptSettings m_settings;
     QUrl m_storePage;

@@ -26,10 +26,9 @@ void answerOffMainThread(
 
 TrackingAuthorizationStatus TrackingAuthorization::status() const
 {
-    const auto& preferences = Preferences::standard();
-    if (!preferences.object(statusKey()).isDouble())
+    if (!m_store.object(statusKey()).isDouble())
         return TrackingAuthorizationStatus::NotDetermined;
-    const auto stored = preferences.integer(statusKey());
+    const auto stored = m_store.integer(statusKey());
     if (stored < 0 || stored > qint64(TrackingAuthorizationStatus::Authorized))
         return TrackingAuthorizationStatus::NotDetermined;
     return TrackingAuthorizationStatus(stored);
@@ -38,9 +37,9 @@ TrackingAuthorizationStatus TrackingAuthorization::status() const
 void TrackingAuthorization::setStatus(TrackingAuthorizationStatus status)
 {
     if (status == TrackingAuthorizationStatus::NotDetermined)
-        Preferences::standard().remove(statusKey());
+        m_store.remove(statusKey());
     else
-        Preferences::standard().setInteger(statusKey(), qint64(status));
+        m_store.setInteger(statusKey(), qint64(status));
 }
 
 void TrackingAuthorization::requestAuthorization(const std::shared_ptr<StandInPresenter>& presenter,

@@ -5,6 +5,7 @@
 
 namespace velomi {
 
+class Preferences;
 class StandInPresenter;
 
 enum class TrackingAuthorizationStatus { NotDetermined = 0, Restricted = 1, Denied = 2, Authorized = 3 };
@@ -18,6 +19,12 @@ public:
     static constexpr char kAllowAction[] = "Allow";
     static constexpr char kDenyAction[] = "Ask App Not to Track";
 
+    // The status is kept in `store`, which outlives this.
+    explicit TrackingAuthorization(Preferences& store)
+        : m_store(store)
+    {
+    }
+
     // NotDetermined when nothing (or nothing valid) is stored.
     TrackingAuthorizationStatus status() const;
 
@@ -29,6 +36,9 @@ public:
 
     // Writes the status; NotDetermined removes it.
     void setStatus(TrackingAuthorizationStatus status);
+
+private:
+    Preferences& m_store;
 };
 
 } // namespace velomi

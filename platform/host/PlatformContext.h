@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/LocaleInfo.h"
+#include "platform/foundation/Preferences.h"
 #include "platform/foundation/ProcessInfo.h"
 #include "platform/foundation/UrlOpener.h"
 #include "platform/ui/AccessibilitySettings.h"
@@ -20,6 +21,8 @@ struct PlatformContext {
     std::shared_ptr<AccessibilitySettings> accessibility = std::make_shared<AccessibilitySettings>();
     // What hands links to the desktop's handlers; a test gives a recorder.
     std::shared_ptr<UrlOpener> urlOpener = std::make_shared<UrlOpener>();
+    // The per-user preferences store; it outlives every context.
+    Preferences* preferences = &Preferences::standard();
 
     // The process's arguments and the system locale. Needs a Qt application.
     [[nodiscard]] static PlatformContext forProcess()

@@ -34,7 +34,8 @@ protected:
         return outcome;
     }
 
-    std::shared_ptr<ConsentInformation> consent = std::make_shared<ConsentInformation>();
+    std::shared_ptr<ConsentInformation> consent
+        = std::make_shared<ConsentInformation>(Preferences::standard());
     std::shared_ptr<StandInPresenter> formPresenter = presenter;
     std::shared_ptr<StandInLoadErrors> loadErrors = std::make_shared<StandInLoadErrors>();
 };
@@ -67,7 +68,7 @@ TEST_F(ConsentTest, RequiredConsentIsAskedRememberedAndAllowsAds)
     EXPECT_TRUE(consent->canRequestAds()) << "a declined personalization still allows ads";
 
     // The next launch: the stored answer allows ads before the update, and no form shows.
-    consent = std::make_shared<ConsentInformation>();
+    consent = std::make_shared<ConsentInformation>(Preferences::standard());
     Preferences::standard().setDirectory(directory());
     EXPECT_TRUE(consent->canRequestAds());
     update();

@@ -34,7 +34,8 @@ protected:
         return answer;
     }
 
-    std::shared_ptr<TrackingAuthorization> permission = std::make_shared<TrackingAuthorization>();
+    std::shared_ptr<TrackingAuthorization> permission
+        = std::make_shared<TrackingAuthorization>(Preferences::standard());
 };
 
 } // namespace

@@ -128,7 +128,8 @@ public:
     std::shared_ptr<RecordingUrlOpener> opener;
     std::shared_ptr<RecordingPresenter> presenter;
     std::shared_ptr<ComposerSupport> composers = std::make_shared<ComposerSupport>(opener);
-    std::shared_ptr<TrackingAuthorization> tracking = std::make_shared<TrackingAuthorization>();
+    std::shared_ptr<TrackingAuthorization> tracking
+        = std::make_shared<TrackingAuthorization>(Preferences::standard());
     std::unique_ptr<UITestDriver> driver;
     std::shared_ptr<SettingsViewController> settings;
     std::shared_ptr<NavigationController> navigation;

@@ -2,6 +2,7 @@
 
 #include "SendScreenHarness.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/Preferences.h"
 #include "services/ConsentForm.h"
 #include "services/ConsentInformation.h"
 #include "services/RemoteConfig.h"
@@ -94,7 +95,8 @@ public:
     std::shared_ptr<ComposerSupport> composers = std::make_shared<ComposerSupport>(opener);
     std::shared_ptr<FixedRemoteConfig> remoteConfig;
     std::shared_ptr<StandInLoadErrors> loadErrors;
-    std::shared_ptr<ConsentInformation> consent = std::make_shared<ConsentInformation>();
+    std::shared_ptr<ConsentInformation> consent
+        = std::make_shared<ConsentInformation>(Preferences::standard());
     std::shared_ptr<StandInAdNetwork> adNetwork = std::make_shared<StandInAdNetwork>();
     std::unique_ptr<UITestDriver> driver;
     std::shared_ptr<RootTabBarController> shell;

@@ -1,4 +1,5 @@
 #include "app/AppDelegate.h"
+#include "platform/foundation/Preferences.h"
 #include "platform/foundation/ProcessInfo.h"
 #include "platform/foundation/SystemLog.h"
 #include "resources/VelomiResources.h"
@@ -54,7 +55,7 @@ protected:
     std::shared_ptr<AppServicesClient> appServices = std::make_shared<AppServicesClient>();
     std::shared_ptr<StandInMobileAds> ads = std::make_shared<StandInMobileAds>();
     std::shared_ptr<StandInRatingPrompt> ratingPrompt
-        = std::make_shared<StandInRatingPrompt>(presenter, urlOpener);
+        = std::make_shared<StandInRatingPrompt>(presenter, urlOpener, Preferences::standard());
     QList<bool> checks;
 };
 

@@ -1,4 +1,5 @@
 #include "platform/controllers/ViewController.h"
+#include "platform/foundation/Preferences.h"
 #include "platform/host/UITestDriver.h"
 #include "platform/host/WindowApplicationDelegate.h"
 #include "services/StandInSheetViewController.h"
@@ -51,7 +52,8 @@ protected:
 
     UITestDriver driver;
     std::shared_ptr<ViewController> screen = ViewController::create();
-    std::shared_ptr<TrackingAuthorization> permission = std::make_shared<TrackingAuthorization>();
+    std::shared_ptr<TrackingAuthorization> permission
+        = std::make_shared<TrackingAuthorization>(Preferences::standard());
     std::shared_ptr<StandInPresenter> presenter = ToolkitStandInPresenter::create();
 };
 
