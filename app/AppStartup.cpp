@@ -25,7 +25,8 @@ std::shared_ptr<AppApplicationDelegate> AppStartup::makeApplicationDelegate(cons
     HostWindow::afterFirstFrame([] { PhoneNumberLibraryLoad::begin(); });
     AppContext launchContext = context;
     // Fetched values live beside the preferences, wherever the store was pointed.
-    launchContext.remoteConfig = RemoteConfigClient::create({ Preferences::standard().directory() });
+    launchContext.remoteConfig
+        = RemoteConfigClient::create({ launchContext.platform.preferences->directory() });
     launchContext.presenter = ToolkitStandInPresenter::create();
     // The library hands texts to whichever send screen roots the first tab when it is asked to,
     // so one installation before any window serves every scene.

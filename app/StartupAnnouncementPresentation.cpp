@@ -18,10 +18,11 @@ constexpr char kKillSwitchKey[] = "kill_switch_ios";
 constexpr char kStartupAnnouncementKey[] = "startup_announcement_ios";
 constexpr char kFallbackDisplayName[] = "Velomi";
 
-std::optional<StartupAnnouncement> dueAnnouncement(const RemoteConfig& client, const char* key)
+std::optional<StartupAnnouncement> dueAnnouncement(
+    const RemoteConfig& client, const char* key, const Preferences& preferences)
 {
     auto announcement = loadAnnouncement(client, QString::fromLatin1(key));
-    if (announcement && shouldPresent(*announcement))
+    if (announcement && shouldPresent(*announcement, preferences))
         return announcement;
     return std::nullopt;
 }
@@ -49,10 +50,11 @@ void presentStartupAnnouncementIfNeeded(
     if (!client || LaunchArgument::isUITesting(context.platform.process))
         return;
     // The kill switch wins; one that is absent, undecodable or not due leaves the way open.
-    auto announcement = dueAnnouncement(*client, kKillSwitchKey);
+    const Preferences& preferences = *context.platform.preferences;
+    auto announcement = dueAnnouncement(*client, kKillSwitchKey, preferences);
     const bool killSwitch = announcement.has_value();
     if (!announcement)
-        announcement = dueAnnouncement(*client, kStartupAnnouncementKey);
+        announcement = dueAnnouncement(*client, kStartupAnnouncementKey, preferences);
     if (!announcement)
         return;
     const auto top = topMostViewController();

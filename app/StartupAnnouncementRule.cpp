@@ -66,11 +66,6 @@ bool wasSeen(const QString& id, const Preferences& preferences)
     return stored.isString() && stored.toString() == id;
 }
 
-bool wasSeen(const QString& id)
-{
-    return wasSeen(id, Preferences::standard());
-}
-
 bool shouldPresent(const StartupAnnouncement& announcement, const Preferences& preferences)
 {
     if (!announcement.enabled)
@@ -83,11 +78,6 @@ bool shouldPresent(const StartupAnnouncement& announcement, const Preferences& p
     if (!announcement.id)
         return true;
     return !wasSeen(*announcement.id, preferences);
-}
-
-bool shouldPresent(const StartupAnnouncement& announcement)
-{
-    return shouldPresent(announcement, Preferences::standard());
 }
 
 } // namespace velomi

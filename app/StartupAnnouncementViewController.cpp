@@ -247,7 +247,7 @@ void StartupAnnouncementViewController::secondaryTapped()
 void StartupAnnouncementViewController::storeSeenID() const
 {
     if (m_announcement.id)
-        Preferences::standard().setString(
+        m_context.platform.preferences->setString(
             QString::fromLatin1(PreferenceKeys::lastSeenStartupAnnouncementID), *m_announcement.id);
 }
 

@@ -56,7 +56,7 @@ std::shared_ptr<ViewController> ViewController::create(const AppContext& context
     });
     screen->m_presenter = SendScreenPresenter::create(weak, context);
     screen->m_sendActions = SendActions::create(
-        screen->m_presenter, Preferences::standard(), context.platform.urlOpener, context.remoteConfig);
+        screen->m_presenter, *context.platform.preferences, context.platform.urlOpener, context.remoteConfig);
     screen->m_messageViewDelegate = std::make_shared<MessageViewDelegate>(weak);
     screen->m_countryPickerDelegate = std::make_shared<CountryPickerCallback>(
         [weak](CountryPickerSheetViewController& picker, const Country& country) {

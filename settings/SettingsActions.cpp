@@ -67,7 +67,7 @@ QString SettingsViewController::makeShareText(const QString& playStoreLink, cons
 void SettingsViewController::businessSwitchChanged()
 {
     // The send screen reads it when it next comes on screen.
-    Preferences::standard().setBool(
+    m_context.platform.preferences->setBool(
         QString::fromLatin1(PreferenceKeys::addWhatsappBusiness), businessSwitch->isOn());
 }
 
@@ -85,19 +85,20 @@ void SettingsViewController::presentCountryCodeOptions(const std::shared_ptr<Vie
         Localizable::tr("Choose the country code used when the app starts."),
         AlertControllerStyle::ActionSheet);
     const auto weak = weakSelf();
+    Preferences* const preferences = m_context.platform.preferences;
     sheet->addAction(AlertAction::create(
         Localizable::tr("Choose Country Code"), AlertActionStyle::Default, [weak](AlertAction&) {
             if (const auto self = weak.lock())
                 self->chooseDefaultCountryCode();
         }));
     sheet->addAction(AlertAction::create(
-        Localizable::tr("Use Current Region"), AlertActionStyle::Default, [weak](AlertAction&) {
+        Localizable::tr("Use Current Region"), AlertActionStyle::Default, [weak, preferences](AlertAction&) {
             if (const auto self = weak.lock()) {
                 self->useCurrentRegion();
                 return;
             }
             // The choice is the user's even when the screen has gone meanwhile.
-            Preferences::standard().remove(defaultCountryCodeKey());
+            preferences->remove(defaultCountryCodeKey());
         }));
     sheet->addAction(AlertAction::create(Localizable::tr("Cancel"), AlertActionStyle::Cancel));
     present(sheet, Animated::Yes);
@@ -113,21 +114,21 @@ void SettingsViewController::chooseDefaultCountryCode()
 
 void SettingsViewController::useCurrentRegion()
 {
-    Preferences::standard().remove(defaultCountryCodeKey());
+    m_context.platform.preferences->remove(defaultCountryCodeKey());
     refreshRows();
 }
 
 void SettingsViewController::countryPickerDidSelect(CountryPickerSheetViewController&, const Country& country)
 {
     // Stored also when it is empty: an empty choice is still a manual one.
-    Preferences::standard().setString(defaultCountryCodeKey(), callingCodeText(country.callingCode));
+    m_context.platform.preferences->setString(defaultCountryCodeKey(), callingCodeText(country.callingCode));
     refreshRows();
 }
 
 CountryCodeDisplay SettingsViewController::countryCodeDisplay() const
 {
     const QString region = m_context.platform.locale.regionCode();
-    return countryCodeDisplayFor(Preferences::standard().string(defaultCountryCodeKey()), region,
+    return countryCodeDisplayFor(m_context.platform.preferences->string(defaultCountryCodeKey()), region,
         region.isEmpty() ? QString() : localizedRegionName(region));
 }
 
@@ -138,7 +139,8 @@ QString SettingsViewController::callingCode(const QString& region) const
 
 QString SettingsViewController::currentCallingCode() const
 {
-    return velomi::currentCallingCode(Preferences::standard(), m_context.platform.locale.regionCode());
+    return velomi::currentCallingCode(
+        *m_context.platform.preferences, m_context.platform.locale.regionCode());
 }
 
 // --- Personalized ads

@@ -299,8 +299,8 @@ void SettingsViewController::buildContent()
     if (!hideBusinessRow) {
         auto businessRow = makeRow(kBusinessRow);
         businessSwitch->setOnTintColor(Theme::accent());
-        businessSwitch->setOn(
-            Preferences::standard().boolean(QString::fromLatin1(PreferenceKeys::addWhatsappBusiness)));
+        businessSwitch->setOn(m_context.platform.preferences->boolean(
+            QString::fromLatin1(PreferenceKeys::addWhatsappBusiness)));
         businessSwitch->setAccessibilityIdentifier(QStringLiteral("settings.openRegularWASwitch"));
         businessSwitch->setAccessibilityLabel(businessRow->titleLabel->text());
         businessSwitch->addAction(ControlEvent::ValueChanged, [weak = weakSelf()] {
