@@ -62,15 +62,15 @@ public:
     // nothing shown, when there is no presenter or the composer has already finished.
     bool present(const PresentingScreen& over)
     {
-        if (!m_presenter || m_finished)
+        const auto presenter = m_presenter.lock();
+        if (!presenter || m_finished)
             return false;
-        return m_presenter->present(
-            derived().sheet(), over, [composer = this->shared_from_this()](int action) {
-                if (action == 0)
-                    composer->send();
-                else
-                    composer->cancel();
-            });
+        return presenter->present(derived().sheet(), over, [composer = this->shared_from_this()](int action) {
+            if (action == 0)
+                composer->send();
+            else
+                composer->cancel();
+        });
     }
 
 protected:
@@ -98,7 +98,8 @@ private:
         derived().tellDelegate(result, error);
     }
 
-    std::shared_ptr<StandInPresenter> m_presenter;
+    // Weakly: a presenter keeps the composer of a sheet on screen alive.
+    std::weak_ptr<StandInPresenter> m_presenter;
     std::shared_ptr<UrlOpener> m_urlOpener;
     bool m_finished = false;
 };

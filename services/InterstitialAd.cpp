@@ -38,7 +38,7 @@ void InterstitialAd::present(const PresentingScreen& rootViewController)
         failToPresent(QStringLiteral("The ad has already been shown."));
         return;
     }
-    const auto presenter = m_presenter;
+    const auto presenter = m_presenter.lock();
     StandInSheet sheet;
     sheet.kind = StandInSheet::Kind::Interstitial;
     sheet.title = QString::fromLatin1(kTitle);

@@ -49,7 +49,8 @@ private:
     void failToPresent(const QString& reason);
 
     QString m_adUnitID;
-    std::shared_ptr<StandInPresenter> m_presenter;
+    // Weakly: a presenter keeps the ad on screen alive.
+    std::weak_ptr<StandInPresenter> m_presenter;
     std::weak_ptr<FullScreenContentDelegate> m_delegate;
     bool m_wasShown = false;
 };

@@ -55,7 +55,7 @@ void ShareSheet::perform(Activity activity)
             completed = true;
         }
     } else {
-        auto composer = MailComposer::create(m_presenter, m_urlOpener);
+        auto composer = MailComposer::create(m_presenter.lock(), m_urlOpener);
         composer->setMessageBody(m_text, false);
         completed = m_urlOpener && m_urlOpener->open(composer->mailtoUrl());
     }
@@ -91,11 +91,12 @@ StandInSheet ShareSheet::sheet() const
 
 bool ShareSheet::present(const PresentingScreen& over)
 {
-    if (!m_presenter || m_finished)
+    const auto presenter = m_presenter.lock();
+    if (!presenter || m_finished)
         return false;
     // The activities are fixed when shown, so the buttons keep their meaning.
     const auto offered = activities();
-    return m_presenter->present(sheet(), over, [self = shared_from_this(), offered](int action) {
+    return presenter->present(sheet(), over, [self = shared_from_this(), offered](int action) {
         if (action >= 0 && action < offered.size())
             self->perform(offered.at(action));
         else

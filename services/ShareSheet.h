@@ -53,7 +53,8 @@ private:
 
     QString m_text;
     std::shared_ptr<const ComposerSupport> m_composers;
-    std::shared_ptr<StandInPresenter> m_presenter;
+    // Weakly: a presenter keeps the sheet on screen alive.
+    std::weak_ptr<StandInPresenter> m_presenter;
     std::shared_ptr<UrlOpener> m_urlOpener;
     Completion m_completion;
     bool m_finished = false;

@@ -88,9 +88,10 @@ StandInSheet StoreProductSheet::sheet() const
 
 bool StoreProductSheet::present(const PresentingScreen& over)
 {
-    if (!m_presenter || !m_loaded)
+    const auto presenter = m_presenter.lock();
+    if (!presenter || !m_loaded)
         return false;
-    return m_presenter->present(sheet(), over, [self = shared_from_this()](int action) {
+    return presenter->present(sheet(), over, [self = shared_from_this()](int action) {
         if (action == 0)
             self->openStorePage();
         self->finish();

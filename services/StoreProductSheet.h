@@ -58,7 +58,8 @@ protected:
 
 private:
     std::shared_ptr<const StandInLoadErrors> m_loadErrors;
-    std::shared_ptr<StandInPresenter> m_presenter;
+    // Weakly: a presenter keeps the sheet on screen alive.
+    std::weak_ptr<StandInPresenter> m_presenter;
     std::shared_ptr<UrlOpener> m_urlOpener;
     std::weak_ptr<StoreProductSheetDelegate> m_delegate;
     QString m_itemIdentifier;
