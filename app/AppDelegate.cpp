@@ -49,18 +49,18 @@ AppDelegate::AppDelegate(LaunchComponents components, AppContext context)
 
 bool AppDelegate::didFinishLaunching()
 {
-    Preferences& preferences = Preferences::standard();
+    Preferences& preferences = *m_context.platform.preferences;
     preferences.registerDefaults({ { key(PreferenceKeys::addWhatsappBusiness), false } });
 
     const bool uiTesting = hasLaunchArgument(key(LaunchArgument::uiTesting));
     if (uiTesting && hasLaunchArgument(key(LaunchArgument::uiTestingReset)))
-        resetForUITesting();
+        resetForUITesting(preferences);
     if (uiTesting && hasLaunchArgument(key(LaunchArgument::seedScreenshotData)))
-        seedScreenshotData();
+        seedScreenshotData(preferences);
 
     if (m_components.appServices)
         m_components.appServices->configure();
-    m_remoteConfig = RemoteConfig::shared();
+    m_remoteConfig = m_context.remoteConfig;
     if (m_remoteConfig)
         m_remoteConfig->setDefaults(key(kRemoteConfigDefaultsResource));
 
@@ -91,9 +91,8 @@ bool AppDelegate::hasLaunchArgument(const QString& text) const
     return m_context.platform.process.hasArgument(text);
 }
 
-void AppDelegate::resetForUITesting()
+void AppDelegate::resetForUITesting(Preferences& preferences)
 {
-    Preferences& preferences = Preferences::standard();
     for (const char* name : { PreferenceKeys::savedMessages, PreferenceKeys::defaultCountryCode,
              PreferenceKeys::addWhatsappBusiness, PreferenceKeys::numberOfAppOpen,
              PreferenceKeys::installedAppVersion, PreferenceKeys::lastSeenCustomTemplatesPopupVersion })
@@ -119,9 +118,8 @@ const QStringList& AppDelegate::screenshotSampleMessages()
     return messages;
 }
 
-void AppDelegate::seedScreenshotData()
+void AppDelegate::seedScreenshotData(Preferences& preferences)
 {
-    Preferences& preferences = Preferences::standard();
     preferences.setStringArray(key(PreferenceKeys::savedMessages), screenshotSampleMessages());
     preferences.setString(key(PreferenceKeys::defaultCountryCode), QStringLiteral("+1"));
 }

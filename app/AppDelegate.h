@@ -18,7 +18,7 @@ class RatingPrompt;
 struct AdsInitializationStatus;
 
 // The outside components the launch sequence calls. The remote-configuration client is the
-// process's shared instance (RemoteConfig::shared()).
+// application context's.
 struct LaunchComponents {
     std::shared_ptr<AppServices> appServices;
     std::shared_ptr<MobileAds> mobileAds;
@@ -48,9 +48,9 @@ public:
     // True when one process argument equals text as a whole.
     [[nodiscard]] bool hasLaunchArgument(const QString& text) const;
     // Removes the six keys a UI test starts without.
-    static void resetForUITesting();
+    static void resetForUITesting(Preferences& preferences);
     // Stores the three sample messages and the calling code "+1".
-    static void seedScreenshotData();
+    static void seedScreenshotData(Preferences& preferences);
     static const QStringList& screenshotSampleMessages();
     // One log line per adapter; safe on any thread.
     static void logAdapterStatuses(const AdsInitializationStatus& status);

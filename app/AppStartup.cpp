@@ -23,15 +23,17 @@ std::shared_ptr<AppApplicationDelegate> AppStartup::makeApplicationDelegate(cons
     Strings::installTranslations();
     // The first frame shows a flag from a table; the library is needed only once a person types.
     HostWindow::afterFirstFrame([] { PhoneNumberLibraryLoad::begin(); });
+    AppContext launchContext = context;
     // Fetched values live beside the preferences, wherever the store was pointed.
-    RemoteConfig::setShared(RemoteConfigClient::create({ Preferences::standard().directory() }));
-    StandInPresenter::setShared(ToolkitStandInPresenter::create());
+    launchContext.remoteConfig
+        = RemoteConfigClient::create({ launchContext.platform.preferences->directory() });
+    launchContext.presenter = ToolkitStandInPresenter::create();
     // The library hands texts to whichever send screen roots the first tab when it is asked to,
     // so one installation before any window serves every scene.
     send::installSendScreenHandOff();
     // The launch owns the rating prompt; the send screen only asks it, through a weak reference.
-    auto ratingPrompt = std::make_shared<StandInRatingPrompt>();
-    AppContext launchContext = context;
+    auto ratingPrompt = std::make_shared<StandInRatingPrompt>(
+        launchContext.presenter, launchContext.platform.urlOpener, *launchContext.platform.preferences);
     launchContext.ratingPrompt = ratingPrompt;
     auto appDelegate
         = AppDelegate::create({ std::make_shared<AppServicesClient>(), std::make_shared<StandInMobileAds>(),

@@ -252,7 +252,7 @@ void RootTabBarController::loadBannerIfNeeded()
         return;
     }
     // A banner already in the slot stays there, hidden, while ads are off.
-    const auto remoteConfig = RemoteConfig::shared();
+    const auto& remoteConfig = m_context.remoteConfig;
     if (!remoteConfig || !remoteConfig->boolValue(QString::fromLatin1(kShowAdsFlag))) {
         adContainerView->setHidden(true);
         return;
@@ -272,7 +272,8 @@ void RootTabBarController::loadBannerIfNeeded()
 
     if (bannerView)
         bannerView->removeFromSuperview();
-    auto banner = BannerView::create(AdSize::anchoredAdaptiveBanner(width));
+    auto banner = BannerView::create(
+        AdSize::anchoredAdaptiveBanner(width, *m_context.adNetwork), m_context.adNetwork);
     const auto self = std::static_pointer_cast<RootTabBarController>(shared_from_this());
     banner->banner()->setAdUnitID(QString::fromLatin1(kBannerAdUnitID));
     banner->banner()->setRootViewController(self);

@@ -19,10 +19,10 @@ constexpr char kStartupAnnouncementKey[] = "startup_announcement_ios";
 constexpr char kFallbackDisplayName[] = "Velomi";
 
 std::optional<StartupAnnouncement> dueAnnouncement(
-    const RemoteConfig& client, const char* key, const Bundle& bundle)
+    const RemoteConfig& client, const char* key, const Preferences& preferences, const Bundle& bundle)
 {
     auto announcement = loadAnnouncement(client, QString::fromLatin1(key));
-    if (announcement && shouldPresent(*announcement, bundle))
+    if (announcement && shouldPresent(*announcement, preferences, bundle))
         return announcement;
     return std::nullopt;
 }
@@ -50,11 +50,12 @@ void presentStartupAnnouncementIfNeeded(
     if (!client || LaunchArgument::isUITesting(context.platform.process))
         return;
     // The kill switch wins; one that is absent, undecodable or not due leaves the way open.
+    const Preferences& preferences = *context.platform.preferences;
     const Bundle& bundle = context.platform.bundle;
-    auto announcement = dueAnnouncement(*client, kKillSwitchKey, bundle);
+    auto announcement = dueAnnouncement(*client, kKillSwitchKey, preferences, bundle);
     const bool killSwitch = announcement.has_value();
     if (!announcement)
-        announcement = dueAnnouncement(*client, kStartupAnnouncementKey, bundle);
+        announcement = dueAnnouncement(*client, kStartupAnnouncementKey, preferences, bundle);
     if (!announcement)
         return;
     const auto top = topMostViewController();

@@ -66,11 +66,6 @@ bool wasSeen(const QString& id, const Preferences& preferences)
     return stored.isString() && stored.toString() == id;
 }
 
-bool wasSeen(const QString& id)
-{
-    return wasSeen(id, Preferences::standard());
-}
-
 bool shouldPresent(
     const StartupAnnouncement& announcement, const Preferences& preferences, const Bundle& bundle)
 {
@@ -84,11 +79,6 @@ bool shouldPresent(
     if (!announcement.id)
         return true;
     return !wasSeen(*announcement.id, preferences);
-}
-
-bool shouldPresent(const StartupAnnouncement& announcement, const Bundle& bundle)
-{
-    return shouldPresent(announcement, Preferences::standard(), bundle);
 }
 
 } // namespace velomi

@@ -25,13 +25,11 @@ QString currentAppVersion(const Bundle& bundle);
 
 // True exactly when the id of the last acted-on announcement is stored and equals `id`.
 bool wasSeen(const QString& id, const Preferences& preferences);
-bool wasSeen(const QString& id);
 
 // Whether the announcement is due now: enabled, below its minimum version (when one is set),
 // and then blocking, without id, or not yet seen. The app's version is the bundle's.
 bool shouldPresent(
     const StartupAnnouncement& announcement, const Preferences& preferences, const Bundle& bundle);
-bool shouldPresent(const StartupAnnouncement& announcement, const Bundle& bundle);
 
 // The language subtag of a locale identifier, lower-cased ("de-AT" and "de_AT" give "de",
 // "zh-Hans-CN" gives "zh"); the empty text when it has none ("C", "POSIX", "").

@@ -227,7 +227,7 @@ void StartupAnnouncementViewController::primaryTapped()
     if (!url.isValid() || url.isEmpty() || !UrlOpener::isSafeExternalLink(url))
         return;
     // Whether the system could open it is not looked at.
-    UrlOpener::shared().open(url);
+    m_context.platform.urlOpener->open(url);
     if (!m_announcement.blocking)
         storeSeenID();
 }
@@ -250,7 +250,7 @@ void StartupAnnouncementViewController::secondaryTapped()
 void StartupAnnouncementViewController::storeSeenID() const
 {
     if (m_announcement.id)
-        Preferences::standard().setString(
+        m_context.platform.preferences->setString(
             QString::fromLatin1(PreferenceKeys::lastSeenStartupAnnouncementID), *m_announcement.id);
 }
 

@@ -84,12 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             UrlOpener::fitsDesktop(url) == (url.toEncoded().size() <= UrlOpener::kMaximumLinkLength));
         checkLogLine(url);
     }
-    if (recipient) {
-        const auto composer = MessageComposer::create();
-        composer->setRecipients({ *recipient });
-        composer->setBody(message);
-        checkLogLine(composer->smsUrl());
-    }
+    if (recipient)
+        checkLogLine(MessageComposer::smsUrl({ *recipient }, message));
 
     // Link safety: only web links with a host pass.
     const SystemLogCapture refusals;

@@ -18,17 +18,17 @@ constexpr char kInterstitialAdUnitID[] = "velomi-send-interstitial";
 } // namespace
 
 std::shared_ptr<ConsentAndInterstitials> ConsentAndInterstitials::create(
-    std::weak_ptr<velomi::ViewController> screen, std::shared_ptr<const StandInLoadErrors> loadErrors,
+    std::weak_ptr<velomi::ViewController> screen, const AppContext& context,
     std::function<void()> afterInterstitial)
 {
     return std::shared_ptr<ConsentAndInterstitials>(
-        new ConsentAndInterstitials(std::move(screen), std::move(loadErrors), std::move(afterInterstitial)));
+        new ConsentAndInterstitials(std::move(screen), context, std::move(afterInterstitial)));
 }
 
 ConsentAndInterstitials::ConsentAndInterstitials(std::weak_ptr<velomi::ViewController> screen,
-    std::shared_ptr<const StandInLoadErrors> loadErrors, std::function<void()> afterInterstitial)
+    const AppContext& context, std::function<void()> afterInterstitial)
     : m_screen(std::move(screen))
-    , m_loadErrors(std::move(loadErrors))
+    , m_context(context)
     , m_afterInterstitial(std::move(afterInterstitial))
 {
 }
@@ -37,11 +37,12 @@ void ConsentAndInterstitials::startConsentFlow()
 {
     ConsentRequestParameters parameters;
     parameters.tagForUnderAgeOfConsent = false;
-    auto& consent = ConsentInformation::shared();
+    const auto consent = m_context.consent;
     const auto weak = weak_from_this();
     const auto weakScreen = m_screen;
-    consent.requestInfoUpdate(
-        parameters, [weak, weakScreen, loadErrors = m_loadErrors](std::optional<ServiceError> error) {
+    consent->requestInfoUpdate(parameters,
+        [weak, weakScreen, consent, presenter = m_context.presenter, loadErrors = m_context.loadErrors](
+            std::optional<ServiceError> error) {
             const auto screen = weakScreen.lock();
             if (!screen || !weak.lock())
                 return;
@@ -49,8 +50,8 @@ void ConsentAndInterstitials::startConsentFlow()
                 systemLog(QStringLiteral("Consent info update error: %@"), { error->localizedDescription });
                 return;
             }
-            ConsentForm::loadAndPresentIfRequired(
-                screen, loadErrors, [weak, weakScreen](std::optional<ServiceError> error) {
+            ConsentForm::loadAndPresentIfRequired(screen, consent, presenter, loadErrors,
+                [weak, weakScreen, consent](std::optional<ServiceError> error) {
                     if (!weakScreen.lock() || !weak.lock())
                         return;
                     if (error) {
@@ -58,7 +59,7 @@ void ConsentAndInterstitials::startConsentFlow()
                             { error->localizedDescription });
                         return;
                     }
-                    if (!ConsentInformation::shared().canRequestAds())
+                    if (!consent->canRequestAds())
                         return;
                     MainQueue::main().async([weak] {
                         if (const auto self = weak.lock())
@@ -67,7 +68,7 @@ void ConsentAndInterstitials::startConsentFlow()
                 });
         });
     // A consent given at an earlier launch allows ads before the update answers.
-    if (consent.canRequestAds())
+    if (consent->canRequestAds())
         loadFirstInterstitialIfNeeded();
 }
 
@@ -85,7 +86,8 @@ void ConsentAndInterstitials::loadFirstInterstitialIfNeeded()
 
 void ConsentAndInterstitials::loadInterstitial()
 {
-    InterstitialAd::load(QString::fromLatin1(kInterstitialAdUnitID), AdRequest {},
+    InterstitialAd::load(QString::fromLatin1(kInterstitialAdUnitID), AdRequest {}, m_context.adNetwork,
+        m_context.presenter,
         [weak = weak_from_this()](std::shared_ptr<InterstitialAd> ad, std::optional<ServiceError> error) {
             if (error || !ad) {
                 // Logged also when the screen is gone; the held interstitial stays.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/AppContext.h"
 #include "services/FullScreenContentDelegate.h"
 
 #include <functional>
@@ -9,7 +10,6 @@ namespace velomi {
 
 class InterstitialAd;
 class ViewController;
-struct StandInLoadErrors;
 
 namespace send {
 
@@ -20,9 +20,9 @@ class ConsentAndInterstitials final : public FullScreenContentDelegate,
                                       public std::enable_shared_from_this<ConsentAndInterstitials> {
 public:
     // `screen` is held weakly; `afterInterstitial` runs once a shown interstitial has finished.
-    // The consent form's load fails with `loadErrors`' error for it.
+    // The consent, the advertising network, the presenter and the load errors come from `context`.
     static std::shared_ptr<ConsentAndInterstitials> create(std::weak_ptr<velomi::ViewController> screen,
-        std::shared_ptr<const StandInLoadErrors> loadErrors, std::function<void()> afterInterstitial);
+        const AppContext& context, std::function<void()> afterInterstitial);
 
     // Asks for a consent update, shows the form when required and loads the first interstitial
     // once ads may be requested.
@@ -41,11 +41,11 @@ public:
     void adDidDismissFullScreenContent(InterstitialAd& ad) override;
 
 private:
-    ConsentAndInterstitials(std::weak_ptr<velomi::ViewController> screen,
-        std::shared_ptr<const StandInLoadErrors> loadErrors, std::function<void()> afterInterstitial);
+    ConsentAndInterstitials(std::weak_ptr<velomi::ViewController> screen, const AppContext& context,
+        std::function<void()> afterInterstitial);
 
     std::weak_ptr<velomi::ViewController> m_screen;
-    std::shared_ptr<const StandInLoadErrors> m_loadErrors;
+    AppContext m_context;
     std::function<void()> m_afterInterstitial;
     std::shared_ptr<InterstitialAd> m_interstitial;
     bool m_didStart = false;

@@ -62,10 +62,7 @@ SendAlert linkNotOpenedAlert(const QString& link)
 // The link the composer hands over for this recipient and body.
 QUrl smsLink(const QString& recipient, const QString& body)
 {
-    const auto composer = MessageComposer::create();
-    composer->setRecipients({ recipient });
-    composer->setBody(body);
-    return composer->smsUrl();
+    return MessageComposer::smsUrl({ recipient }, body);
 }
 
 // A message whose link the desktop cannot take says so; the person can shorten it.
@@ -80,15 +77,20 @@ SendAlert messageTooLongAlert()
 
 } // namespace
 
-std::shared_ptr<SendActions> SendActions::create(
-    std::weak_ptr<SendActionsHost> host, Preferences& preferences)
+std::shared_ptr<SendActions> SendActions::create(std::weak_ptr<SendActionsHost> host,
+    Preferences& preferences, std::shared_ptr<UrlOpener> urlOpener,
+    std::shared_ptr<const RemoteConfig> remoteConfig)
 {
-    return std::shared_ptr<SendActions>(new SendActions(std::move(host), preferences));
+    return std::shared_ptr<SendActions>(
+        new SendActions(std::move(host), preferences, std::move(urlOpener), std::move(remoteConfig)));
 }
 
-SendActions::SendActions(std::weak_ptr<SendActionsHost> host, Preferences& preferences)
+SendActions::SendActions(std::weak_ptr<SendActionsHost> host, Preferences& preferences,
+    std::shared_ptr<UrlOpener> urlOpener, std::shared_ptr<const RemoteConfig> remoteConfig)
     : m_host(std::move(host))
     , m_preferences(preferences)
+    , m_urlOpener(std::move(urlOpener))
+    , m_remoteConfig(std::move(remoteConfig))
 {
 }
 
@@ -127,7 +129,7 @@ void SendActions::startWhatsAppSend(const SendForm& form)
     // link needs a registered program. While there is no number, the messenger's prefix stands in.
     const auto chatLink = form.chatLink(m_senderType, m_messageToSend);
     const QUrl link(chatLink.value_or(WhatsappUtils::urlPrefix(senderTypeText(m_senderType))));
-    if (!UrlOpener::shared().canOpen(link)) {
+    if (!m_urlOpener->canOpen(link)) {
         showWhatsAppNotInstalledAlert(form);
         return;
     }
@@ -143,8 +145,8 @@ void SendActions::startWhatsAppSend(const SendForm& form)
 
 bool SendActions::shouldShowInterstitial(const SendActionsHost& host) const
 {
-    const auto remoteConfig = RemoteConfig::shared();
-    const bool adsEnabled = remoteConfig && remoteConfig->boolValue(QString::fromLatin1(kShowAdsRemoteKey));
+    const bool adsEnabled
+        = m_remoteConfig && m_remoteConfig->boolValue(QString::fromLatin1(kShowAdsRemoteKey));
     return adsEnabled && host.hasLoadedInterstitial() && isImpressionCounterOdd(m_preferences);
 }
 
@@ -169,7 +171,7 @@ void SendActions::openWhatsAppChat(const SendForm& form)
     }
     if (refuseTooLong(*host, url))
         return;
-    if (!UrlOpener::shared().open(url)) {
+    if (!m_urlOpener->open(url)) {
         systemLog(QStringLiteral("Failed to open URL: %@"), { UrlOpener::describeForLog(url) });
         host->presentAlert(linkNotOpenedAlert(*link));
     }

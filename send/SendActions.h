@@ -12,6 +12,8 @@
 namespace velomi {
 
 class Preferences;
+class RemoteConfig;
+class UrlOpener;
 
 // Store item identifiers of the two messengers.
 namespace StoreItem {
@@ -65,7 +67,9 @@ class SendActions : public std::enable_shared_from_this<SendActions> {
 public:
     static constexpr char kShowAdsRemoteKey[] = "should_show_ads_ios_v_3_0_0";
 
-    static std::shared_ptr<SendActions> create(std::weak_ptr<SendActionsHost> host, Preferences& preferences);
+    // Links go to `urlOpener`; `remoteConfig` (may be empty) says whether ads are shown.
+    static std::shared_ptr<SendActions> create(std::weak_ptr<SendActionsHost> host, Preferences& preferences,
+        std::shared_ptr<UrlOpener> urlOpener, std::shared_ptr<const RemoteConfig> remoteConfig);
 
     // The tile actions.
     void openWhatsa(const SendForm& form);
@@ -98,7 +102,8 @@ public:
     static QString storeItemIdentifier(std::optional<SenderType> senderType);
 
 protected:
-    SendActions(std::weak_ptr<SendActionsHost> host, Preferences& preferences);
+    SendActions(std::weak_ptr<SendActionsHost> host, Preferences& preferences,
+        std::shared_ptr<UrlOpener> urlOpener, std::shared_ptr<const RemoteConfig> remoteConfig);
 
 private:
     void clearPending();
@@ -108,6 +113,8 @@ private:
 
     std::weak_ptr<SendActionsHost> m_host;
     Preferences& m_preferences;
+    std::shared_ptr<UrlOpener> m_urlOpener;
+    std::shared_ptr<const RemoteConfig> m_remoteConfig;
     std::optional<QString> m_messageToSend;
     std::optional<SenderType> m_senderType;
 };

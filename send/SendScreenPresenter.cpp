@@ -7,18 +7,15 @@
 
 namespace velomi::send {
 
-std::shared_ptr<SendScreenPresenter> SendScreenPresenter::create(std::weak_ptr<ViewController> screen,
-    std::shared_ptr<const ComposerSupport> composers, std::shared_ptr<const StandInLoadErrors> loadErrors)
+std::shared_ptr<SendScreenPresenter> SendScreenPresenter::create(
+    std::weak_ptr<ViewController> screen, const AppContext& context)
 {
-    return std::shared_ptr<SendScreenPresenter>(
-        new SendScreenPresenter(std::move(screen), std::move(composers), std::move(loadErrors)));
+    return std::shared_ptr<SendScreenPresenter>(new SendScreenPresenter(std::move(screen), context));
 }
 
-SendScreenPresenter::SendScreenPresenter(std::weak_ptr<ViewController> screen,
-    std::shared_ptr<const ComposerSupport> composers, std::shared_ptr<const StandInLoadErrors> loadErrors)
+SendScreenPresenter::SendScreenPresenter(std::weak_ptr<ViewController> screen, const AppContext& context)
     : m_screen(std::move(screen))
-    , m_composers(std::move(composers))
-    , m_loadErrors(std::move(loadErrors))
+    , m_context(context)
 {
 }
 
@@ -50,7 +47,7 @@ void SendScreenPresenter::presentAlert(const SendAlert& description)
 
 bool SendScreenPresenter::canSendText() const
 {
-    return m_composers->canSendText();
+    return m_context.composers->canSendText();
 }
 
 void SendScreenPresenter::presentMessageComposer(const QString& recipient, const std::optional<QString>& body)
@@ -58,7 +55,7 @@ void SendScreenPresenter::presentMessageComposer(const QString& recipient, const
     const auto screen = m_screen.lock();
     if (!screen)
         return;
-    auto composer = MessageComposer::create();
+    auto composer = MessageComposer::create(m_context.presenter, m_context.platform.urlOpener);
     composer->setRecipients({ recipient });
     if (body)
         composer->setBody(*body);
@@ -76,7 +73,8 @@ void SendScreenPresenter::messageComposerDidFinish(MessageComposer& composer, Me
 
 void SendScreenPresenter::presentStoreProduct(const QString& itemIdentifier)
 {
-    auto sheet = StoreProductSheet::create(m_loadErrors);
+    auto sheet
+        = StoreProductSheet::create(m_context.loadErrors, m_context.presenter, m_context.platform.urlOpener);
     sheet->setDelegate(weak_from_this());
     m_storeProductSheet = sheet;
     sheet->loadProduct(itemIdentifier,

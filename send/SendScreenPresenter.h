@@ -1,6 +1,7 @@
 #pragma once
 
 #include "send/SendActions.h"
+#include "services/AppContext.h"
 #include "services/MessageComposerDelegate.h"
 #include "services/StoreProductSheetDelegate.h"
 
@@ -8,10 +9,8 @@
 
 namespace velomi {
 
-class ComposerSupport;
 class MessageComposer;
 class StoreProductSheet;
-struct StandInLoadErrors;
 
 namespace send {
 
@@ -26,9 +25,9 @@ class SendScreenPresenter final : public SendActionsHost,
                                   public StoreProductSheetDelegate,
                                   public std::enable_shared_from_this<SendScreenPresenter> {
 public:
-    static std::shared_ptr<SendScreenPresenter> create(std::weak_ptr<ViewController> screen,
-        std::shared_ptr<const ComposerSupport> composers,
-        std::shared_ptr<const StandInLoadErrors> loadErrors);
+    // The composers, the presenter, the URL opener and the load errors come from `context`.
+    static std::shared_ptr<SendScreenPresenter> create(
+        std::weak_ptr<ViewController> screen, const AppContext& context);
 
     // --- SendActionsHost
     void endEditing() override;
@@ -43,13 +42,10 @@ public:
     void productSheetDidFinish(StoreProductSheet& sheet) override;
 
 private:
-    SendScreenPresenter(std::weak_ptr<ViewController> screen,
-        std::shared_ptr<const ComposerSupport> composers,
-        std::shared_ptr<const StandInLoadErrors> loadErrors);
+    SendScreenPresenter(std::weak_ptr<ViewController> screen, const AppContext& context);
 
     std::weak_ptr<ViewController> m_screen;
-    std::shared_ptr<const ComposerSupport> m_composers;
-    std::shared_ptr<const StandInLoadErrors> m_loadErrors;
+    AppContext m_context;
     // Kept while on screen: the stand-ins report back to a weakly held delegate.
     std::shared_ptr<MessageComposer> m_messageComposer;
     std::shared_ptr<StoreProductSheet> m_storeProductSheet;

@@ -50,12 +50,13 @@ std::shared_ptr<ViewController> ViewController::create(const AppContext& context
 {
     auto screen = std::shared_ptr<ViewController>(new ViewController(context));
     const std::weak_ptr<ViewController> weak = screen;
-    screen->m_ads = ConsentAndInterstitials::create(screen, context.loadErrors, [weak] {
+    screen->m_ads = ConsentAndInterstitials::create(screen, context, [weak] {
         if (const auto self = weak.lock())
             self->m_sendActions->openWhatsAppChat(self->form());
     });
-    screen->m_presenter = SendScreenPresenter::create(weak, context.composers, context.loadErrors);
-    screen->m_sendActions = SendActions::create(screen->m_presenter, Preferences::standard());
+    screen->m_presenter = SendScreenPresenter::create(weak, context);
+    screen->m_sendActions = SendActions::create(
+        screen->m_presenter, *context.platform.preferences, context.platform.urlOpener, context.remoteConfig);
     screen->m_messageViewDelegate = std::make_shared<MessageViewDelegate>(weak);
     screen->m_countryPickerDelegate = std::make_shared<CountryPickerCallback>(
         [weak](CountryPickerSheetViewController& picker, const Country& country) {

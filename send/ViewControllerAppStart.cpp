@@ -34,7 +34,7 @@ void ViewController::handleAppStart()
     if (didHandleAppStart)
         return;
     didHandleAppStart = true;
-    Preferences& preferences = Preferences::standard();
+    Preferences& preferences = *m_context.platform.preferences;
     // Read before anything below writes it: only its presence tells an earlier launch.
     const bool hadOpenedBefore = preferences.contains(key(PreferenceKeys::numberOfAppOpen));
     evaluateMyMessagesPopup(hadOpenedBefore);
@@ -48,7 +48,7 @@ void ViewController::evaluateMyMessagesPopup(bool hadOpenedBefore)
     if (!version.isValid() || version.typeId() != QMetaType::QString)
         return;
     const QString current = version.toString();
-    Preferences& preferences = Preferences::standard();
+    Preferences& preferences = *m_context.platform.preferences;
     const auto installed = preferences.string(key(PreferenceKeys::installedAppVersion));
     const auto lastSeen = preferences.string(key(PreferenceKeys::lastSeenCustomTemplatesPopupVersion));
     if (UpdateNoticeRule::shouldShow(hadOpenedBefore, installed, lastSeen, current))
@@ -62,8 +62,8 @@ void ViewController::showMyMessagesPopup(const QString& version)
     auto alert = AlertController::create(Localizable::tr("New: My Messages"),
         Localizable::tr("You can now save your own messages and use them instantly."),
         AlertControllerStyle::Alert);
-    const auto rememberAnswer = [version] {
-        Preferences::standard().setString(key(PreferenceKeys::lastSeenCustomTemplatesPopupVersion), version);
+    const auto rememberAnswer = [version, preferences = m_context.platform.preferences] {
+        preferences->setString(key(PreferenceKeys::lastSeenCustomTemplatesPopupVersion), version);
     };
     alert->addAction(AlertAction::create(Localizable::tr("Try now"), AlertActionStyle::Default,
         [rememberAnswer, weak = weakSelf<ViewController>()](AlertAction&) {

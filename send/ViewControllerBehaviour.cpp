@@ -162,7 +162,7 @@ void ViewController::viewWillAppear(Animated animated)
         navigation->setNavigationBarHidden(true, animated);
     setNeedsStatusBarAppearanceUpdate();
     m_channelRow.businessTile()->setHidden(
-        !Preferences::standard().boolean(QString::fromLatin1(PreferenceKeys::addWhatsappBusiness)));
+        !m_context.platform.preferences->boolean(QString::fromLatin1(PreferenceKeys::addWhatsappBusiness)));
     applyDefaultCallingCode(ApplyDefault::IfChanged);
 }
 
@@ -180,7 +180,8 @@ void ViewController::viewDidLayoutSubviews()
 
 QString ViewController::currentCallingCode() const
 {
-    return velomi::currentCallingCode(Preferences::standard(), m_context.platform.locale.regionCode());
+    return velomi::currentCallingCode(
+        *m_context.platform.preferences, m_context.platform.locale.regionCode());
 }
 
 void ViewController::applyDefaultCallingCode(ApplyDefault when)

@@ -15,11 +15,11 @@ constexpr double kMinimumHeight = 50.0;
 constexpr double kMaximumHeight = 90.0;
 } // namespace
 
-AdSize AdSize::anchoredAdaptiveBanner(double width)
+AdSize AdSize::anchoredAdaptiveBanner(double width, const StandInAdNetwork& network)
 {
     if (!(width > 0.0))
         return { 0.0, 0.0 };
-    if (auto height = StandInAdNetwork::shared().adaptiveBannerHeightOverride())
+    if (auto height = network.adaptiveBannerHeightOverride())
         return { width, *height };
     return { width, std::clamp(std::round(width * kHeightPerWidth), kMinimumHeight, kMaximumHeight) };
 }

@@ -7,13 +7,14 @@
 
 namespace velomi {
 
-std::shared_ptr<BannerAd> BannerAd::create(AdSize size)
+std::shared_ptr<BannerAd> BannerAd::create(AdSize size, std::shared_ptr<StandInAdNetwork> network)
 {
-    return std::shared_ptr<BannerAd>(new BannerAd(size));
+    return std::shared_ptr<BannerAd>(new BannerAd(size, std::move(network)));
 }
 
-BannerAd::BannerAd(AdSize size)
+BannerAd::BannerAd(AdSize size, std::shared_ptr<StandInAdNetwork> network)
     : m_adSize(size)
+    , m_network(std::move(network))
 {
 }
 
@@ -29,7 +30,7 @@ void BannerAd::setAdSize(AdSize size)
 
 void BannerAd::load(const AdRequest&)
 {
-    StandInAdNetwork::shared().recordBannerRequest();
+    m_network->recordBannerRequest();
     MainQueue::main().async([weak = weak_from_this()] {
         if (auto self = weak.lock())
             self->finishLoad();
@@ -39,7 +40,7 @@ void BannerAd::load(const AdRequest&)
 void BannerAd::finishLoad()
 {
     auto self = shared_from_this();
-    auto error = StandInAdNetwork::shared().bannerError();
+    auto error = m_network->bannerError();
     if (!error && m_adUnitID.isEmpty())
         error = ServiceError { QStringLiteral("Invalid request: the ad unit ID is empty.") };
     if (!error)

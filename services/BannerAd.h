@@ -11,12 +11,14 @@ namespace velomi {
 
 class AdSizeDelegate;
 class BannerAdDelegate;
+class StandInAdNetwork;
 
 // The state and callbacks of a banner advertisement; the banner view that draws it (a plain
 // placeholder marked as a test ad) shows placeholderText() at adSize().
 class BannerAd : public std::enable_shared_from_this<BannerAd> {
 public:
-    static std::shared_ptr<BannerAd> create(AdSize size);
+    // Loads ask `network`.
+    static std::shared_ptr<BannerAd> create(AdSize size, std::shared_ptr<StandInAdNetwork> network);
 
     AdSize adSize() const { return m_adSize; }
     // Tells the ad-size delegate first, then takes the new size.
@@ -41,12 +43,13 @@ public:
     QString placeholderText() const;
 
 protected:
-    explicit BannerAd(AdSize size);
+    BannerAd(AdSize size, std::shared_ptr<StandInAdNetwork> network);
 
 private:
     void finishLoad();
 
     AdSize m_adSize;
+    std::shared_ptr<StandInAdNetwork> m_network;
     QString m_adUnitID;
     std::weak_ptr<void> m_rootViewController;
     std::weak_ptr<BannerAdDelegate> m_delegate;

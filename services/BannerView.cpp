@@ -6,16 +6,17 @@
 
 namespace velomi {
 
-std::shared_ptr<BannerView> BannerView::create(AdSize size, const BannerViewStyle& style)
+std::shared_ptr<BannerView> BannerView::create(
+    AdSize size, std::shared_ptr<StandInAdNetwork> network, const BannerViewStyle& style)
 {
-    auto view = std::shared_ptr<BannerView>(new BannerView(size, style));
+    auto view = std::shared_ptr<BannerView>(new BannerView(size, std::move(network), style));
     view->addSubview(view->m_placeholder);
     return view;
 }
 
-BannerView::BannerView(AdSize size, const BannerViewStyle& style)
+BannerView::BannerView(AdSize size, std::shared_ptr<StandInAdNetwork> network, const BannerViewStyle& style)
     : m_style(style)
-    , m_banner(BannerAd::create(size))
+    , m_banner(BannerAd::create(size, std::move(network)))
     , m_placeholder(Label::create())
 {
     setFrame(Rect(0, 0, size.width, size.height));

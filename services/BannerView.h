@@ -11,6 +11,7 @@ namespace velomi {
 
 class BannerAd;
 class Label;
+class StandInAdNetwork;
 
 struct BannerViewStyle {
     Color background = Color::fromRgb255(242, 242, 247);
@@ -27,7 +28,9 @@ public:
     static constexpr char kIdentifier[] = "bannerView";
     static constexpr char kPlaceholderIdentifier[] = "bannerView.testAd";
 
-    static std::shared_ptr<BannerView> create(AdSize size, const BannerViewStyle& style = {});
+    // The banner's loads ask `network`.
+    static std::shared_ptr<BannerView> create(
+        AdSize size, std::shared_ptr<StandInAdNetwork> network, const BannerViewStyle& style = {});
 
     [[nodiscard]] const std::shared_ptr<BannerAd>& banner() const { return m_banner; }
     [[nodiscard]] AdSize adSize() const;
@@ -37,7 +40,7 @@ public:
     [[nodiscard]] LayoutSize intrinsicContentSize() const override;
 
 protected:
-    BannerView(AdSize size, const BannerViewStyle& style);
+    BannerView(AdSize size, std::shared_ptr<StandInAdNetwork> network, const BannerViewStyle& style);
     void layoutSubviews() override;
 
 private:

@@ -10,7 +10,7 @@ bool ComposerSupport::canOpen(const QString& scheme) const
 {
     if (auto it = m_answers.constFind(scheme); it != m_answers.constEnd())
         return *it;
-    return UrlOpener::shared().canOpen(QUrl(scheme));
+    return m_desktop && m_desktop->canOpen(QUrl(scheme));
 }
 
 void ComposerSupport::setAnswer(const QString& scheme, std::optional<bool> answer)

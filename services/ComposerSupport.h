@@ -16,6 +16,11 @@ namespace velomi {
 // fixed answer for a scheme instead of asking the desktop.
 class ComposerSupport {
 public:
+    explicit ComposerSupport(std::shared_ptr<const UrlOpener> desktop)
+        : m_desktop(std::move(desktop))
+    {
+    }
+
     // True when the desktop has a handler for links of `scheme` ("sms:", "mailto:"), unless an
     // answer is set for that scheme.
     bool canOpen(const QString& scheme) const;
@@ -27,13 +32,14 @@ public:
     bool canSendMail() const;
 
 private:
+    std::shared_ptr<const UrlOpener> m_desktop;
     QHash<QString, bool> m_answers;
 };
 
-// What the stand-in composers share: a sheet whose first action sends and any other cancels,
-// sending by handing the composer's link to the desktop, and one finish that reaches the
-// delegate. `Derived` gives link(), sheet(), sendFailure() (the error of a link nobody opened)
-// and tellDelegate(result, error).
+// What the stand-in composers share: a sheet, shown by the presenter they are made with, whose
+// first action sends and any other cancels, sending by handing the composer's link to their URL
+// opener, and one finish that reaches the delegate. `Derived` gives link(), sheet(), sendFailure() (the error
+// of a link nobody opened) and tellDelegate(result, error).
 template <class Derived, class Result> class StandInComposer : public std::enable_shared_from_this<Derived> {
 public:
     static constexpr char kSendAction[] = "Send";
@@ -44,7 +50,7 @@ public:
     {
         if (m_finished)
             return;
-        if (UrlOpener::shared().open(derived().link()))
+        if (m_urlOpener && m_urlOpener->open(derived().link()))
             finish(Result::Sent, std::nullopt);
         else
             finish(Result::Failed, Derived::sendFailure());
@@ -53,10 +59,10 @@ public:
     bool isFinished() const { return m_finished; }
 
     // Shows sheet() and keeps the composer alive until the sheet is answered. False, and
-    // nothing shown, when no presenter is installed or the composer has already finished.
+    // nothing shown, when there is no presenter or the composer has already finished.
     bool present(const PresentingScreen& over)
     {
-        auto presenter = StandInPresenter::shared();
+        const auto presenter = m_presenter.lock();
         if (!presenter || m_finished)
             return false;
         return presenter->present(derived().sheet(), over, [composer = this->shared_from_this()](int action) {
@@ -68,6 +74,12 @@ public:
     }
 
 protected:
+    StandInComposer(std::shared_ptr<StandInPresenter> presenter, std::shared_ptr<UrlOpener> urlOpener)
+        : m_presenter(std::move(presenter))
+        , m_urlOpener(std::move(urlOpener))
+    {
+    }
+
     static QStringList sheetActions()
     {
         return { QString::fromLatin1(kSendAction), QString::fromLatin1(kCancelAction) };
@@ -86,6 +98,9 @@ private:
         derived().tellDelegate(result, error);
     }
 
+    // Weakly: a presenter keeps the composer of a sheet on screen alive.
+    std::weak_ptr<StandInPresenter> m_presenter;
+    std::shared_ptr<UrlOpener> m_urlOpener;
     bool m_finished = false;
 };
 

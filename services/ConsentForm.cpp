@@ -21,12 +21,14 @@ StandInSheet formSheet()
 } // namespace
 
 void ConsentForm::loadAndPresentIfRequired(const PresentingScreen& over,
+    std::shared_ptr<ConsentInformation> consent, std::shared_ptr<StandInPresenter> presenter,
     std::shared_ptr<const StandInLoadErrors> loadErrors,
     std::function<void(std::optional<ServiceError>)> completion)
 {
     // An empty screen means the key window's top screen, which stays valid.
     const bool hadScreen = over != nullptr;
-    MainQueue::main().async([weak = std::weak_ptr<void>(over), hadScreen, loadErrors = std::move(loadErrors),
+    MainQueue::main().async([weak = std::weak_ptr<void>(over), hadScreen, consent = std::move(consent),
+                                presenter = std::move(presenter), loadErrors = std::move(loadErrors),
                                 completion = std::move(completion)] {
         auto complete = [&completion](std::optional<ServiceError> error) {
             if (completion)
@@ -36,7 +38,7 @@ void ConsentForm::loadAndPresentIfRequired(const PresentingScreen& over,
             complete(loadErrors->consentForm);
             return;
         }
-        if (ConsentInformation::shared().status() != ConsentStatus::Required) {
+        if (consent->status() != ConsentStatus::Required) {
             complete(std::nullopt);
             return;
         }
@@ -45,9 +47,8 @@ void ConsentForm::loadAndPresentIfRequired(const PresentingScreen& over,
             complete(ServiceError { QStringLiteral("The screen to present the consent form from is gone.") });
             return;
         }
-        auto presenter = StandInPresenter::shared();
-        auto onAnswer = [completion](int action) {
-            ConsentInformation::shared().recordAnswer(action == 0);
+        auto onAnswer = [consent, completion](int action) {
+            consent->recordAnswer(action == 0);
             if (completion)
                 completion(std::nullopt);
         };

@@ -14,26 +14,18 @@ QString answerKey()
 
 } // namespace
 
-ConsentInformation& ConsentInformation::shared()
-{
-    static ConsentInformation information;
-    return information;
-}
-
 void ConsentInformation::requestInfoUpdate(
     const ConsentRequestParameters& parameters, std::function<void(std::optional<ServiceError>)> completion)
 {
     m_lastParameters = parameters;
     // The outcome is decided when the answer arrives, as a network answer would be.
-    MainQueue::main().async([completion = std::move(completion)] {
-        auto& information = shared();
-        if (information.m_updateError) {
+    MainQueue::main().async([self = shared_from_this(), completion = std::move(completion)] {
+        if (self->m_updateError) {
             if (completion)
-                completion(information.m_updateError);
+                completion(self->m_updateError);
             return;
         }
-        information.m_updatedStatus
-            = information.m_required ? ConsentStatus::Required : ConsentStatus::NotRequired;
+        self->m_updatedStatus = self->m_required ? ConsentStatus::Required : ConsentStatus::NotRequired;
         if (completion)
             completion(std::nullopt);
     });
@@ -41,7 +33,7 @@ void ConsentInformation::requestInfoUpdate(
 
 ConsentStatus ConsentInformation::status() const
 {
-    if (Preferences::standard().string(answerKey()))
+    if (m_store.string(answerKey()))
         return ConsentStatus::Obtained;
     return m_updatedStatus;
 }
@@ -54,16 +46,8 @@ bool ConsentInformation::canRequestAds() const
 
 void ConsentInformation::recordAnswer(bool personalizedAds)
 {
-    Preferences::standard().setString(
+    m_store.setString(
         answerKey(), personalizedAds ? QStringLiteral("personalized") : QStringLiteral("nonPersonalized"));
-}
-
-void ConsentInformation::resetForTesting()
-{
-    m_updatedStatus = ConsentStatus::Unknown;
-    m_lastParameters.reset();
-    m_updateError.reset();
-    m_required = true;
 }
 
 } // namespace velomi

@@ -3,9 +3,12 @@
 #include "services/ServiceError.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace velomi {
+
+class Preferences;
 
 struct ConsentRequestParameters {
     bool tagForUnderAgeOfConsent = false;
@@ -15,13 +18,18 @@ enum class ConsentStatus { Unknown, NotRequired, Required, Obtained };
 
 // The consent-form SDK's consent information, as a stand-in. The user's answer is kept in the
 // preferences store, so a later launch may request ads before its update completes. Whether
-// consent is required and whether the update fails are settable for tests. Main thread only.
-class ConsentInformation {
+// consent is required and whether the update fails are settable for tests. The application's
+// context holds one; a test makes its own. Owned by a shared_ptr; main thread only.
+class ConsentInformation : public std::enable_shared_from_this<ConsentInformation> {
 public:
     // "personalized" or "nonPersonalized": the user's answer to the form.
     static constexpr char kAnswerPreferenceKey[] = "VelomiConsentAnswer";
 
-    static ConsentInformation& shared();
+    // The answer is kept in `store`, which outlives this.
+    explicit ConsentInformation(Preferences& store)
+        : m_store(store)
+    {
+    }
 
     // The completion runs once on the main queue, after this returns, with an error when the
     // update failed; the status then stays as it was.
@@ -42,12 +50,9 @@ public:
     // finds consent required (the default) or not required.
     void setUpdateError(std::optional<ServiceError> error) { m_updateError = std::move(error); }
     void setConsentRequired(bool required) { m_required = required; }
-    // Forgets the in-memory status and the test behaviour; the stored answer stays.
-    void resetForTesting();
 
 private:
-    ConsentInformation() = default;
-
+    Preferences& m_store;
     ConsentStatus m_updatedStatus = ConsentStatus::Unknown;
     std::optional<ConsentRequestParameters> m_lastParameters;
     std::optional<ServiceError> m_updateError;

@@ -6,25 +6,30 @@
 
 namespace velomi {
 
-InterstitialAd::InterstitialAd(QString adUnitID)
+InterstitialAd::InterstitialAd(QString adUnitID, std::shared_ptr<StandInPresenter> presenter)
     : m_adUnitID(std::move(adUnitID))
+    , m_presenter(std::move(presenter))
 {
 }
 
-void InterstitialAd::load(const QString& adUnitID, const AdRequest&, LoadCompletion completion)
+void InterstitialAd::load(const QString& adUnitID, const AdRequest&,
+    const std::shared_ptr<StandInAdNetwork>& network, std::shared_ptr<StandInPresenter> presenter,
+    LoadCompletion completion)
 {
-    StandInAdNetwork::shared().recordInterstitialRequest();
-    MainQueue::main().async([adUnitID, completion = std::move(completion)] {
-        auto error = StandInAdNetwork::shared().interstitialError();
-        if (!error && adUnitID.isEmpty())
-            error = ServiceError { QStringLiteral("Invalid request: the ad unit ID is empty.") };
-        if (!completion)
-            return;
-        if (error)
-            completion(nullptr, error);
-        else
-            completion(std::shared_ptr<InterstitialAd>(new InterstitialAd(adUnitID)), std::nullopt);
-    });
+    network->recordInterstitialRequest();
+    MainQueue::main().async(
+        [adUnitID, network, presenter = std::move(presenter), completion = std::move(completion)] {
+            auto error = network->interstitialError();
+            if (!error && adUnitID.isEmpty())
+                error = ServiceError { QStringLiteral("Invalid request: the ad unit ID is empty.") };
+            if (!completion)
+                return;
+            if (error)
+                completion(nullptr, error);
+            else
+                completion(
+                    std::shared_ptr<InterstitialAd>(new InterstitialAd(adUnitID, presenter)), std::nullopt);
+        });
 }
 
 void InterstitialAd::present(const PresentingScreen& rootViewController)
@@ -33,7 +38,7 @@ void InterstitialAd::present(const PresentingScreen& rootViewController)
         failToPresent(QStringLiteral("The ad has already been shown."));
         return;
     }
-    auto presenter = StandInPresenter::shared();
+    const auto presenter = m_presenter.lock();
     StandInSheet sheet;
     sheet.kind = StandInSheet::Kind::Interstitial;
     sheet.title = QString::fromLatin1(kTitle);

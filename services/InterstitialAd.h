@@ -12,6 +12,7 @@
 namespace velomi {
 
 class FullScreenContentDelegate;
+class StandInAdNetwork;
 
 // A full-screen test advertisement. Each ad can be shown once: presenting it again fails.
 class InterstitialAd : public std::enable_shared_from_this<InterstitialAd> {
@@ -22,9 +23,11 @@ public:
     static constexpr char kTitle[] = "Test Ad";
     static constexpr char kCloseAction[] = "Close";
 
-    // The completion runs once on the main queue, after this returns. An empty unit
-    // identifier fails.
-    static void load(const QString& adUnitID, const AdRequest& request, LoadCompletion completion);
+    // Asks `network`; the ad shows through `presenter`. The completion runs once on the main
+    // queue, after this returns. An empty unit identifier fails.
+    static void load(const QString& adUnitID, const AdRequest& request,
+        const std::shared_ptr<StandInAdNetwork>& network, std::shared_ptr<StandInPresenter> presenter,
+        LoadCompletion completion);
 
     QString adUnitID() const { return m_adUnitID; }
     void setFullScreenContentDelegate(std::weak_ptr<FullScreenContentDelegate> delegate)
@@ -40,12 +43,14 @@ public:
     bool wasShown() const { return m_wasShown; }
 
 protected:
-    explicit InterstitialAd(QString adUnitID);
+    InterstitialAd(QString adUnitID, std::shared_ptr<StandInPresenter> presenter);
 
 private:
     void failToPresent(const QString& reason);
 
     QString m_adUnitID;
+    // Weakly: a presenter keeps the ad on screen alive.
+    std::weak_ptr<StandInPresenter> m_presenter;
     std::weak_ptr<FullScreenContentDelegate> m_delegate;
     bool m_wasShown = false;
 };

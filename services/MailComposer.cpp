@@ -14,9 +14,10 @@ QString encodedField(QString text)
 
 } // namespace
 
-std::shared_ptr<MailComposer> MailComposer::create()
+std::shared_ptr<MailComposer> MailComposer::create(
+    std::shared_ptr<StandInPresenter> presenter, std::shared_ptr<UrlOpener> urlOpener)
 {
-    return std::shared_ptr<MailComposer>(new MailComposer());
+    return std::shared_ptr<MailComposer>(new MailComposer(std::move(presenter), std::move(urlOpener)));
 }
 
 QUrl MailComposer::mailtoUrl() const

@@ -15,7 +15,9 @@ namespace velomi {
 // the recipients, the subject and the plain-text body to the desktop's mail program.
 class MailComposer : public StandInComposer<MailComposer, MailComposeResult> {
 public:
-    static std::shared_ptr<MailComposer> create();
+    // Sheets go to `presenter`, links to `urlOpener`.
+    static std::shared_ptr<MailComposer> create(
+        std::shared_ptr<StandInPresenter> presenter, std::shared_ptr<UrlOpener> urlOpener);
 
     QStringList toRecipients() const { return m_recipients; }
     void setToRecipients(const QStringList& recipients) { m_recipients = recipients; }
@@ -40,7 +42,7 @@ public:
     StandInSheet sheet() const;
 
 protected:
-    MailComposer() = default;
+    using StandInComposer::StandInComposer;
 
 private:
     friend class StandInComposer<MailComposer, MailComposeResult>;

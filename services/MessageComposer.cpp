@@ -2,19 +2,20 @@
 
 namespace velomi {
 
-std::shared_ptr<MessageComposer> MessageComposer::create()
+std::shared_ptr<MessageComposer> MessageComposer::create(
+    std::shared_ptr<StandInPresenter> presenter, std::shared_ptr<UrlOpener> urlOpener)
 {
-    return std::shared_ptr<MessageComposer>(new MessageComposer());
+    return std::shared_ptr<MessageComposer>(new MessageComposer(std::move(presenter), std::move(urlOpener)));
 }
 
-QUrl MessageComposer::smsUrl() const
+QUrl MessageComposer::smsUrl(const QStringList& recipients, const QString& body)
 {
     QStringList encoded;
-    for (const auto& recipient : m_recipients)
+    for (const auto& recipient : recipients)
         encoded.append(QString::fromLatin1(QUrl::toPercentEncoding(recipient, "+")));
     QString text = QStringLiteral("sms:") + encoded.join(u',');
-    if (!m_body.isEmpty())
-        text += QStringLiteral("?body=") + QString::fromLatin1(QUrl::toPercentEncoding(m_body));
+    if (!body.isEmpty())
+        text += QStringLiteral("?body=") + QString::fromLatin1(QUrl::toPercentEncoding(body));
     return QUrl::fromEncoded(text.toLatin1(), QUrl::StrictMode);
 }
 

@@ -15,7 +15,9 @@ namespace velomi {
 // hands an "sms:" link with them to the desktop's handler.
 class MessageComposer : public StandInComposer<MessageComposer, MessageComposeResult> {
 public:
-    static std::shared_ptr<MessageComposer> create();
+    // Sheets go to `presenter`, links to `urlOpener`.
+    static std::shared_ptr<MessageComposer> create(
+        std::shared_ptr<StandInPresenter> presenter, std::shared_ptr<UrlOpener> urlOpener);
 
     QStringList recipients() const { return m_recipients; }
     void setRecipients(const QStringList& recipients) { m_recipients = recipients; }
@@ -25,14 +27,15 @@ public:
 
     // "sms:" with the recipients separated by commas, then "?body=" and the percent-encoded
     // body when there is one.
-    QUrl smsUrl() const;
+    QUrl smsUrl() const { return smsUrl(m_recipients, m_body); }
+    static QUrl smsUrl(const QStringList& recipients, const QString& body);
 
     // send() opens smsUrl(): the delegate hears Sent, or Failed when it was not opened.
     // present() shows sheet(); "Send" sends, "Cancel" cancels.
     StandInSheet sheet() const;
 
 protected:
-    MessageComposer() = default;
+    using StandInComposer::StandInComposer;
 
 private:
     friend class StandInComposer<MessageComposer, MessageComposeResult>;

@@ -13,17 +13,13 @@ struct RemoteConfigError {
     QString localizedDescription;
 };
 
-// The remote-configuration client. One shared instance serves the whole process.
+// The remote-configuration client. The launch makes one and puts it in the application's context.
 class RemoteConfig {
 public:
     using FetchCompletion = std::function<void(RemoteConfigFetchStatus, std::optional<RemoteConfigError>)>;
     using ActivateCompletion = std::function<void(bool changed, std::optional<RemoteConfigError>)>;
 
     virtual ~RemoteConfig() = default;
-
-    // The process's client; nullptr until one is installed with setShared.
-    static std::shared_ptr<RemoteConfig> shared() { return sharedSlot(); }
-    static void setShared(std::shared_ptr<RemoteConfig> client) { sharedSlot() = std::move(client); }
 
     // Defaults from the property-list resource of that name in the main bundle.
     virtual void setDefaults(const QString& propertyListResourceName) = 0;
@@ -37,13 +33,6 @@ public:
     // A key with neither an activated value nor a default reads false / the empty text.
     virtual bool boolValue(const QString& key) const = 0;
     virtual QString stringValue(const QString& key) const = 0;
-
-private:
-    static std::shared_ptr<RemoteConfig>& sharedSlot()
-    {
-        static std::shared_ptr<RemoteConfig> client;
-        return client;
-    }
 };
 
 } // namespace velomi

@@ -19,15 +19,20 @@ QString actionTitle(ShareSheet::Activity activity)
 
 } // namespace
 
-std::shared_ptr<ShareSheet> ShareSheet::create(
-    const QString& text, std::shared_ptr<const ComposerSupport> composers)
+std::shared_ptr<ShareSheet> ShareSheet::create(const QString& text,
+    std::shared_ptr<const ComposerSupport> composers, std::shared_ptr<StandInPresenter> presenter,
+    std::shared_ptr<UrlOpener> urlOpener)
 {
-    return std::shared_ptr<ShareSheet>(new ShareSheet(text, std::move(composers)));
+    return std::shared_ptr<ShareSheet>(
+        new ShareSheet(text, std::move(composers), std::move(presenter), std::move(urlOpener)));
 }
 
-ShareSheet::ShareSheet(QString text, std::shared_ptr<const ComposerSupport> composers)
+ShareSheet::ShareSheet(QString text, std::shared_ptr<const ComposerSupport> composers,
+    std::shared_ptr<StandInPresenter> presenter, std::shared_ptr<UrlOpener> urlOpener)
     : m_text(std::move(text))
     , m_composers(std::move(composers))
+    , m_presenter(std::move(presenter))
+    , m_urlOpener(std::move(urlOpener))
 {
 }
 
@@ -50,9 +55,9 @@ void ShareSheet::perform(Activity activity)
             completed = true;
         }
     } else {
-        auto composer = MailComposer::create();
+        auto composer = MailComposer::create(m_presenter.lock(), m_urlOpener);
         composer->setMessageBody(m_text, false);
-        completed = UrlOpener::shared().open(composer->mailtoUrl());
+        completed = m_urlOpener && m_urlOpener->open(composer->mailtoUrl());
     }
     finish(activity, completed);
 }
@@ -86,7 +91,7 @@ StandInSheet ShareSheet::sheet() const
 
 bool ShareSheet::present(const PresentingScreen& over)
 {
-    auto presenter = StandInPresenter::shared();
+    const auto presenter = m_presenter.lock();
     if (!presenter || m_finished)
         return false;
     // The activities are fixed when shown, so the buttons keep their meaning.

@@ -11,6 +11,7 @@
 namespace velomi {
 
 class ComposerSupport;
+class UrlOpener;
 
 // The share sheet for one text item, as a stand-in: it offers copying the text and, when the
 // desktop has a mail program, mailing it.
@@ -24,8 +25,10 @@ public:
     static constexpr char kMailAction[] = "Mail";
     static constexpr char kCancelAction[] = "Cancel";
 
-    static std::shared_ptr<ShareSheet> create(
-        const QString& text, std::shared_ptr<const ComposerSupport> composers);
+    // The sheet goes to `presenter`, a mail link to `urlOpener`.
+    static std::shared_ptr<ShareSheet> create(const QString& text,
+        std::shared_ptr<const ComposerSupport> composers, std::shared_ptr<StandInPresenter> presenter,
+        std::shared_ptr<UrlOpener> urlOpener);
 
     QString text() const { return m_text; }
     // Copy always; Mail when the composers can send mail.
@@ -38,17 +41,21 @@ public:
     void cancel();
 
     StandInSheet sheet() const;
-    // Shows sheet() through the stand-in presenter; its buttons map onto perform and cancel.
+    // Shows sheet() through the presenter; its buttons map onto perform and cancel.
     bool present(const PresentingScreen& over);
 
 protected:
-    ShareSheet(QString text, std::shared_ptr<const ComposerSupport> composers);
+    ShareSheet(QString text, std::shared_ptr<const ComposerSupport> composers,
+        std::shared_ptr<StandInPresenter> presenter, std::shared_ptr<UrlOpener> urlOpener);
 
 private:
     void finish(std::optional<Activity> activity, bool completed);
 
     QString m_text;
     std::shared_ptr<const ComposerSupport> m_composers;
+    // Weakly: a presenter keeps the sheet on screen alive.
+    std::weak_ptr<StandInPresenter> m_presenter;
+    std::shared_ptr<UrlOpener> m_urlOpener;
     Completion m_completion;
     bool m_finished = false;
 };

@@ -7,12 +7,10 @@
 namespace velomi {
 
 // What the stand-in advertising network answers, and how often it was asked. No network is
-// used: banners and interstitials fill at once with test ads unless a test sets an error.
-// Main thread only.
+// used: banners and interstitials fill at once with test ads unless a test sets an error. The
+// application's context holds one; a test makes its own. Main thread only.
 class StandInAdNetwork {
 public:
-    static StandInAdNetwork& shared();
-
     // nullopt: requests fill.
     void setBannerError(std::optional<ServiceError> error) { m_bannerError = std::move(error); }
     void setInterstitialError(std::optional<ServiceError> error) { m_interstitialError = std::move(error); }
@@ -28,11 +26,7 @@ public:
     void recordBannerRequest() { ++m_bannerRequests; }
     void recordInterstitialRequest() { ++m_interstitialRequests; }
 
-    void resetForTesting() { *this = StandInAdNetwork(); }
-
 private:
-    StandInAdNetwork() = default;
-
     std::optional<ServiceError> m_bannerError;
     std::optional<ServiceError> m_interstitialError;
     std::optional<double> m_heightOverride;

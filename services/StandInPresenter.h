@@ -34,8 +34,8 @@ struct StandInSheet {
     bool marksTestAd = false;
 };
 
-// Puts stand-in sheets on screen. The toolkit provides the drawing one; tests install one that
-// records the sheets and answers for the user.
+// Puts stand-in sheets on screen. The toolkit provides the drawing one, which the launch puts in
+// the application's context; tests give one that records the sheets and answers for the user.
 class StandInPresenter {
 public:
     using ActionHandler = std::function<void(int actionIndex)>;
@@ -46,10 +46,6 @@ public:
     // presents something); onAction is then never called. Otherwise onAction runs exactly once,
     // on the main thread, with the index of the button the user chose, after the sheet is gone.
     virtual bool present(const StandInSheet& sheet, const PresentingScreen& over, ActionHandler onAction) = 0;
-
-    // The presenter in use; nullptr until one is installed, and then every presentation fails.
-    static std::shared_ptr<StandInPresenter> shared();
-    static void setShared(std::shared_ptr<StandInPresenter> presenter);
 };
 
 } // namespace velomi

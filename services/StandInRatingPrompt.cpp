@@ -18,9 +18,9 @@ QString key(const char* name)
 }
 
 // Stored as seconds since the epoch, so the file stays plain JSON numbers.
-std::optional<QDateTime> storedDate(const char* name)
+std::optional<QDateTime> storedDate(const Preferences& store, const char* name)
 {
-    const auto value = Preferences::standard().object(key(name));
+    const auto value = store.object(key(name));
     if (!value.isDouble())
         return std::nullopt;
     return QDateTime::fromMSecsSinceEpoch(qint64(value.toDouble() * 1000.0), Qt::UTC);
@@ -31,17 +31,16 @@ double storedForm(const QDateTime& date)
     return double(date.toMSecsSinceEpoch()) / 1000.0;
 }
 
-void storeDate(const char* name, const QDateTime& date)
+void storeDate(Preferences& store, const char* name, const QDateTime& date)
 {
-    Preferences::standard().setDouble(key(name), storedForm(date));
+    store.setDouble(key(name), storedForm(date));
 }
 
 // Counts one more of `counterName`, and stamps the first use when none is stored, in one write.
-void countUse(const char* counterName, const QDateTime& now)
+void countUse(Preferences& preferences, const char* counterName, const QDateTime& now)
 {
-    auto& preferences = Preferences::standard();
     QJsonObject changes { { key(counterName), preferences.integer(key(counterName)) + 1 } };
-    if (!storedDate(StandInRatingPrompt::kFirstUseKey))
+    if (!storedDate(preferences, StandInRatingPrompt::kFirstUseKey))
         changes.insert(key(StandInRatingPrompt::kFirstUseKey), storedForm(now));
     preferences.setValues(changes);
 }
@@ -53,8 +52,12 @@ double daysBetween(const QDateTime& from, const QDateTime& to)
 
 } // namespace
 
-StandInRatingPrompt::StandInRatingPrompt(Clock clock)
-    : m_clock(std::move(clock))
+StandInRatingPrompt::StandInRatingPrompt(std::shared_ptr<StandInPresenter> presenter,
+    std::shared_ptr<UrlOpener> urlOpener, Preferences& store, Clock clock)
+    : m_presenter(std::move(presenter))
+    , m_urlOpener(std::move(urlOpener))
+    , m_store(store)
+    , m_clock(std::move(clock))
 {
 }
 
@@ -70,27 +73,27 @@ void StandInRatingPrompt::configure(const RatingPromptSettings& settings)
 
 void StandInRatingPrompt::appLaunched()
 {
-    countUse(kUseCountKey, now());
+    countUse(m_store, kUseCountKey, now());
 }
 
 void StandInRatingPrompt::userDidSignificantEvent()
 {
-    countUse(kSignificantEventCountKey, now());
+    countUse(m_store, kSignificantEventCountKey, now());
 }
 
 bool StandInRatingPrompt::isPromptDue() const
 {
-    const auto& preferences = Preferences::standard();
+    const auto& preferences = m_store;
     if (preferences.boolean(key(kRatedKey)) || preferences.boolean(key(kDeclinedKey)))
         return false;
-    const auto firstUse = storedDate(kFirstUseKey);
+    const auto firstUse = storedDate(m_store, kFirstUseKey);
     if (!firstUse || daysBetween(*firstUse, now()) < m_settings.daysUntilPrompt)
         return false;
     if (preferences.integer(key(kUseCountKey)) < m_settings.usesUntilPrompt)
         return false;
     if (preferences.integer(key(kSignificantEventCountKey)) < m_settings.significantUsesUntilPrompt)
         return false;
-    if (const auto reminder = storedDate(kReminderDateKey))
+    if (const auto reminder = storedDate(m_store, kReminderDateKey))
         return daysBetween(*reminder, now()) >= m_settings.daysBeforeReminding;
     return true;
 }
@@ -99,7 +102,7 @@ void StandInRatingPrompt::showPromptIfNeeded()
 {
     if (m_isShowing || !isPromptDue())
         return;
-    auto presenter = StandInPresenter::shared();
+    const auto presenter = m_presenter;
     if (!presenter)
         return;
     StandInSheet sheet;
@@ -128,13 +131,13 @@ void StandInRatingPrompt::showPromptIfNeeded()
 void StandInRatingPrompt::answer(int action, const QStringList& actions)
 {
     const QString chosen = actions.value(action);
-    auto& preferences = Preferences::standard();
+    auto& preferences = m_store;
     if (chosen == key(kRateAction)) {
         preferences.setBool(key(kRatedKey), true);
-        if (m_storePage.isValid())
-            UrlOpener::shared().open(m_storePage);
+        if (m_storePage.isValid() && m_urlOpener)
+            m_urlOpener->open(m_storePage);
     } else if (chosen == key(kRemindLaterAction)) {
-        storeDate(kReminderDateKey, now());
+        storeDate(m_store, kReminderDateKey, now());
     } else {
         preferences.setBool(key(kDeclinedKey), true);
     }

@@ -9,6 +9,10 @@
 
 namespace velomi {
 
+class Preferences;
+class StandInPresenter;
+class UrlOpener;
+
 // The rating-prompt component. Its counters live in the preferences store; the check shows a
 // rating alert when every threshold is met: days since the first launch, launches, significant
 // events and, after "Remind me later", days since that answer. After "Rate" or "No, thanks"
@@ -29,9 +33,11 @@ public:
 
     using Clock = std::function<QDateTime()>;
 
-    // clock: the current time; empty for the system clock. Answers reach only an instance
-    // owned by a shared_ptr.
-    explicit StandInRatingPrompt(Clock clock = {});
+    // The alert goes to `presenter` (none: it never shows), the store page to `urlOpener`; the
+    // counters are kept in `store`, which outlives this. clock: the current time; empty for the
+    // system clock. Answers reach only an instance owned by a shared_ptr.
+    StandInRatingPrompt(std::shared_ptr<StandInPresenter> presenter, std::shared_ptr<UrlOpener> urlOpener,
+        Preferences& store, Clock clock = {});
 
     void configure(const RatingPromptSettings& settings) override;
     void appLaunched() override;
@@ -50,6 +56,9 @@ private:
     QDateTime now() const;
     void answer(int action, const QStringList& actions);
 
+    std::shared_ptr<StandInPresenter> m_presenter;
+    std::shared_ptr<UrlOpener> m_urlOpener;
+    Preferences& m_store;
     Clock m_clock;
     RatingPromptSettings m_settings;
     QUrl m_storePage;

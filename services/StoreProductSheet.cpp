@@ -34,13 +34,18 @@ bool isItemIdentifier(const QString& text)
 } // namespace
 
 std::shared_ptr<StoreProductSheet> StoreProductSheet::create(
-    std::shared_ptr<const StandInLoadErrors> loadErrors)
+    std::shared_ptr<const StandInLoadErrors> loadErrors, std::shared_ptr<StandInPresenter> presenter,
+    std::shared_ptr<UrlOpener> urlOpener)
 {
-    return std::shared_ptr<StoreProductSheet>(new StoreProductSheet(std::move(loadErrors)));
+    return std::shared_ptr<StoreProductSheet>(
+        new StoreProductSheet(std::move(loadErrors), std::move(presenter), std::move(urlOpener)));
 }
 
-StoreProductSheet::StoreProductSheet(std::shared_ptr<const StandInLoadErrors> loadErrors)
+StoreProductSheet::StoreProductSheet(std::shared_ptr<const StandInLoadErrors> loadErrors,
+    std::shared_ptr<StandInPresenter> presenter, std::shared_ptr<UrlOpener> urlOpener)
     : m_loadErrors(std::move(loadErrors))
+    , m_presenter(std::move(presenter))
+    , m_urlOpener(std::move(urlOpener))
 {
 }
 
@@ -83,7 +88,7 @@ StandInSheet StoreProductSheet::sheet() const
 
 bool StoreProductSheet::present(const PresentingScreen& over)
 {
-    auto presenter = StandInPresenter::shared();
+    const auto presenter = m_presenter.lock();
     if (!presenter || !m_loaded)
         return false;
     return presenter->present(sheet(), over, [self = shared_from_this()](int action) {
@@ -95,9 +100,9 @@ bool StoreProductSheet::present(const PresentingScreen& over)
 
 bool StoreProductSheet::openStorePage()
 {
-    if (!m_loaded)
+    if (!m_loaded || !m_urlOpener)
         return false;
-    return UrlOpener::shared().open(storePageUrl());
+    return m_urlOpener->open(storePageUrl());
 }
 
 void StoreProductSheet::finish()

@@ -13,6 +13,7 @@
 namespace velomi {
 
 class StoreProductSheetDelegate;
+class UrlOpener;
 
 // The in-app store sheet for one store item, as a stand-in: it shows the item's name and a
 // button that opens the item's store page in the browser. There is no network: an identifier
@@ -24,8 +25,10 @@ public:
     static constexpr char kOpenStoreAction[] = "View in Store";
     static constexpr char kDoneAction[] = "Done";
 
-    // Loads fail with loadErrors->storeProduct, when there is one at the time.
-    static std::shared_ptr<StoreProductSheet> create(std::shared_ptr<const StandInLoadErrors> loadErrors);
+    // Loads fail with loadErrors->storeProduct, when there is one at the time. The sheet goes to
+    // `presenter`, the store page to `urlOpener`.
+    static std::shared_ptr<StoreProductSheet> create(std::shared_ptr<const StandInLoadErrors> loadErrors,
+        std::shared_ptr<StandInPresenter> presenter, std::shared_ptr<UrlOpener> urlOpener);
 
     // The completion runs once on the main queue, after this returns, unless the sheet is gone.
     void loadProduct(const QString& itemIdentifier, LoadCompletion completion);
@@ -40,7 +43,7 @@ public:
 
     // What the sheet shows; its actions map onto openStorePage() and finish().
     StandInSheet sheet() const;
-    // Shows sheet() over the screen through the stand-in presenter: "View in Store" opens the
+    // Shows sheet() over the screen through the presenter: "View in Store" opens the
     // page and leaves the sheet, "Done" finishes. False when it could not be shown.
     bool present(const PresentingScreen& over);
 
@@ -50,10 +53,14 @@ public:
     void finish();
 
 protected:
-    explicit StoreProductSheet(std::shared_ptr<const StandInLoadErrors> loadErrors);
+    StoreProductSheet(std::shared_ptr<const StandInLoadErrors> loadErrors,
+        std::shared_ptr<StandInPresenter> presenter, std::shared_ptr<UrlOpener> urlOpener);
 
 private:
     std::shared_ptr<const StandInLoadErrors> m_loadErrors;
+    // Weakly: a presenter keeps the sheet on screen alive.
+    std::weak_ptr<StandInPresenter> m_presenter;
+    std::shared_ptr<UrlOpener> m_urlOpener;
     std::weak_ptr<StoreProductSheetDelegate> m_delegate;
     QString m_itemIdentifier;
     QString m_productName;

@@ -24,12 +24,11 @@ void answerOffMainThread(
 
 } // namespace
 
-TrackingAuthorizationStatus TrackingAuthorization::status()
+TrackingAuthorizationStatus TrackingAuthorization::status() const
 {
-    const auto& preferences = Preferences::standard();
-    if (!preferences.object(statusKey()).isDouble())
+    if (!m_store.object(statusKey()).isDouble())
         return TrackingAuthorizationStatus::NotDetermined;
-    const auto stored = preferences.integer(statusKey());
+    const auto stored = m_store.integer(statusKey());
     if (stored < 0 || stored > qint64(TrackingAuthorizationStatus::Authorized))
         return TrackingAuthorizationStatus::NotDetermined;
     return TrackingAuthorizationStatus(stored);
@@ -38,15 +37,15 @@ TrackingAuthorizationStatus TrackingAuthorization::status()
 void TrackingAuthorization::setStatus(TrackingAuthorizationStatus status)
 {
     if (status == TrackingAuthorizationStatus::NotDetermined)
-        Preferences::standard().remove(statusKey());
+        m_store.remove(statusKey());
     else
-        Preferences::standard().setInteger(statusKey(), qint64(status));
+        m_store.setInteger(statusKey(), qint64(status));
 }
 
-void TrackingAuthorization::requestAuthorization(std::function<void(TrackingAuthorizationStatus)> completion)
+void TrackingAuthorization::requestAuthorization(const std::shared_ptr<StandInPresenter>& presenter,
+    std::function<void(TrackingAuthorizationStatus)> completion)
 {
     const auto current = status();
-    auto presenter = StandInPresenter::shared();
     if (current != TrackingAuthorizationStatus::NotDetermined || !presenter) {
         answerOffMainThread(std::move(completion), current);
         return;
@@ -59,10 +58,10 @@ void TrackingAuthorization::requestAuthorization(std::function<void(TrackingAuth
     prompt.actions = { QString::fromLatin1(kDenyAction), QString::fromLatin1(kAllowAction) };
     // Shared with the presenter's handler, so whichever path answers takes the completion once.
     auto pending = std::make_shared<std::function<void(TrackingAuthorizationStatus)>>(std::move(completion));
-    const bool shown = presenter->present(prompt, nullptr, [pending](int action) {
+    const bool shown = presenter->present(prompt, nullptr, [self = shared_from_this(), pending](int action) {
         const auto answer
             = action == 1 ? TrackingAuthorizationStatus::Authorized : TrackingAuthorizationStatus::Denied;
-        setStatus(answer);
+        self->setStatus(answer);
         answerOffMainThread(std::exchange(*pending, nullptr), answer);
     });
     if (!shown && *pending)

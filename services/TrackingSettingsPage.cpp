@@ -36,22 +36,23 @@ StandInSheet TrackingSettingsPage::sheet(TrackingAuthorizationStatus status)
     return page;
 }
 
-bool TrackingSettingsPage::present(
-    const PresentingScreen& over, std::function<void(TrackingAuthorizationStatus)> completion)
+bool TrackingSettingsPage::present(const PresentingScreen& over,
+    const std::shared_ptr<TrackingAuthorization>& permission,
+    const std::shared_ptr<StandInPresenter>& presenter,
+    std::function<void(TrackingAuthorizationStatus)> completion)
 {
-    const auto presenter = StandInPresenter::shared();
-    if (!presenter)
+    if (!presenter || !permission)
         return false;
-    const StandInSheet page = sheet(TrackingAuthorization::status());
+    const StandInSheet page = sheet(permission->status());
     return presenter->present(
-        page, over, [actions = page.actions, completion = std::move(completion)](int index) {
+        page, over, [actions = page.actions, permission, completion = std::move(completion)](int index) {
             const QString chosen = actions.value(index);
             if (chosen == QLatin1String(kAllowAction))
-                TrackingAuthorization::setStatus(TrackingAuthorizationStatus::Authorized);
+                permission->setStatus(TrackingAuthorizationStatus::Authorized);
             else if (chosen == QLatin1String(kDenyAction))
-                TrackingAuthorization::setStatus(TrackingAuthorizationStatus::Denied);
+                permission->setStatus(TrackingAuthorizationStatus::Denied);
             if (completion)
-                completion(TrackingAuthorization::status());
+                completion(permission->status());
         });
 }
 

@@ -18,11 +18,14 @@ public:
 
     [[nodiscard]] static StandInSheet sheet(TrackingAuthorizationStatus status);
 
-    // Main thread. Shows the page for the stored status over the screen; a new answer is stored
-    // as the prompt's answer is. The completion runs once on the main thread with the status
-    // after the page has gone. False, and the completion never runs, when nothing could be shown.
-    static bool present(
-        const PresentingScreen& over, std::function<void(TrackingAuthorizationStatus)> completion);
+    // Main thread. Shows the page for the permission's status over the screen through
+    // `presenter`; a new answer is stored as the prompt's answer is. The completion runs once on
+    // the main thread with the status after the page has gone. False, and the completion never
+    // runs, when nothing could be shown.
+    static bool present(const PresentingScreen& over,
+        const std::shared_ptr<TrackingAuthorization>& permission,
+        const std::shared_ptr<StandInPresenter>& presenter,
+        std::function<void(TrackingAuthorizationStatus)> completion);
 };
 
 } // namespace velomi

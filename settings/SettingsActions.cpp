@@ -26,17 +26,16 @@ namespace velomi {
 
 namespace {
 
-QString remoteString(const char* key)
+QString remoteString(const RemoteConfig* remoteConfig, const char* key)
 {
-    const auto remoteConfig = RemoteConfig::shared();
     return remoteConfig ? remoteConfig->stringValue(QString::fromLatin1(key)) : QString();
 }
 
 // A store link goes out in the share text, where whoever receives it may open it: a link that is
 // not a web link is left out.
-QString shareLink(const char* key)
+QString shareLink(const RemoteConfig* remoteConfig, const char* key)
 {
-    const QString link = remoteString(key);
+    const QString link = remoteString(remoteConfig, key);
     if (link.trimmed().isEmpty() || UrlOpener::isSafeExternalLink(QUrl(link.trimmed(), QUrl::StrictMode)))
         return link;
     return {};
@@ -53,9 +52,10 @@ QString defaultCountryCodeKey()
 
 void SettingsViewController::didTapShare()
 {
-    const QString playLink = shareLink("share_play_store_url");
-    const QString appStoreLink = shareLink("share_app_store_url");
-    ShareSheet::create(makeShareText(playLink, appStoreLink), m_context.composers)
+    const QString playLink = shareLink(m_context.remoteConfig.get(), "share_play_store_url");
+    const QString appStoreLink = shareLink(m_context.remoteConfig.get(), "share_app_store_url");
+    ShareSheet::create(makeShareText(playLink, appStoreLink), m_context.composers, m_context.presenter,
+        m_context.platform.urlOpener)
         ->present(shared_from_this());
 }
 
@@ -67,7 +67,7 @@ QString SettingsViewController::makeShareText(const QString& playStoreLink, cons
 void SettingsViewController::businessSwitchChanged()
 {
     // The send screen reads it when it next comes on screen.
-    Preferences::standard().setBool(
+    m_context.platform.preferences->setBool(
         QString::fromLatin1(PreferenceKeys::addWhatsappBusiness), businessSwitch->isOn());
 }
 
@@ -85,19 +85,20 @@ void SettingsViewController::presentCountryCodeOptions(const std::shared_ptr<Vie
         Localizable::tr("Choose the country code used when the app starts."),
         AlertControllerStyle::ActionSheet);
     const auto weak = weakSelf();
+    Preferences* const preferences = m_context.platform.preferences;
     sheet->addAction(AlertAction::create(
         Localizable::tr("Choose Country Code"), AlertActionStyle::Default, [weak](AlertAction&) {
             if (const auto self = weak.lock())
                 self->chooseDefaultCountryCode();
         }));
     sheet->addAction(AlertAction::create(
-        Localizable::tr("Use Current Region"), AlertActionStyle::Default, [weak](AlertAction&) {
+        Localizable::tr("Use Current Region"), AlertActionStyle::Default, [weak, preferences](AlertAction&) {
             if (const auto self = weak.lock()) {
                 self->useCurrentRegion();
                 return;
             }
             // The choice is the user's even when the screen has gone meanwhile.
-            Preferences::standard().remove(defaultCountryCodeKey());
+            preferences->remove(defaultCountryCodeKey());
         }));
     sheet->addAction(AlertAction::create(Localizable::tr("Cancel"), AlertActionStyle::Cancel));
     present(sheet, Animated::Yes);
@@ -113,21 +114,21 @@ void SettingsViewController::chooseDefaultCountryCode()
 
 void SettingsViewController::useCurrentRegion()
 {
-    Preferences::standard().remove(defaultCountryCodeKey());
+    m_context.platform.preferences->remove(defaultCountryCodeKey());
     refreshRows();
 }
 
 void SettingsViewController::countryPickerDidSelect(CountryPickerSheetViewController&, const Country& country)
 {
     // Stored also when it is empty: an empty choice is still a manual one.
-    Preferences::standard().setString(defaultCountryCodeKey(), callingCodeText(country.callingCode));
+    m_context.platform.preferences->setString(defaultCountryCodeKey(), callingCodeText(country.callingCode));
     refreshRows();
 }
 
 CountryCodeDisplay SettingsViewController::countryCodeDisplay() const
 {
     const QString region = m_context.platform.locale.regionCode();
-    return countryCodeDisplayFor(Preferences::standard().string(defaultCountryCodeKey()), region,
+    return countryCodeDisplayFor(m_context.platform.preferences->string(defaultCountryCodeKey()), region,
         region.isEmpty() ? QString() : localizedRegionName(region));
 }
 
@@ -138,30 +139,32 @@ QString SettingsViewController::callingCode(const QString& region) const
 
 QString SettingsViewController::currentCallingCode() const
 {
-    return velomi::currentCallingCode(Preferences::standard(), m_context.platform.locale.regionCode());
+    return velomi::currentCallingCode(
+        *m_context.platform.preferences, m_context.platform.locale.regionCode());
 }
 
 // --- Personalized ads
 
 void SettingsViewController::didTapTracking()
 {
-    if (TrackingAuthorization::status() == TrackingAuthorizationStatus::NotDetermined) {
+    if (m_context.tracking->status() == TrackingAuthorizationStatus::NotDetermined) {
         // The answer may come on any thread; the screen is held until the pill is refreshed.
-        TrackingAuthorization::requestAuthorization(
+        m_context.tracking->requestAuthorization(m_context.presenter,
             [self = std::static_pointer_cast<SettingsViewController>(shared_from_this())](
                 TrackingAuthorizationStatus) { MainQueue::main().async([self] { self->refreshRows(); }); });
         return;
     }
     // The desktop has no settings page of the app; the stand-in's own page changes the answer.
-    TrackingSettingsPage::present(shared_from_this(), [weak = weakSelf()](TrackingAuthorizationStatus) {
-        if (const auto self = weak.lock())
-            self->refreshRows();
-    });
+    TrackingSettingsPage::present(shared_from_this(), m_context.tracking, m_context.presenter,
+        [weak = weakSelf()](TrackingAuthorizationStatus) {
+            if (const auto self = weak.lock())
+                self->refreshRows();
+        });
 }
 
 QString SettingsViewController::trackingStatusText() const
 {
-    return velomi::trackingStatusText(TrackingAuthorization::status());
+    return velomi::trackingStatusText(m_context.tracking->status());
 }
 
 // --- How-to and support
@@ -186,7 +189,7 @@ void SettingsViewController::didTapContact()
 
 std::shared_ptr<MailComposer> SettingsViewController::makeSupportMail()
 {
-    auto composer = MailComposer::create();
+    auto composer = MailComposer::create(m_context.presenter, m_context.platform.urlOpener);
     composer->setDelegate(m_mailComposerDelegate);
     composer->setToRecipients({ QString::fromLatin1(kSupportAddress) });
     composer->setSubject(QStringLiteral("Support - Velomi - iOS"));

@@ -292,15 +292,15 @@ void SettingsViewController::buildContent()
     addSection(std::nullopt, { makeRow(kShareRow) });
 
     std::vector<std::shared_ptr<SettingsRowView>> messaging;
-    const auto remoteConfig = RemoteConfig::shared();
+    const auto& remoteConfig = m_context.remoteConfig;
     // Read once: a later activation does not rebuild an existing screen.
     const bool hideBusinessRow
         = remoteConfig && remoteConfig->boolValue(QString::fromLatin1(kHideBusinessRowFlag));
     if (!hideBusinessRow) {
         auto businessRow = makeRow(kBusinessRow);
         businessSwitch->setOnTintColor(Theme::accent());
-        businessSwitch->setOn(
-            Preferences::standard().boolean(QString::fromLatin1(PreferenceKeys::addWhatsappBusiness)));
+        businessSwitch->setOn(m_context.platform.preferences->boolean(
+            QString::fromLatin1(PreferenceKeys::addWhatsappBusiness)));
         businessSwitch->setAccessibilityIdentifier(QStringLiteral("settings.openRegularWASwitch"));
         businessSwitch->setAccessibilityLabel(businessRow->titleLabel->text());
         businessSwitch->addAction(ControlEvent::ValueChanged, [weak = weakSelf()] {

@@ -34,12 +34,6 @@ void redactingHandler(QtMsgType type, const QMessageLogContext& context, const Q
         fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
 }
 
-std::shared_ptr<UrlOpener>& replacement()
-{
-    static std::shared_ptr<UrlOpener> opener;
-    return opener;
-}
-
 } // namespace
 
 UrlOpener::UrlOpener(DesktopHandlers::ReadObserver onRead)
@@ -110,19 +104,6 @@ bool UrlOpener::isSafeExternalLink(const QUrl& url)
     systemLog(QStringLiteral("Refused to open a link from outside the app with the scheme \"%@\""),
         { url.scheme() });
     return false;
-}
-
-UrlOpener& UrlOpener::shared()
-{
-    if (auto& opener = replacement())
-        return *opener;
-    static UrlOpener desktop;
-    return desktop;
-}
-
-void UrlOpener::setShared(std::shared_ptr<UrlOpener> opener)
-{
-    replacement() = std::move(opener);
 }
 
 } // namespace velomi

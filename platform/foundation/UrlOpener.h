@@ -13,7 +13,7 @@ namespace velomi {
 // any other scheme that a desktop application has registered itself for (an
 // "x-scheme-handler/<scheme>" association in the XDG application databases).
 //
-// The opener in use is shared(); tests replace it with a recorder through setShared().
+// The application's context holds the one in use; tests hand a recorder to what they make.
 class UrlOpener {
 public:
     // `onRead` is told of each reading of the desktop's handler databases (see DesktopHandlers).
@@ -38,10 +38,6 @@ public:
     // A link as the log may show it: its scheme, its host and its length, never its path or
     // query, where phone numbers and messages go.
     static QString describeForLog(const QUrl& url);
-
-    static UrlOpener& shared();
-    // nullptr goes back to the desktop opener.
-    static void setShared(std::shared_ptr<UrlOpener> opener);
 
     // True when a desktop application declares itself a handler of the scheme. The databases
     // are read on first use and again when they change, never at the call.

@@ -2,8 +2,10 @@
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/LocaleInfo.h"
+#include "platform/foundation/Preferences.h"
 #include "platform/foundation/ProcessInfo.h"
 #include "platform/graphics/PictureDiskCache.h"
+#include "platform/foundation/UrlOpener.h"
 #include "platform/ui/AccessibilitySettings.h"
 
 #include <memory>
@@ -24,6 +26,10 @@ struct PlatformContext {
     std::shared_ptr<PictureDiskCache> pictures = nullptr;
     // The information list the app reads its version and name from.
     Bundle bundle = Bundle::main();
+    // What hands links to the desktop's handlers; a test gives a recorder.
+    std::shared_ptr<UrlOpener> urlOpener = std::make_shared<UrlOpener>();
+    // The per-user preferences store; it outlives every context.
+    Preferences* preferences = &Preferences::standard();
 
     // The process's arguments and the system locale. Needs a Qt application.
     [[nodiscard]] static PlatformContext forProcess()

@@ -111,20 +111,17 @@ protected:
     void SetUp() override
     {
         Preferences::standard().setDirectory(directory.path());
-        RemoteConfig::setShared(remoteConfig);
         MainQueue::main().discardAll();
     }
-    void TearDown() override
-    {
-        RemoteConfig::setShared(nullptr);
-        MainQueue::main().discardAll();
-    }
+    void TearDown() override { MainQueue::main().discardAll(); }
 
     std::shared_ptr<AppDelegate> launch(const QStringList& arguments)
     {
+        AppContext context { PlatformContext { ProcessInfo(QStringList { "/usr/bin/velomi" } + arguments) } };
+        context.remoteConfig = remoteConfig;
         auto delegate = AppDelegate::create({ std::make_shared<RecordingAppServices>(log), ads,
                                                 std::make_shared<RecordingRatingPrompt>(log) },
-            AppContext { PlatformContext { ProcessInfo(QStringList { "/usr/bin/velomi" } + arguments) } });
+            context);
         EXPECT_TRUE(delegate->didFinishLaunching());
         return delegate;
     }

@@ -522,11 +522,12 @@ TEST(UiMonkey, RandomInputNeverBreaksTheApp)
 
     // Links, mail and messages go to a recorder, never to the desktop.
     auto opener = std::make_shared<RecordingUrlOpener>(QSet<QString> { "mailto", "sms", "whatsapp" });
-    UrlOpener::setShared(opener);
     UITestOptions options;
     options.arguments = { "--ui-testing", "--ui-testing-reset", "--seed-screenshot-data" };
     UITestDriver driver(options);
-    driver.launch(AppStartup::makeApplicationDelegate(AppContext { driver.context() }));
+    PlatformContext platform = driver.context();
+    platform.urlOpener = opener;
+    driver.launch(AppStartup::makeApplicationDelegate(AppContext { platform }));
 
     Monkey monkey(driver, unsigned(seed));
     for (int sent = 0; sent < events; ++sent) {
@@ -538,7 +539,6 @@ TEST(UiMonkey, RandomInputNeverBreaksTheApp)
         ASSERT_TRUE(driver.window()) << "event " << sent << " (" << what.toStdString()
                                      << ") closed the window";
     }
-    UrlOpener::setShared(nullptr);
 
     const auto& screens = monkey.screens();
     std::cout << "[ monkey ] " << events << " events reached " << screens.size() << " screens:\n";

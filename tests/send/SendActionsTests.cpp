@@ -97,17 +97,6 @@ public:
 
 class SendActionsTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        UrlOpener::setShared(opener);
-        RemoteConfig::setShared(remoteConfig);
-    }
-    void TearDown() override
-    {
-        UrlOpener::setShared(nullptr);
-        RemoteConfig::setShared(nullptr);
-    }
-
     qint64 counter() const { return preferences.integer(PreferenceKeys::numberOfImpressions); }
     void setCounter(qint64 value) { preferences.setInteger(PreferenceKeys::numberOfImpressions, value); }
 
@@ -116,7 +105,7 @@ protected:
     std::shared_ptr<RecordingUrlOpener> opener = std::make_shared<RecordingUrlOpener>();
     std::shared_ptr<FixedRemoteConfig> remoteConfig = std::make_shared<FixedRemoteConfig>();
     std::shared_ptr<FakeHost> host = std::make_shared<FakeHost>();
-    std::shared_ptr<SendActions> actions = SendActions::create(host, preferences);
+    std::shared_ptr<SendActions> actions = SendActions::create(host, preferences, opener, remoteConfig);
 };
 
 TEST_F(SendActionsTest, WhatsappTileOpensTheChatLinkWithTheEncodedMessage)

@@ -18,20 +18,6 @@ using namespace velomi;
 
 namespace {
 
-class AdvertisingTest : public velomi::testing::ServicesTest {
-protected:
-    void SetUp() override
-    {
-        ServicesTest::SetUp();
-        StandInAdNetwork::shared().resetForTesting();
-    }
-    void TearDown() override
-    {
-        StandInAdNetwork::shared().resetForTesting();
-        ServicesTest::TearDown();
-    }
-};
-
 struct BannerEvents final : BannerAdDelegate, AdSizeDelegate {
     void bannerDidReceiveAd(BannerAd&) override { events.append("received"); }
     void bannerDidFailToReceiveAd(BannerAd&, const ServiceError& error) override
@@ -60,20 +46,25 @@ struct LoadResult {
     int calls = 0;
 };
 
-LoadResult loadInterstitial(const QString& unit = QStringLiteral("unit-1"))
-{
-    LoadResult result;
-    InterstitialAd::load(
-        unit, AdRequest {}, [&](std::shared_ptr<InterstitialAd> ad, std::optional<ServiceError> error) {
-            EXPECT_EQ(QThread::currentThread(), qApp->thread());
-            result.ad = std::move(ad);
-            result.error = std::move(error);
-            ++result.calls;
-        });
-    EXPECT_EQ(result.calls, 0) << "the completion comes after load returns";
-    MainQueue::main().drain();
-    return result;
-}
+class AdvertisingTest : public velomi::testing::ServicesTest {
+protected:
+    LoadResult loadInterstitial(const QString& unit = QStringLiteral("unit-1"))
+    {
+        LoadResult result;
+        InterstitialAd::load(unit, AdRequest {}, network, presenter,
+            [&](std::shared_ptr<InterstitialAd> ad, std::optional<ServiceError> error) {
+                EXPECT_EQ(QThread::currentThread(), qApp->thread());
+                result.ad = std::move(ad);
+                result.error = std::move(error);
+                ++result.calls;
+            });
+        EXPECT_EQ(result.calls, 0) << "the completion comes after load returns";
+        MainQueue::main().drain();
+        return result;
+    }
+
+    std::shared_ptr<StandInAdNetwork> network = std::make_shared<StandInAdNetwork>();
+};
 
 } // namespace
 
@@ -105,18 +96,18 @@ TEST_F(AdvertisingTest, AdaptiveBannerSizeFollowsTheWidth)
     };
     const Case cases[] = { { 0, 0 }, { -10, 0 }, { 320, 50 }, { 390, 59 }, { 1024, 90 } };
     for (const auto& c : cases) {
-        const auto size = AdSize::anchoredAdaptiveBanner(c.width);
+        const auto size = AdSize::anchoredAdaptiveBanner(c.width, *network);
         EXPECT_EQ(size.height, c.height) << c.width;
         EXPECT_EQ(size.width, c.height > 0 ? c.width : 0) << c.width;
     }
-    StandInAdNetwork::shared().setAdaptiveBannerHeightOverride(0);
-    EXPECT_EQ(AdSize::anchoredAdaptiveBanner(390).height, 0);
+    network->setAdaptiveBannerHeightOverride(0);
+    EXPECT_EQ(AdSize::anchoredAdaptiveBanner(390, *network).height, 0);
 }
 
 TEST_F(AdvertisingTest, BannerReportsItsLoadsAndSizeChangesToItsDelegates)
 {
     auto events = std::make_shared<BannerEvents>();
-    auto banner = BannerAd::create(AdSize::anchoredAdaptiveBanner(390));
+    auto banner = BannerAd::create(AdSize::anchoredAdaptiveBanner(390, *network), network);
     banner->setAdUnitID("banner-unit");
     banner->setDelegate(events);
     banner->setAdSizeDelegate(events);
@@ -129,13 +120,13 @@ TEST_F(AdvertisingTest, BannerReportsItsLoadsAndSizeChangesToItsDelegates)
     EXPECT_TRUE(banner->hasAd());
     EXPECT_TRUE(banner->placeholderText().startsWith("Test Ad"));
 
-    StandInAdNetwork::shared().setBannerError(ServiceError { "No fill." });
+    network->setBannerError(ServiceError { "No fill." });
     banner->load(AdRequest {});
     MainQueue::main().drain();
     banner->setAdSize({ 390, 0 });
     banner->setAdSize({ 390, 0 }); // unchanged: no callback
     EXPECT_EQ(events->events, (QStringList { "received", "failed: No fill.", "size 59 -> 0" }));
-    EXPECT_EQ(StandInAdNetwork::shared().bannerRequestCount(), 2);
+    EXPECT_EQ(network->bannerRequestCount(), 2);
     EXPECT_EQ(banner->rootViewController(), root);
     root.reset();
     EXPECT_EQ(banner->rootViewController(), nullptr) << "held weakly";
@@ -144,7 +135,7 @@ TEST_F(AdvertisingTest, BannerReportsItsLoadsAndSizeChangesToItsDelegates)
 TEST_F(AdvertisingTest, BannerFailsWithoutUnitAndStaysSilentOnceGone)
 {
     auto events = std::make_shared<BannerEvents>();
-    auto banner = BannerAd::create({ 320, 50 });
+    auto banner = BannerAd::create({ 320, 50 }, network);
     banner->setDelegate(events);
     banner->load(AdRequest {});
     MainQueue::main().drain();
@@ -166,18 +157,18 @@ TEST_F(AdvertisingTest, InterstitialLoadGivesAnAdOrAnErrorOnTheMainThread)
     EXPECT_FALSE(loaded.error);
     EXPECT_EQ(loaded.ad->adUnitID(), QString("unit-1"));
 
-    StandInAdNetwork::shared().setInterstitialError(ServiceError { "Request Error: No ad to show." });
+    network->setInterstitialError(ServiceError { "Request Error: No ad to show." });
     auto failed = loadInterstitial();
     EXPECT_EQ(failed.calls, 1);
     EXPECT_FALSE(failed.ad);
     ASSERT_TRUE(failed.error);
     EXPECT_EQ(failed.error->localizedDescription, QString("Request Error: No ad to show."));
 
-    StandInAdNetwork::shared().setInterstitialError(std::nullopt);
+    network->setInterstitialError(std::nullopt);
     auto noUnit = loadInterstitial(QString());
     EXPECT_FALSE(noUnit.ad);
     EXPECT_TRUE(noUnit.error);
-    EXPECT_EQ(StandInAdNetwork::shared().interstitialRequestCount(), 3);
+    EXPECT_EQ(network->interstitialRequestCount(), 3);
 }
 
 TEST_F(AdvertisingTest, InterstitialShowsOnceAndThenFailsToPresent)

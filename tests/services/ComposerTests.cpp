@@ -34,7 +34,7 @@ using ComposerTest = velomi::testing::ServicesTest;
 
 TEST_F(ComposerTest, CanSendFollowsTheDesktopHandlersUnlessSet)
 {
-    ComposerSupport composers;
+    ComposerSupport composers(urlOpener);
     EXPECT_FALSE(composers.canSendText());
     EXPECT_FALSE(composers.canSendMail());
     urlOpener->setOpenableSchemes({ "sms", "mailto" });
@@ -61,7 +61,7 @@ TEST_F(ComposerTest, MessageLinkCarriesTheNumberAndTheEncodedBody)
         { { "1", "2" }, "?", "sms:1,2?body=%3F" },
     };
     for (const auto& c : cases) {
-        auto composer = MessageComposer::create();
+        auto composer = MessageComposer::create(presenter, urlOpener);
         composer->setRecipients(c.recipients);
         composer->setBody(c.body);
         EXPECT_EQ(composer->smsUrl().toEncoded(), c.link) << c.body.toStdString();
@@ -73,7 +73,7 @@ TEST_F(ComposerTest, MessageComposerFinishesOnceWithItsResult)
     auto delegate = std::make_shared<MessageResults>();
     auto send = [&](bool smsHandler) {
         urlOpener->setOpenableSchemes(smsHandler ? QSet<QString> { "sms" } : QSet<QString> {});
-        auto composer = MessageComposer::create();
+        auto composer = MessageComposer::create(presenter, urlOpener);
         composer->setDelegate(delegate);
         composer->setRecipients({ "123" });
         composer->setBody("hello");
@@ -84,7 +84,7 @@ TEST_F(ComposerTest, MessageComposerFinishesOnceWithItsResult)
     };
     send(true);
     send(false);
-    auto cancelled = MessageComposer::create();
+    auto cancelled = MessageComposer::create(presenter, urlOpener);
     cancelled->setDelegate(delegate);
     cancelled->cancel();
     cancelled->send();
@@ -96,7 +96,7 @@ TEST_F(ComposerTest, MessageComposerFinishesOnceWithItsResult)
 
 TEST_F(ComposerTest, MailLinkCarriesRecipientsSubjectAndPlainBody)
 {
-    auto composer = MailComposer::create();
+    auto composer = MailComposer::create(presenter, urlOpener);
     composer->setToRecipients({ "support@velomi.example" });
     composer->setSubject("Support - Velomi - iOS");
     composer->setMessageBody("I wanted to say that:\n\n____\nAppVersion: 1.0 (build 7)", false);
@@ -105,7 +105,7 @@ TEST_F(ComposerTest, MailLinkCarriesRecipientsSubjectAndPlainBody)
                    "&body=I%20wanted%20to%20say%20that%3A%0D%0A%0D%0A____%0D%0AAppVersion%3A%201.0%20%"
                    "28build%207%29"));
 
-    auto empty = MailComposer::create();
+    auto empty = MailComposer::create(presenter, urlOpener);
     EXPECT_EQ(empty->mailtoUrl().toEncoded(), QByteArray("mailto:"));
 }
 
@@ -114,13 +114,13 @@ TEST_F(ComposerTest, MailComposerReportsSentFailedAndCancelled)
     auto delegate = std::make_shared<MailResults>();
     for (bool handler : { true, false }) {
         urlOpener->setOpenableSchemes(handler ? QSet<QString> { "mailto" } : QSet<QString> {});
-        auto composer = MailComposer::create();
+        auto composer = MailComposer::create(presenter, urlOpener);
         composer->setDelegate(delegate);
         composer->setToRecipients({ "a@b.example" });
         composer->send();
         composer->send();
     }
-    auto composer = MailComposer::create();
+    auto composer = MailComposer::create(presenter, urlOpener);
     composer->setDelegate(delegate);
     ASSERT_TRUE(composer->present(nullptr));
     presenter->answer(MailComposer::kCancelAction);

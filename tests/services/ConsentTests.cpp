@@ -14,21 +14,10 @@ using Outcome = std::optional<std::optional<ServiceError>>; // outer: whether th
 
 class ConsentTest : public velomi::testing::ServicesTest {
 protected:
-    void SetUp() override
-    {
-        ServicesTest::SetUp();
-        ConsentInformation::shared().resetForTesting();
-    }
-    void TearDown() override
-    {
-        ConsentInformation::shared().resetForTesting();
-        ServicesTest::TearDown();
-    }
-
-    static Outcome update()
+    Outcome update()
     {
         Outcome outcome;
-        ConsentInformation::shared().requestInfoUpdate({ .tagForUnderAgeOfConsent = false },
+        consent->requestInfoUpdate({ .tagForUnderAgeOfConsent = false },
             [&](std::optional<ServiceError> error) { outcome = error; });
         EXPECT_FALSE(outcome) << "the update completes after it returns";
         MainQueue::main().drain();
@@ -38,13 +27,16 @@ protected:
     std::shared_ptr<Outcome> presentForm(const PresentingScreen& screen)
     {
         auto outcome = std::make_shared<Outcome>();
-        ConsentForm::loadAndPresentIfRequired(
-            screen, loadErrors, [outcome](std::optional<ServiceError> error) { *outcome = error; });
+        ConsentForm::loadAndPresentIfRequired(screen, consent, formPresenter, loadErrors,
+            [outcome](std::optional<ServiceError> error) { *outcome = error; });
         EXPECT_FALSE(*outcome) << "the form completes after it returns";
         MainQueue::main().drain();
         return outcome;
     }
 
+    std::shared_ptr<ConsentInformation> consent
+        = std::make_shared<ConsentInformation>(Preferences::standard());
+    std::shared_ptr<StandInPresenter> formPresenter = presenter;
     std::shared_ptr<StandInLoadErrors> loadErrors = std::make_shared<StandInLoadErrors>();
 };
 
@@ -52,14 +44,13 @@ protected:
 
 TEST_F(ConsentTest, RequiredConsentIsAskedRememberedAndAllowsAds)
 {
-    auto& consent = ConsentInformation::shared();
-    EXPECT_FALSE(consent.canRequestAds());
+    EXPECT_FALSE(consent->canRequestAds());
     auto updated = update();
     ASSERT_TRUE(updated);
     EXPECT_FALSE(*updated);
-    EXPECT_FALSE(consent.lastParameters()->tagForUnderAgeOfConsent);
-    EXPECT_EQ(consent.status(), ConsentStatus::Required);
-    EXPECT_FALSE(consent.canRequestAds());
+    EXPECT_FALSE(consent->lastParameters()->tagForUnderAgeOfConsent);
+    EXPECT_EQ(consent->status(), ConsentStatus::Required);
+    EXPECT_FALSE(consent->canRequestAds());
 
     auto screen = std::make_shared<int>(0);
     auto outcome = presentForm(screen);
@@ -73,13 +64,13 @@ TEST_F(ConsentTest, RequiredConsentIsAskedRememberedAndAllowsAds)
     presenter->answer(ConsentForm::kDeclineAction);
     ASSERT_TRUE(*outcome);
     EXPECT_FALSE(**outcome);
-    EXPECT_EQ(consent.status(), ConsentStatus::Obtained);
-    EXPECT_TRUE(consent.canRequestAds()) << "a declined personalization still allows ads";
+    EXPECT_EQ(consent->status(), ConsentStatus::Obtained);
+    EXPECT_TRUE(consent->canRequestAds()) << "a declined personalization still allows ads";
 
     // The next launch: the stored answer allows ads before the update, and no form shows.
-    consent.resetForTesting();
+    consent = std::make_shared<ConsentInformation>(Preferences::standard());
     Preferences::standard().setDirectory(directory());
-    EXPECT_TRUE(consent.canRequestAds());
+    EXPECT_TRUE(consent->canRequestAds());
     update();
     auto again = presentForm(screen);
     EXPECT_TRUE(*again && !**again);
@@ -88,14 +79,13 @@ TEST_F(ConsentTest, RequiredConsentIsAskedRememberedAndAllowsAds)
 
 TEST_F(ConsentTest, FailuresReachTheCompletions)
 {
-    auto& consent = ConsentInformation::shared();
-    consent.setUpdateError(ServiceError { "offline" });
+    consent->setUpdateError(ServiceError { "offline" });
     auto updated = update();
     ASSERT_TRUE(updated && *updated);
     EXPECT_EQ((*updated)->localizedDescription, QString("offline"));
-    EXPECT_EQ(consent.status(), ConsentStatus::Unknown);
+    EXPECT_EQ(consent->status(), ConsentStatus::Unknown);
 
-    consent.setUpdateError(std::nullopt);
+    consent->setUpdateError(std::nullopt);
     update();
     struct Case {
         const char* name;
@@ -105,7 +95,7 @@ TEST_F(ConsentTest, FailuresReachTheCompletions)
     const Case cases[] = {
         { "load error", [this] { loadErrors->consentForm = ServiceError { "form unavailable" }; }, true },
         { "presenter refuses", [this] { presenter->refuses = true; }, true },
-        { "no presenter", [] { StandInPresenter::setShared(nullptr); }, true },
+        { "no presenter", [this] { formPresenter = nullptr; }, true },
     };
     for (const auto& c : cases) {
         c.arrange();
@@ -114,9 +104,9 @@ TEST_F(ConsentTest, FailuresReachTheCompletions)
         EXPECT_TRUE(**outcome) << c.name;
         loadErrors->consentForm.reset();
         presenter->refuses = false;
-        StandInPresenter::setShared(presenter);
+        formPresenter = presenter;
     }
-    EXPECT_FALSE(consent.canRequestAds());
+    EXPECT_FALSE(consent->canRequestAds());
 }
 
 TEST_F(ConsentTest, ScreenGoneBeforeTheFormLoadsFails)
@@ -125,7 +115,7 @@ TEST_F(ConsentTest, ScreenGoneBeforeTheFormLoadsFails)
     auto screen = std::make_shared<int>(0);
     Outcome outcome;
     ConsentForm::loadAndPresentIfRequired(
-        screen, loadErrors, [&](std::optional<ServiceError> error) { outcome = error; });
+        screen, consent, presenter, loadErrors, [&](std::optional<ServiceError> error) { outcome = error; });
     screen.reset();
     MainQueue::main().drain();
     ASSERT_TRUE(outcome);
@@ -135,10 +125,10 @@ TEST_F(ConsentTest, ScreenGoneBeforeTheFormLoadsFails)
 
 TEST_F(ConsentTest, NotRequiredAllowsAdsWithoutAForm)
 {
-    ConsentInformation::shared().setConsentRequired(false);
+    consent->setConsentRequired(false);
     update();
-    EXPECT_EQ(ConsentInformation::shared().status(), ConsentStatus::NotRequired);
-    EXPECT_TRUE(ConsentInformation::shared().canRequestAds());
+    EXPECT_EQ(consent->status(), ConsentStatus::NotRequired);
+    EXPECT_TRUE(consent->canRequestAds());
     auto outcome = presentForm(nullptr);
     EXPECT_TRUE(*outcome && !**outcome);
     EXPECT_TRUE(presenter->presentations.empty());

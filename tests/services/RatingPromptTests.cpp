@@ -25,7 +25,8 @@ class RatingPromptTest : public velomi::testing::ServicesTest {
 protected:
     std::shared_ptr<StandInRatingPrompt> makePrompt(RatingPromptSettings settings = appSettings())
     {
-        auto prompt = std::make_shared<StandInRatingPrompt>([this] { return now; });
+        auto prompt = std::make_shared<StandInRatingPrompt>(
+            presenter, urlOpener, Preferences::standard(), [this] { return now; });
         prompt->configure(settings);
         return prompt;
     }

@@ -17,18 +17,20 @@ struct Finished {
     int calls = 0;
 };
 
-std::shared_ptr<ShareSheet> makeSheet(const QString& text, Finished& finished)
-{
-    auto sheet = ShareSheet::create(text, std::make_shared<ComposerSupport>());
-    sheet->setCompletion([&finished](std::optional<ShareSheet::Activity> activity, bool completed) {
-        finished.activity = activity;
-        finished.completed = completed;
-        ++finished.calls;
-    });
-    return sheet;
-}
-
-using ShareSheetTest = velomi::testing::ServicesTest;
+class ShareSheetTest : public velomi::testing::ServicesTest {
+protected:
+    std::shared_ptr<ShareSheet> makeSheet(const QString& text, Finished& finished)
+    {
+        auto sheet
+            = ShareSheet::create(text, std::make_shared<ComposerSupport>(urlOpener), presenter, urlOpener);
+        sheet->setCompletion([&finished](std::optional<ShareSheet::Activity> activity, bool completed) {
+            finished.activity = activity;
+            finished.completed = completed;
+            ++finished.calls;
+        });
+        return sheet;
+    }
+};
 
 } // namespace
 

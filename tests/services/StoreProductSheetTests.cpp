@@ -40,7 +40,7 @@ Loaded load(StoreProductSheet& sheet, const QString& item)
 
 TEST_F(StoreProductSheetTest, LoadedItemShowsAndOpensItsStorePage)
 {
-    auto sheet = StoreProductSheet::create(loadErrors);
+    auto sheet = StoreProductSheet::create(loadErrors, presenter, urlOpener);
     auto delegate = std::make_shared<FinishCounter>();
     sheet->setDelegate(delegate);
     auto loaded = load(*sheet, "1386412985");
@@ -59,7 +59,7 @@ TEST_F(StoreProductSheetTest, LoadedItemShowsAndOpensItsStorePage)
 
 TEST_F(StoreProductSheetTest, BadOrFailingLoadsReportAnError)
 {
-    auto sheet = StoreProductSheet::create(loadErrors);
+    auto sheet = StoreProductSheet::create(loadErrors, presenter, urlOpener);
     for (const char* item : { "", "abc", "12a" }) {
         auto loaded = load(*sheet, item);
         EXPECT_TRUE(loaded.ran && !loaded.ok && loaded.error) << item;
@@ -76,7 +76,7 @@ TEST_F(StoreProductSheetTest, BadOrFailingLoadsReportAnError)
 
 TEST_F(StoreProductSheetTest, SheetGoneBeforeTheLoadCompletesHearsNothing)
 {
-    auto sheet = StoreProductSheet::create(loadErrors);
+    auto sheet = StoreProductSheet::create(loadErrors, presenter, urlOpener);
     bool ran = false;
     sheet->loadProduct("310633997", [&](bool, std::optional<ServiceError>) { ran = true; });
     sheet.reset();

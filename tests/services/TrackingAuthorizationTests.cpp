@@ -20,25 +20,29 @@ struct Answer {
     int calls = 0;
 };
 
-std::shared_ptr<Answer> request()
-{
-    auto answer = std::make_shared<Answer>();
-    TrackingAuthorization::requestAuthorization([answer](TrackingAuthorizationStatus status) {
-        QMutexLocker locker(&answer->mutex);
-        answer->status = status;
-        answer->onMainThread = QThread::currentThread() == qApp->thread();
-        ++answer->calls;
-    });
-    return answer;
-}
+class TrackingAuthorizationTest : public velomi::testing::ServicesTest {
+protected:
+    std::shared_ptr<Answer> request()
+    {
+        auto answer = std::make_shared<Answer>();
+        permission->requestAuthorization(presenter, [answer](TrackingAuthorizationStatus status) {
+            QMutexLocker locker(&answer->mutex);
+            answer->status = status;
+            answer->onMainThread = QThread::currentThread() == qApp->thread();
+            ++answer->calls;
+        });
+        return answer;
+    }
 
-using TrackingAuthorizationTest = velomi::testing::ServicesTest;
+    std::shared_ptr<TrackingAuthorization> permission
+        = std::make_shared<TrackingAuthorization>(Preferences::standard());
+};
 
 } // namespace
 
 TEST_F(TrackingAuthorizationTest, RequestAsksOnceAndAnswersOffTheMainThread)
 {
-    EXPECT_EQ(TrackingAuthorization::status(), TrackingAuthorizationStatus::NotDetermined);
+    EXPECT_EQ(permission->status(), TrackingAuthorizationStatus::NotDetermined);
     auto first = request();
     ASSERT_EQ(presenter->presentations.size(), 1u);
     EXPECT_EQ(presenter->lastSheet().kind, StandInSheet::Kind::TrackingPrompt);
@@ -52,7 +56,7 @@ TEST_F(TrackingAuthorizationTest, RequestAsksOnceAndAnswersOffTheMainThread)
         EXPECT_EQ(first->status, TrackingAuthorizationStatus::Authorized);
         EXPECT_FALSE(first->onMainThread);
     }
-    EXPECT_EQ(TrackingAuthorization::status(), TrackingAuthorizationStatus::Authorized);
+    EXPECT_EQ(permission->status(), TrackingAuthorizationStatus::Authorized);
 
     auto second = request();
     waitForOffMainThreadWork();
@@ -80,18 +84,18 @@ TEST_F(TrackingAuthorizationTest, StatusIsKeptInPreferencesAndReadDefensively)
     };
     for (const auto& c : cases) {
         Preferences::standard().setValue(TrackingAuthorization::kStatusPreferenceKey, c.stored);
-        EXPECT_EQ(TrackingAuthorization::status(), c.status) << c.stored.toVariant().toString().toStdString();
+        EXPECT_EQ(permission->status(), c.status) << c.stored.toVariant().toString().toStdString();
     }
-    TrackingAuthorization::setStatus(TrackingAuthorizationStatus::Denied);
+    permission->setStatus(TrackingAuthorizationStatus::Denied);
     Preferences::standard().setDirectory(directory());
-    EXPECT_EQ(TrackingAuthorization::status(), TrackingAuthorizationStatus::Denied);
+    EXPECT_EQ(permission->status(), TrackingAuthorizationStatus::Denied);
 }
 
 TEST_F(TrackingAuthorizationTest, DeniedAnswerAndMissingPromptBothStillAnswer)
 {
     auto denied = request();
     presenter->answer(TrackingAuthorization::kDenyAction);
-    TrackingAuthorization::setStatus(TrackingAuthorizationStatus::NotDetermined);
+    permission->setStatus(TrackingAuthorizationStatus::NotDetermined);
     presenter->refuses = true;
     auto unanswered = request();
     waitForOffMainThreadWork();

@@ -1,4 +1,5 @@
 #include "platform/foundation/UrlOpener.h"
+#include "services/AppContext.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingUrlOpener.h"
 #include "tests/support/ScopedXdgFolders.h"
@@ -77,17 +78,20 @@ TEST_F(UrlOpenerTest, EachKindOfRegistrationCounts)
         EXPECT_EQ(opener.canOpen(QUrl(c.link)), c.openable) << c.link;
 }
 
-TEST_F(UrlOpenerTest, SharedOpenerCanBeReplacedByARecorder)
+TEST_F(UrlOpenerTest, ContextOpenerCanBeARecorder)
 {
-    auto recorder = std::make_shared<RecordingUrlOpener>(QSet<QString> { "whatsapp" });
-    UrlOpener::setShared(recorder);
-    EXPECT_TRUE(UrlOpener::shared().canOpen(QUrl("whatsapp://")));
-    EXPECT_TRUE(UrlOpener::shared().open(QUrl("whatsapp://send?phone=1")));
-    EXPECT_FALSE(UrlOpener::shared().open(QUrl("sms:1")));
+    auto recorder = std::make_shared<RecordingUrlOpener>(QSet<QString> { "whatsapp", "sms" });
+    PlatformContext platform;
+    platform.urlOpener = recorder;
+    const AppContext context { platform };
+    UrlOpener& opener = *context.platform.urlOpener;
+    EXPECT_TRUE(opener.canOpen(QUrl("whatsapp://")));
+    EXPECT_TRUE(opener.open(QUrl("whatsapp://send?phone=1")));
+    EXPECT_FALSE(opener.open(QUrl("mailto:a@b.example")));
+    EXPECT_TRUE(context.composers->canSendText()) << "the context's composers ask its opener";
     EXPECT_EQ(recorder->openedUrls(), QList<QUrl> { QUrl("whatsapp://send?phone=1") });
-    EXPECT_EQ(recorder->probedUrls(), QList<QUrl> { QUrl("whatsapp://") });
-    UrlOpener::setShared(nullptr);
-    EXPECT_NE(&UrlOpener::shared(), recorder.get());
+    EXPECT_EQ(recorder->probedUrls(), (QList<QUrl> { QUrl("whatsapp://"), QUrl("sms:") }));
+    EXPECT_NE(AppContext {}.platform.urlOpener.get(), recorder.get()) << "another context asks the desktop";
 }
 
 TEST(RecordingUrlOpener, AnswersLikeTheDesktopsTheAppMeets)
@@ -143,7 +147,7 @@ TEST(UrlOpenerLog, QtsOwnWarningsAboutALinkShowOnlyItsDescription)
     qunsetenv("DEFAULT_BROWSER");
     warnings().clear();
     const QtMessageHandler previous = qInstallMessageHandler(recordWarning);
-    EXPECT_FALSE(velomi::UrlOpener::shared().open(link));
+    EXPECT_FALSE(velomi::UrlOpener().open(link));
     qInstallMessageHandler(previous);
     qputenv("PATH", path);
     EXPECT_FALSE(warnings().isEmpty());

@@ -69,9 +69,6 @@ public:
         remoteConfig->bools.insert(QStringLiteral("should_hide_experimental_v_2_3_3"), setup.hideBusinessRow);
         remoteConfig->strings.insert(QStringLiteral("share_play_store_url"), setup.playLink);
         remoteConfig->strings.insert(QStringLiteral("share_app_store_url"), setup.appStoreLink);
-        RemoteConfig::setShared(remoteConfig);
-        UrlOpener::setShared(opener);
-        StandInPresenter::setShared(presenter);
         UITestOptions options;
         options.bundle
             = Bundle()
@@ -83,7 +80,7 @@ public:
         if (setup.preferences)
             setup.preferences(Preferences::standard());
         driver->launch(WindowApplicationDelegate::create([this] {
-            settings = SettingsViewController::create(AppContext { driver->context(), {}, composers });
+            settings = SettingsViewController::create(context());
             navigation = NavigationController::create(settings);
             return navigation;
         }));
@@ -92,10 +89,18 @@ public:
     ~SettingsHarness()
     {
         driver.reset();
-        StandInPresenter::setShared(nullptr);
-        UrlOpener::setShared(nullptr);
-        RemoteConfig::setShared(nullptr);
         Strings::removeTranslations();
+    }
+
+    // The driver's context with this harness's remote values, opener, presenter and permission.
+    [[nodiscard]] AppContext context() const
+    {
+        AppContext context { driver->context(), {}, composers };
+        context.platform.urlOpener = opener;
+        context.remoteConfig = remoteConfig;
+        context.presenter = presenter;
+        context.tracking = tracking;
+        return context;
     }
 
     [[nodiscard]] std::shared_ptr<AlertController> presentedAlert() const
@@ -122,7 +127,9 @@ public:
     std::shared_ptr<FakeRemoteConfig> remoteConfig;
     std::shared_ptr<RecordingUrlOpener> opener;
     std::shared_ptr<RecordingPresenter> presenter;
-    std::shared_ptr<ComposerSupport> composers = std::make_shared<ComposerSupport>();
+    std::shared_ptr<ComposerSupport> composers = std::make_shared<ComposerSupport>(opener);
+    std::shared_ptr<TrackingAuthorization> tracking
+        = std::make_shared<TrackingAuthorization>(Preferences::standard());
     std::unique_ptr<UITestDriver> driver;
     std::shared_ptr<SettingsViewController> settings;
     std::shared_ptr<NavigationController> navigation;

@@ -230,7 +230,7 @@ TEST(SettingsScreen, EveryAppearanceRefreshesWithoutPilingUpTrailingViews)
     ASSERT_TRUE(code && tracking);
     // A choice made elsewhere shows on the next appearance.
     Preferences::standard().setString(kCodeKey, QStringLiteral("44"));
-    TrackingAuthorization::setStatus(TrackingAuthorizationStatus::Restricted);
+    harness.tracking->setStatus(TrackingAuthorizationStatus::Restricted);
     for (int i = 0; i < 2; ++i) {
         ASSERT_TRUE(harness.driver->tap(QStringLiteral("settings.howToCell")));
         harness.driver->advance(1);
@@ -326,7 +326,7 @@ TEST(SettingsScreen, TrackingAsksOnceThenOpensItsOwnPageToChangeTheAnswer)
     EXPECT_EQ(page.actions, (QStringList { "Allow Tracking", "Ask App Not to Track", "Done" }));
     harness.presenter->shown.back().onAction(0);
     harness.driver->settle();
-    EXPECT_EQ(TrackingAuthorization::status(), TrackingAuthorizationStatus::Authorized);
+    EXPECT_EQ(harness.tracking->status(), TrackingAuthorizationStatus::Authorized);
     EXPECT_EQ(trailingTexts(*tracking), QStringList { "Allowed" });
 
     // Closing the page keeps the answer, and so does the next appearance.

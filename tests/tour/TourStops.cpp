@@ -85,12 +85,12 @@ std::shared_ptr<ApplicationDelegate> kitGallery()
 // The stand-ins' screens as the toolkit shows them.
 std::shared_ptr<ApplicationDelegate> standIns()
 {
-    StandInPresenter::setShared(ToolkitStandInPresenter::create());
     return WindowApplicationDelegate::create([] {
         std::vector<GalleryScreen::Action> actions {
             { "Compose a message", "standIns.composer",
-                [](GalleryScreen&) {
-                    auto composer = MessageComposer::create();
+                [presenter = std::shared_ptr<StandInPresenter>(ToolkitStandInPresenter::create())](
+                    GalleryScreen&) {
+                    auto composer = MessageComposer::create(presenter, std::make_shared<UrlOpener>());
                     composer->setRecipients({ "+49 151 23456789" });
                     composer->setBody("Hi! I'm running ten minutes late.");
                     composer->present(nullptr);

@@ -170,11 +170,12 @@ TEST(StartupAnnouncementCheck, TheAppPresentsTheCardOverTheTabShellAfterTheScene
         announcement("a", "Hello",
             R"(, "message": {"default": "Templates for every day are one tab away."},
             "primaryButton": {"default": "Show me"}, "primaryURL": "https://example.org")"));
-    RemoteConfig::setShared(harness.config);
-    ConsentInformation::shared().setConsentRequired(false);
     UITestOptions options;
     harness.driver = std::make_unique<UITestDriver>(options);
-    harness.driver->launch(AppApplicationDelegate::create(AppDelegate::create({}, harness.context())));
+    AppContext context = harness.context();
+    context.remoteConfig = harness.config;
+    context.consent->setConsentRequired(false);
+    harness.driver->launch(AppApplicationDelegate::create(AppDelegate::create({}, context)));
     harness.driver->advance(1);
 
     EXPECT_TRUE(std::dynamic_pointer_cast<RootTabBarController>(harness.driver->rootViewController()));
@@ -183,8 +184,6 @@ TEST(StartupAnnouncementCheck, TheAppPresentsTheCardOverTheTabShellAfterTheScene
     EXPECT_EQ(card->titleLabel->text(), "Hello");
     EXPECT_TRUE(harness.saveTourStop(QStringLiteral("app-announcement")));
     harness.driver.reset();
-    ConsentInformation::shared().setConsentRequired(true);
-    RemoteConfig::setShared(nullptr);
 }
 
 } // namespace

@@ -42,13 +42,11 @@ public:
     AnnouncementHarness()
     {
         initResources();
-        UrlOpener::setShared(opener);
     }
 
     ~AnnouncementHarness()
     {
         driver.reset();
-        UrlOpener::setShared(nullptr);
     }
 
     void launch(const QStringList& arguments = {}, Size windowSize = { 390, 844 })
@@ -75,7 +73,13 @@ public:
         driver->advance(1);
     }
 
-    [[nodiscard]] AppContext context() const { return AppContext { driver->context() }; }
+    // The driver's context, its links going to the recorder.
+    [[nodiscard]] AppContext context() const
+    {
+        PlatformContext platform = driver->context();
+        platform.urlOpener = opener;
+        return AppContext { platform };
+    }
 
     std::shared_ptr<StartupAnnouncementViewController> card() const
     {

@@ -34,8 +34,6 @@ protected:
     void TearDown() override
     {
         waitForOffMainThreadWork();
-        RemoteConfig::setShared(nullptr);
-        StandInPresenter::setShared(nullptr);
         qunsetenv(RemoteConfigClient::kEndpointEnvironmentVariable);
     }
 
@@ -90,7 +88,7 @@ TEST_F(AppSceneTest, AConnectedSceneGetsAKeyWindowWithTheTabShellAndOneDeferredC
     EXPECT_EQ(sceneDelegateOf(scene)->window(), window);
 
     ASSERT_EQ(checks.size(), 1u);
-    EXPECT_EQ(checks.front().client, RemoteConfig::shared());
+    EXPECT_EQ(checks.front().client, delegate->appDelegate()->context().remoteConfig);
     EXPECT_EQ(checks.front().client, delegate->appDelegate()->remoteConfig());
     EXPECT_EQ(server.requestCount(), 0);
 
@@ -117,13 +115,15 @@ TEST_F(AppSceneTest, TheLaunchUnderUiTestingUsesTheRealComponentsAndFetchesNothi
             QString::fromLatin1(PreferenceKeys::savedMessages), { "mine" });
     };
     auto driver = launch({ "--ui-testing", "--ui-testing-reset", "--seed-screenshot-data" }, server);
-    ASSERT_TRUE(fetchProbeAndWait(*RemoteConfig::shared(), server));
+    ASSERT_TRUE(fetchProbeAndWait(*delegate->appDelegate()->context().remoteConfig, server));
     driver->settle();
 
     EXPECT_EQ(server.requestCount(), 1) << "the probe alone";
     EXPECT_EQ(server.lastRequestLine(), "GET /probe HTTP/1.1");
-    EXPECT_TRUE(std::dynamic_pointer_cast<RemoteConfigClient>(RemoteConfig::shared()));
-    EXPECT_TRUE(std::dynamic_pointer_cast<ToolkitStandInPresenter>(StandInPresenter::shared()));
+    EXPECT_TRUE(
+        std::dynamic_pointer_cast<RemoteConfigClient>(delegate->appDelegate()->context().remoteConfig));
+    EXPECT_TRUE(
+        std::dynamic_pointer_cast<ToolkitStandInPresenter>(delegate->appDelegate()->context().presenter));
     Preferences& preferences = Preferences::standard();
     EXPECT_FALSE(preferences.contains(QString::fromLatin1(PreferenceKeys::numberOfAppOpen)));
     EXPECT_EQ(preferences.stringArray(QString::fromLatin1(PreferenceKeys::savedMessages)),
@@ -165,8 +165,7 @@ TEST(SceneDelegate, WithoutTheAppsRemoteConfigurationTheWindowComesWithoutACheck
     int checks = 0;
     const std::function<std::shared_ptr<ApplicationDelegate>(const UITestDriver&)> cases[] = {
         [&](const UITestDriver& driver) {
-            // The app's delegate, but no client was ever installed.
-            RemoteConfig::setShared(nullptr);
+            // The app's delegate, but its context has no client.
             auto delegate
                 = AppApplicationDelegate::create(AppDelegate::create({}, AppContext { driver.context() }));
             delegate->setAnnouncementCheck([&](const std::shared_ptr<RemoteConfig>&) { ++checks; });

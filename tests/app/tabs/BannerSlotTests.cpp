@@ -19,7 +19,7 @@ class BannerSlotTest : public testing::Test {
 protected:
     RootTabBarController& shell() { return *harness.shell; }
     const View& slot() { return *shell().adContainerView; }
-    int requests() const { return StandInAdNetwork::shared().bannerRequestCount(); }
+    int requests() const { return harness.adNetwork->bannerRequestCount(); }
 
     // The additional bottom inset every tab has; fails when the tabs disagree.
     double tabInset()
@@ -63,7 +63,7 @@ TEST_F(BannerSlotTest, AFilledBannerShowsTheSlotAboveTheBarAndLiftsEveryTab)
     ASSERT_EQ(requests(), 1);
     ASSERT_TRUE(shell().bannerView);
     EXPECT_TRUE(shell().bannerView->banner()->hasAd());
-    const double height = AdSize::anchoredAdaptiveBanner(390).height;
+    const double height = AdSize::anchoredAdaptiveBanner(390, *harness.adNetwork).height;
     ASSERT_GT(height, 0);
 
     EXPECT_FALSE(slot().isHidden());
@@ -92,13 +92,13 @@ TEST_F(BannerSlotTest, AFilledBannerShowsTheSlotAboveTheBarAndLiftsEveryTab)
 
 TEST_F(BannerSlotTest, AFailedLoadCollapsesTheSlotAndTheTabsDropBackAboveTheBar)
 {
-    StandInAdNetwork::shared().setBannerError(ServiceError { QStringLiteral("No fill.") });
+    harness.adNetwork->setBannerError(ServiceError { QStringLiteral("No fill.") });
     harness.launch();
     EXPECT_EQ(requests(), 1);
     expectCollapsed();
     // The banner stays in the slot; there is no retry at the same width.
     EXPECT_EQ(shell().bannerView->superview(), shell().adContainerView);
-    StandInAdNetwork::shared().setBannerError(std::nullopt);
+    harness.adNetwork->setBannerError(std::nullopt);
     relayoutTimes(3);
     EXPECT_EQ(requests(), 1);
     expectCollapsed();
@@ -123,7 +123,7 @@ TEST_F(BannerSlotTest, NoRequestWhileAdsAreOffOrUnderUiTesting)
             local.shell->view()->setNeedsLayout();
             local.layOut();
         }
-        EXPECT_EQ(StandInAdNetwork::shared().bannerRequestCount(), 0);
+        EXPECT_EQ(local.adNetwork->bannerRequestCount(), 0);
         EXPECT_FALSE(local.shell->hasRequestedBanner());
         EXPECT_FALSE(local.shell->bannerView);
         EXPECT_TRUE(local.shell->adContainerView->isHidden());
@@ -136,7 +136,7 @@ TEST_F(BannerSlotTest, NoRequestWhileAdsAreOffOrUnderUiTesting)
 TEST_F(BannerSlotTest, APassWithoutWidthRequestsNothingAndTheFirstWidthDoes)
 {
     // Outside any window the shell's view has no size at its first layout pass.
-    auto shell = RootTabBarController::create(AppContext {});
+    auto shell = RootTabBarController::create(harness.context({}));
     shell->view()->layoutIfNeeded();
     EXPECT_FALSE(shell->hasRequestedBanner());
     EXPECT_EQ(requests(), 0);
@@ -161,14 +161,14 @@ TEST_F(BannerSlotTest, ANewBannerOnlyWhenTheWidthMovesByMoreThanHalfAPoint)
         ShellHarness local;
         // The driver's window starts at its default width before taking this one, so count from here.
         local.launch({}, { 375, 844 });
-        const int before = StandInAdNetwork::shared().bannerRequestCount();
+        const int before = local.adNetwork->bannerRequestCount();
         const auto first = local.shell->bannerView;
         ASSERT_TRUE(first);
         EXPECT_DOUBLE_EQ(local.shell->lastBannerWidth(), 375);
 
         local.driver->window()->resize({ c.newWidth, 844 });
         local.layOut();
-        EXPECT_EQ(StandInAdNetwork::shared().bannerRequestCount(), before + (c.replaced ? 1 : 0));
+        EXPECT_EQ(local.adNetwork->bannerRequestCount(), before + (c.replaced ? 1 : 0));
         EXPECT_EQ(local.shell->bannerView != first, c.replaced);
         EXPECT_EQ(first->superview() == nullptr, c.replaced) << "the old banner leaves the slot";
         EXPECT_EQ(local.shell->adContainerView->subviews().size(), 1u);
@@ -198,7 +198,7 @@ TEST_F(BannerSlotTest, TheSlotFollowsTheBannersSizeChanges)
 
 TEST_F(BannerSlotTest, AnAdaptiveSizeWithoutHeightLeavesTheSlotHidden)
 {
-    StandInAdNetwork::shared().setAdaptiveBannerHeightOverride(0);
+    harness.adNetwork->setAdaptiveBannerHeightOverride(0);
     harness.launch();
     EXPECT_EQ(requests(), 1);
     EXPECT_TRUE(shell().hasRequestedBanner());

@@ -61,8 +61,6 @@ TEST(TabShellHandOff, UsingATemplateFromTheLibraryFillsTheSendScreen)
 
     driver.reset();
     SendScreenHandOff::install({});
-    StandInPresenter::setShared(nullptr);
-    RemoteConfig::setShared(nullptr);
     Strings::removeTranslations();
 }
 

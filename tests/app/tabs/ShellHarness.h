@@ -32,22 +32,21 @@ public:
     QHash<QString, QString> strings;
 };
 
-// The tab shell as the window's root, with a settable remote configuration installed as the
-// shared client and the stand-in ad network filling every banner unless told otherwise.
+// The tab shell as the window's root, with a settable remote configuration and a stand-in ad
+// network of its own that fills every banner unless told otherwise.
 class ShellHarness {
 public:
-    ShellHarness()
-    {
-        initResources();
-        StandInAdNetwork::shared().resetForTesting();
-        RemoteConfig::setShared(config);
-    }
+    ShellHarness() { initResources(); }
 
-    ~ShellHarness()
+    ~ShellHarness() { driver.reset(); }
+
+    // `platform` with this harness's remote configuration and ad network.
+    [[nodiscard]] AppContext context(const PlatformContext& platform) const
     {
-        driver.reset();
-        RemoteConfig::setShared(nullptr);
-        StandInAdNetwork::shared().resetForTesting();
+        AppContext context { platform };
+        context.remoteConfig = config;
+        context.adNetwork = adNetwork;
+        return context;
     }
 
     void launch(const QStringList& arguments = {}, Size windowSize = { 390, 844 }, EdgeInsets safeArea = {})
@@ -60,7 +59,7 @@ public:
         options.safeAreaInsets = safeArea;
         driver = std::make_unique<UITestDriver>(options);
         driver->launch(WindowApplicationDelegate::create([this] {
-            shell = RootTabBarController::create(AppContext { driver->context() });
+            shell = RootTabBarController::create(context(driver->context()));
             return shell;
         }));
         layOut();
@@ -81,6 +80,7 @@ public:
     }
 
     std::shared_ptr<SettableRemoteConfig> config = std::make_shared<SettableRemoteConfig>();
+    std::shared_ptr<StandInAdNetwork> adNetwork = std::make_shared<StandInAdNetwork>();
     std::unique_ptr<UITestDriver> driver;
     std::shared_ptr<RootTabBarController> shell;
 };

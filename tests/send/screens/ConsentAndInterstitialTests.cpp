@@ -65,14 +65,14 @@ TEST(ConsentFlow, Outcomes)
         if (c.formError)
             loadErrors->consentForm = ServiceError { *c.formError };
         LiveLaunchHarness harness(
-            [&c] {
+            [&c](LiveLaunchHarness& launch) {
                 if (c.answeredBefore)
                     storeConsentAnswer();
-                ConsentInformation::shared().setConsentRequired(c.required);
+                launch.consent->setConsentRequired(c.required);
                 if (c.updateError)
-                    ConsentInformation::shared().setUpdateError(ServiceError { *c.updateError });
+                    launch.consent->setUpdateError(ServiceError { *c.updateError });
                 if (c.loadError)
-                    StandInAdNetwork::shared().setInterstitialError(ServiceError { *c.loadError });
+                    launch.adNetwork->setInterstitialError(ServiceError { *c.loadError });
             },
             false, loadErrors);
         const auto forms = harness.shownSheets(StandInSheet::Kind::ConsentForm);
@@ -81,12 +81,11 @@ TEST(ConsentFlow, Outcomes)
             forms.front()->onAction(c.answer == Answer::Consent ? 0 : 1);
             harness.driver->settle();
         }
-        const auto parameters = ConsentInformation::shared().lastParameters();
+        const auto parameters = harness.consent->lastParameters();
         ASSERT_TRUE(parameters) << c.situation;
         EXPECT_FALSE(parameters->tagForUnderAgeOfConsent) << c.situation;
         EXPECT_EQ(adLines(capture), c.lines) << c.situation;
-        EXPECT_EQ(StandInAdNetwork::shared().interstitialRequestCount(), c.interstitialRequests)
-            << c.situation;
+        EXPECT_EQ(harness.adNetwork->interstitialRequestCount(), c.interstitialRequests) << c.situation;
         const auto screen = harness.sendScreen();
         EXPECT_EQ(screen->hasStartedInterstitials(), c.interstitialRequests > 0) << c.situation;
         EXPECT_EQ(screen->loadedInterstitial() != nullptr, c.interstitialRequests > 0 && !c.loadError)
@@ -96,13 +95,11 @@ TEST(ConsentFlow, Outcomes)
 
 TEST(ConsentFlow, UITestingRequestsNothing)
 {
-    ConsentInformation::shared().resetForTesting();
-    StandInAdNetwork::shared().resetForTesting();
     SendScreenHarness harness;
     storeConsentAnswer();
     harness.driver->settle();
-    EXPECT_FALSE(ConsentInformation::shared().lastParameters());
-    EXPECT_EQ(StandInAdNetwork::shared().interstitialRequestCount(), 0);
+    EXPECT_FALSE(harness.context.consent->lastParameters());
+    EXPECT_EQ(harness.context.adNetwork->interstitialRequestCount(), 0);
     EXPECT_FALSE(harness.sendScreen()->loadedInterstitial());
     EXPECT_FALSE(harness.sendScreen()->hasStartedInterstitials());
 }
@@ -111,12 +108,12 @@ TEST(ConsentFlow, CompletionsForAGoneScreenDoNothing)
 {
     // Consent stays required and unanswered, so no first load keeps a screen alive.
     LiveLaunchHarness harness;
-    const int requests = StandInAdNetwork::shared().interstitialRequestCount();
+    const int requests = harness.adNetwork->interstitialRequestCount();
     SystemLogCapture capture;
 
     // The consent update answers after its screen has gone: no form, no log, no load.
-    ConsentInformation::shared().setUpdateError(ServiceError { QStringLiteral("offline") });
-    auto consenting = send::ViewController::create(AppContext { harness.driver->context() });
+    harness.consent->setUpdateError(ServiceError { QStringLiteral("offline") });
+    auto consenting = send::ViewController::create(harness.context());
     consenting->startConsentFlow();
     consenting.reset();
     harness.driver->settle();
@@ -125,18 +122,18 @@ TEST(ConsentFlow, CompletionsForAGoneScreenDoNothing)
     // A load that fills for a gone screen is dropped; one that fails is still logged.
     std::weak_ptr<send::ViewController> filled;
     {
-        auto loading = send::ViewController::create(AppContext { harness.driver->context() });
+        auto loading = send::ViewController::create(harness.context());
         filled = loading;
         loading->loadInterstitial();
     }
     harness.driver->settle();
     EXPECT_TRUE(filled.expired());
     EXPECT_TRUE(adLines(capture).isEmpty());
-    StandInAdNetwork::shared().setInterstitialError(ServiceError { QStringLiteral("no fill") });
-    send::ViewController::create(AppContext { harness.driver->context() })->loadInterstitial();
+    harness.adNetwork->setInterstitialError(ServiceError { QStringLiteral("no fill") });
+    send::ViewController::create(harness.context())->loadInterstitial();
     harness.driver->settle();
     EXPECT_EQ(adLines(capture), QStringList { "Failed to load interstitial ad with error: no fill" });
-    EXPECT_EQ(StandInAdNetwork::shared().interstitialRequestCount(), requests + 2);
+    EXPECT_EQ(harness.adNetwork->interstitialRequestCount(), requests + 2);
 }
 
 class InterstitialSendTest : public ::testing::Test {
@@ -145,8 +142,8 @@ protected:
     void launch(bool showAds, qint64 impressions)
     {
         harness = std::make_unique<LiveLaunchHarness>(
-            [impressions] {
-                ConsentInformation::shared().setConsentRequired(false);
+            [impressions](LiveLaunchHarness& launch) {
+                launch.consent->setConsentRequired(false);
                 Preferences::standard().setInteger(kImpressions, impressions);
             },
             showAds);
@@ -175,10 +172,10 @@ TEST_F(InterstitialSendTest, OddCounterShowsTheAdAndTheChatOpensWhenItCloses)
     sendViaWhatsapp();
     ASSERT_EQ(interstitialsShown(), 1u);
     EXPECT_EQ(linksOpened(), 0);
-    EXPECT_EQ(StandInAdNetwork::shared().interstitialRequestCount(), 1);
+    EXPECT_EQ(harness->adNetwork->interstitialRequestCount(), 1);
 
     closeInterstitial();
-    EXPECT_EQ(StandInAdNetwork::shared().interstitialRequestCount(), 2);
+    EXPECT_EQ(harness->adNetwork->interstitialRequestCount(), 2);
     ASSERT_EQ(linksOpened(), 1);
     EXPECT_TRUE(harness->opener->openedUrls().front().toString().contains(QStringLiteral("12015550123")));
     EXPECT_EQ(Preferences::standard().integer(kImpressions), 0);
@@ -196,7 +193,7 @@ TEST_F(InterstitialSendTest, FailedReloadKeepsTheShownAdWhichThenFailsToPresent)
     launch(true, 1);
     const auto first = screen()->loadedInterstitial();
     sendViaWhatsapp();
-    StandInAdNetwork::shared().setInterstitialError(ServiceError { QStringLiteral("no fill") });
+    harness->adNetwork->setInterstitialError(ServiceError { QStringLiteral("no fill") });
     SystemLogCapture capture;
     closeInterstitial();
     EXPECT_EQ(screen()->loadedInterstitial(), first);
@@ -212,7 +209,7 @@ TEST_F(InterstitialSendTest, FailedReloadKeepsTheShownAdWhichThenFailsToPresent)
     sendViaWhatsapp();
     EXPECT_EQ(interstitialsShown(), 1u);
     EXPECT_EQ(linksOpened(), 3);
-    EXPECT_EQ(StandInAdNetwork::shared().interstitialRequestCount(), 3);
+    EXPECT_EQ(harness->adNetwork->interstitialRequestCount(), 3);
 }
 
 TEST_F(InterstitialSendTest, AdsFlagOffKeepsTheAdButNeverShowsIt)
@@ -222,7 +219,7 @@ TEST_F(InterstitialSendTest, AdsFlagOffKeepsTheAdButNeverShowsIt)
     EXPECT_EQ(interstitialsShown(), 0u);
     EXPECT_EQ(linksOpened(), 1);
     EXPECT_TRUE(screen()->loadedInterstitial());
-    EXPECT_EQ(StandInAdNetwork::shared().interstitialRequestCount(), 1);
+    EXPECT_EQ(harness->adNetwork->interstitialRequestCount(), 1);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "SendScreenHarness.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/Preferences.h"
 #include "services/ConsentForm.h"
 #include "services/ConsentInformation.h"
 #include "services/RemoteConfig.h"
@@ -29,12 +30,13 @@ public:
 // The tab shell launched as a person starts the app, without the UI-test arguments: the send
 // screen's consent flow, interstitials and app-start handling run. The stand-ins start from
 // their defaults (consent required, ads fill); `beforeLaunch` runs with the preferences of the
-// launch already in place, so it can seed them and set the stand-ins' behaviour.
+// launch already in place, so it can seed them and set the behaviour of the harness's stand-ins.
 class LiveLaunchHarness {
 public:
     // The store sheet's and consent form's loads fail with `loadErrors`; the app's version and
     // name are `bundle`'s.
-    explicit LiveLaunchHarness(const std::function<void()>& beforeLaunch = {}, bool showAds = false,
+    explicit LiveLaunchHarness(const std::function<void(LiveLaunchHarness&)>& beforeLaunch = {},
+        bool showAds = false,
         std::shared_ptr<StandInLoadErrors> loadErrors = std::make_shared<StandInLoadErrors>(),
         Bundle bundle = Bundle::main())
         : opener(std::make_shared<RecordingUrlOpener>(QSet<QString> { QStringLiteral("whatsapp") }))
@@ -42,22 +44,16 @@ public:
         , remoteConfig(std::make_shared<FixedRemoteConfig>())
         , loadErrors(std::move(loadErrors))
     {
-        ConsentInformation::shared().resetForTesting();
-        StandInAdNetwork::shared().resetForTesting();
         UITestOptions options;
         options.regionCode = QStringLiteral("US");
         options.bundle = std::move(bundle);
         driver = std::make_unique<UITestDriver>(options);
-        UrlOpener::setShared(opener);
-        StandInPresenter::setShared(presenter);
         composers->setAnswer(QStringLiteral("sms:"), true);
         remoteConfig->showAds = showAds;
-        RemoteConfig::setShared(remoteConfig);
         if (beforeLaunch)
-            beforeLaunch();
+            beforeLaunch(*this);
         driver->launch(WindowApplicationDelegate::create([this] {
-            shell = RootTabBarController::create(
-                AppContext { driver->context(), {}, composers, this->loadErrors });
+            shell = RootTabBarController::create(context());
             return shell;
         }));
     }
@@ -65,11 +61,18 @@ public:
     ~LiveLaunchHarness()
     {
         driver.reset();
-        RemoteConfig::setShared(nullptr);
-        StandInPresenter::setShared(nullptr);
-        UrlOpener::setShared(nullptr);
-        ConsentInformation::shared().resetForTesting();
-        StandInAdNetwork::shared().resetForTesting();
+    }
+
+    // The driver's context with this harness's stand-ins.
+    [[nodiscard]] AppContext context() const
+    {
+        AppContext context { driver->context(), {}, composers, loadErrors };
+        context.platform.urlOpener = opener;
+        context.remoteConfig = remoteConfig;
+        context.presenter = presenter;
+        context.consent = consent;
+        context.adNetwork = adNetwork;
+        return context;
     }
 
     std::shared_ptr<send::ViewController> sendScreen() const
@@ -91,9 +94,12 @@ public:
 
     std::shared_ptr<RecordingUrlOpener> opener;
     std::shared_ptr<RecordingPresenter> presenter;
-    std::shared_ptr<ComposerSupport> composers = std::make_shared<ComposerSupport>();
+    std::shared_ptr<ComposerSupport> composers = std::make_shared<ComposerSupport>(opener);
     std::shared_ptr<FixedRemoteConfig> remoteConfig;
     std::shared_ptr<StandInLoadErrors> loadErrors;
+    std::shared_ptr<ConsentInformation> consent
+        = std::make_shared<ConsentInformation>(Preferences::standard());
+    std::shared_ptr<StandInAdNetwork> adNetwork = std::make_shared<StandInAdNetwork>();
     std::unique_ptr<UITestDriver> driver;
     std::shared_ptr<RootTabBarController> shell;
 };

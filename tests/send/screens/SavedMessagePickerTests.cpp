@@ -225,7 +225,7 @@ TEST_F(SavedMessagePickerTest, HandOffAcceptsOnlyTheSendScreen)
     EXPECT_FALSE(SendScreenHandOff::apply(*other, QStringLiteral("ignored")));
 
     // A send screen whose view was never shown loads it first.
-    const auto fresh = send::ViewController::create(AppContext { driver().context() });
+    const auto fresh = send::ViewController::create(harness.context);
     ASSERT_FALSE(fresh->isViewLoaded());
     EXPECT_TRUE(SendScreenHandOff::apply(*fresh, QStringLiteral("Early")));
     EXPECT_TRUE(fresh->isViewLoaded());

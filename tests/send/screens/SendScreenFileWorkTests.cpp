@@ -74,10 +74,11 @@ protected:
         options.regionCode = QStringLiteral("US");
         driver = std::make_unique<UITestDriver>(options);
         opener = std::make_shared<DesktopWithoutLaunch>(work);
-        UrlOpener::setShared(opener);
-        StandInPresenter::setShared(std::make_shared<RecordingPresenter>());
+        composers = std::make_shared<ComposerSupport>(opener);
         composers->setAnswer(QStringLiteral("sms:"), true);
-        const AppContext context { driver->context(), {}, composers };
+        AppContext context { driver->context(), {}, composers };
+        context.platform.urlOpener = opener;
+        context.presenter = std::make_shared<RecordingPresenter>();
         AppDelegate::create({}, context)->didFinishLaunching();
         driver->launch(
             WindowApplicationDelegate::create([context] { return RootTabBarController::create(context); }));
@@ -87,13 +88,11 @@ protected:
     {
         Preferences::standard().setFileAccessObserver({});
         driver.reset();
-        StandInPresenter::setShared(nullptr);
-        UrlOpener::setShared(nullptr);
         qputenv("XDG_DATA_DIRS", m_savedDataDirs);
         qputenv("XDG_DATA_HOME", m_savedDataHome);
     }
 
-    std::shared_ptr<ComposerSupport> composers = std::make_shared<ComposerSupport>();
+    std::shared_ptr<ComposerSupport> composers;
     QTemporaryDir m_root;
     QByteArray m_savedDataDirs;
     QByteArray m_savedDataHome;

@@ -54,12 +54,7 @@ public:
     {
     }
 
-    ~SendScreenHarness()
-    {
-        driver.reset();
-        StandInPresenter::setShared(nullptr);
-        UrlOpener::setShared(nullptr);
-    }
+    ~SendScreenHarness() { driver.reset(); }
 
     std::shared_ptr<send::ViewController> sendScreen() const
     {
@@ -78,8 +73,10 @@ public:
 
     std::shared_ptr<RecordingUrlOpener> opener;
     std::shared_ptr<RecordingPresenter> presenter;
-    std::shared_ptr<ComposerSupport> composers = std::make_shared<ComposerSupport>();
+    std::shared_ptr<ComposerSupport> composers = std::make_shared<ComposerSupport>(opener);
     std::unique_ptr<UITestDriver> driver;
+    // What the launch and the shell were made with: the driver's, with the opener and presenter.
+    AppContext context;
     std::shared_ptr<RootTabBarController> shell;
 
 private:
@@ -95,13 +92,13 @@ private:
         options.windowSize = windowSize;
         options.regionCode = region;
         driver = std::make_unique<UITestDriver>(options);
-        UrlOpener::setShared(opener);
-        StandInPresenter::setShared(presenter);
         if (sms == SmsAnswer::Yes)
             composers->setAnswer(QStringLiteral("sms:"), true);
-        const AppContext context { driver->context(), std::move(ratingPrompt), composers };
+        context = AppContext { driver->context(), std::move(ratingPrompt), composers };
+        context.platform.urlOpener = opener;
+        context.presenter = presenter;
         AppDelegate::create({}, context)->didFinishLaunching();
-        driver->launch(WindowApplicationDelegate::create([this, context] {
+        driver->launch(WindowApplicationDelegate::create([this] {
             shell = RootTabBarController::create(context);
             return shell;
         }));

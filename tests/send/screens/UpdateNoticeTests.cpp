@@ -41,7 +41,7 @@ void store(const Stored& stored)
 // The app as launched with a stored past, at `version`.
 std::unique_ptr<LiveLaunchHarness> launchAt(const Stored& stored, const QVariant& version)
 {
-    return std::make_unique<LiveLaunchHarness>([&stored] { store(stored); }, false,
+    return std::make_unique<LiveLaunchHarness>([&stored](LiveLaunchHarness&) { store(stored); }, false,
         std::make_shared<StandInLoadErrors>(),
         Bundle().withInfoValue(key(Bundle::kShortVersionKey), version));
 }

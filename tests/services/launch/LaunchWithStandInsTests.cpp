@@ -1,4 +1,5 @@
 #include "app/AppDelegate.h"
+#include "platform/foundation/Preferences.h"
 #include "platform/foundation/ProcessInfo.h"
 #include "platform/foundation/SystemLog.h"
 #include "resources/VelomiResources.h"
@@ -28,12 +29,10 @@ protected:
         ServicesTest::SetUp();
         initResources();
         client = RemoteConfigClient::create({ directory() });
-        RemoteConfig::setShared(client);
     }
     void TearDown() override
     {
         waitForOffMainThreadWork();
-        RemoteConfig::setShared(nullptr);
         qunsetenv(RemoteConfigClient::kEndpointEnvironmentVariable);
         ServicesTest::TearDown();
     }
@@ -41,8 +40,10 @@ protected:
     std::shared_ptr<AppDelegate> launch(const LoopbackHttpServer& server, const QStringList& arguments = {})
     {
         qputenv(RemoteConfigClient::kEndpointEnvironmentVariable, server.url().toString().toUtf8());
-        auto delegate = AppDelegate::create({ appServices, ads, ratingPrompt },
-            AppContext { PlatformContext { ProcessInfo(QStringList { "/usr/bin/velomi" } + arguments) } });
+        AppContext context { PlatformContext { ProcessInfo(QStringList { "/usr/bin/velomi" } + arguments) } };
+        context.remoteConfig = client;
+        context.presenter = presenter;
+        auto delegate = AppDelegate::create({ appServices, ads, ratingPrompt }, context);
         delegate->setAnnouncementCheck([this](const std::shared_ptr<RemoteConfig>& config) {
             checks.append(config->boolValue("should_show_ads_ios_v_3_0_0"));
         });
@@ -53,7 +54,8 @@ protected:
     std::shared_ptr<RemoteConfigClient> client;
     std::shared_ptr<AppServicesClient> appServices = std::make_shared<AppServicesClient>();
     std::shared_ptr<StandInMobileAds> ads = std::make_shared<StandInMobileAds>();
-    std::shared_ptr<StandInRatingPrompt> ratingPrompt = std::make_shared<StandInRatingPrompt>();
+    std::shared_ptr<StandInRatingPrompt> ratingPrompt
+        = std::make_shared<StandInRatingPrompt>(presenter, urlOpener, Preferences::standard());
     QList<bool> checks;
 };
 

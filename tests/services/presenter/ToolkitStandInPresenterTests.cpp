@@ -10,6 +10,7 @@
 #include "services/BannerAd.h"
 #include "services/BannerView.h"
 #include "services/MessageComposer.h"
+#include "services/StandInAdNetwork.h"
 #include "services/StandInSheetViewController.h"
 #include "services/ToolkitStandInPresenter.h"
 #include "tests/support/QtPrinters.h"
@@ -281,11 +282,9 @@ public:
 
 TEST_F(PresenterTest, AStandInThroughTheToolkitPresenterHearsTheUsersButton)
 {
-    StandInPresenter::setShared(presenter);
     auto opener = std::make_shared<RecordingUrlOpener>(QSet<QString> { "sms" });
-    UrlOpener::setShared(opener);
     auto delegate = std::make_shared<RecordingComposerDelegate>();
-    auto composer = MessageComposer::create();
+    auto composer = MessageComposer::create(presenter, opener);
     composer->setRecipients({ "4915112345678" });
     composer->setBody("Hi");
     composer->setDelegate(delegate);
@@ -296,9 +295,6 @@ TEST_F(PresenterTest, AStandInThroughTheToolkitPresenterHearsTheUsersButton)
     ASSERT_TRUE(driver.tap(actionIdentifier(0)));
     EXPECT_EQ(delegate->results, std::vector<MessageComposeResult> { MessageComposeResult::Sent });
     EXPECT_FALSE(driver.presentedViewController());
-
-    StandInPresenter::setShared(nullptr);
-    UrlOpener::setShared(nullptr);
 }
 
 class RecordingSizeDelegate : public AdSizeDelegate {
@@ -312,7 +308,7 @@ public:
 
 TEST(BannerView, ShowsATestAdPlaceholderAtItsAdSize)
 {
-    auto view = BannerView::create(AdSize { 390, 61 });
+    auto view = BannerView::create(AdSize { 390, 61 }, std::make_shared<StandInAdNetwork>());
     EXPECT_EQ(view->intrinsicContentSize(), (LayoutSize { 390, 61 }));
     view->layoutIfNeeded();
     auto placeholder = std::static_pointer_cast<Label>(view->subviews().front());

@@ -1,4 +1,5 @@
 #include "platform/controllers/ViewController.h"
+#include "platform/foundation/Preferences.h"
 #include "platform/host/UITestDriver.h"
 #include "platform/host/WindowApplicationDelegate.h"
 #include "services/StandInSheetViewController.h"
@@ -24,17 +25,15 @@ protected:
     void SetUp() override
     {
         driver.launch(WindowApplicationDelegate::create([this] { return screen; }));
-        StandInPresenter::setShared(ToolkitStandInPresenter::create());
     }
-    void TearDown() override { StandInPresenter::setShared(nullptr); }
 
     // Opens the page, checks what it says and taps the button with `title`; the status the
     // completion reported.
     std::optional<TrackingAuthorizationStatus> openAndChoose(const char* currentChoice, const QString& title)
     {
         std::optional<TrackingAuthorizationStatus> reported;
-        EXPECT_TRUE(TrackingSettingsPage::present(
-            screen, [&reported](TrackingAuthorizationStatus status) { reported = status; }));
+        EXPECT_TRUE(TrackingSettingsPage::present(screen, permission, presenter,
+            [&reported](TrackingAuthorizationStatus status) { reported = status; }));
         driver.settle();
         const auto message = driver.find(QString::fromLatin1(StandInSheetViewController::kMessageIdentifier));
         EXPECT_TRUE(message && UITestDriver::text(*message).endsWith(QString::fromUtf8(currentChoice)))
@@ -53,25 +52,28 @@ protected:
 
     UITestDriver driver;
     std::shared_ptr<ViewController> screen = ViewController::create();
+    std::shared_ptr<TrackingAuthorization> permission
+        = std::make_shared<TrackingAuthorization>(Preferences::standard());
+    std::shared_ptr<StandInPresenter> presenter = ToolkitStandInPresenter::create();
 };
 
 TEST_F(TrackingSettingsPageTest, ShowsTheAnswerAndChangesIt)
 {
-    TrackingAuthorization::setStatus(TrackingAuthorizationStatus::Denied);
+    permission->setStatus(TrackingAuthorizationStatus::Denied);
     EXPECT_EQ(openAndChoose("Current choice: Not allowed", TrackingSettingsPage::kAllowAction),
         TrackingAuthorizationStatus::Authorized);
-    EXPECT_EQ(TrackingAuthorization::status(), TrackingAuthorizationStatus::Authorized);
+    EXPECT_EQ(permission->status(), TrackingAuthorizationStatus::Authorized);
 
     EXPECT_EQ(openAndChoose("Current choice: Allowed", TrackingSettingsPage::kCloseAction),
         TrackingAuthorizationStatus::Authorized);
     EXPECT_EQ(openAndChoose("Current choice: Allowed", TrackingSettingsPage::kDenyAction),
         TrackingAuthorizationStatus::Denied);
-    EXPECT_EQ(TrackingAuthorization::status(), TrackingAuthorizationStatus::Denied);
+    EXPECT_EQ(permission->status(), TrackingAuthorizationStatus::Denied);
 }
 
 TEST_F(TrackingSettingsPageTest, RestrictedOnlyCloses)
 {
-    TrackingAuthorization::setStatus(TrackingAuthorizationStatus::Restricted);
+    permission->setStatus(TrackingAuthorizationStatus::Restricted);
     EXPECT_EQ(TrackingSettingsPage::sheet(TrackingAuthorizationStatus::Restricted).actions,
         QStringList { TrackingSettingsPage::kCloseAction });
     EXPECT_EQ(openAndChoose("Current choice: Restricted", TrackingSettingsPage::kCloseAction),
@@ -80,9 +82,9 @@ TEST_F(TrackingSettingsPageTest, RestrictedOnlyCloses)
 
 TEST_F(TrackingSettingsPageTest, NothingToShowItWithMeansNoAnswer)
 {
-    StandInPresenter::setShared(nullptr);
     bool answered = false;
-    EXPECT_FALSE(TrackingSettingsPage::present(screen, [&answered](auto) { answered = true; }));
+    EXPECT_FALSE(
+        TrackingSettingsPage::present(screen, permission, nullptr, [&answered](auto) { answered = true; }));
     driver.settle();
     EXPECT_FALSE(answered);
 }

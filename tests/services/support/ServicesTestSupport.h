@@ -52,22 +52,16 @@ public:
     std::vector<Presentation> presentations;
 };
 
-// Preferences in a temporary folder, a recording presenter and URL opener, an empty main queue.
+// Preferences in a temporary folder, a recording presenter and URL opener for the services a test
+// makes, an empty main queue.
 class ServicesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         Preferences::standard().setDirectory(m_directory.path());
         MainQueue::main().discardAll();
-        StandInPresenter::setShared(presenter);
-        UrlOpener::setShared(urlOpener);
     }
-    void TearDown() override
-    {
-        MainQueue::main().discardAll();
-        StandInPresenter::setShared(nullptr);
-        UrlOpener::setShared(nullptr);
-    }
+    void TearDown() override { MainQueue::main().discardAll(); }
 
     QString directory() const { return m_directory.path(); }
 
