@@ -4,8 +4,8 @@
 #include "platform/foundation/LocaleInfo.h"
 #include "platform/foundation/Preferences.h"
 #include "platform/foundation/ProcessInfo.h"
-#include "platform/graphics/PictureDiskCache.h"
 #include "platform/foundation/UrlOpener.h"
+#include "platform/graphics/PictureDiskCache.h"
 #include "platform/ui/AccessibilitySettings.h"
 
 #include <memory>

@@ -39,15 +39,9 @@ public:
 // links recorded instead of opened.
 class AnnouncementHarness {
 public:
-    AnnouncementHarness()
-    {
-        initResources();
-    }
+    AnnouncementHarness() { initResources(); }
 
-    ~AnnouncementHarness()
-    {
-        driver.reset();
-    }
+    ~AnnouncementHarness() { driver.reset(); }
 
     void launch(const QStringList& arguments = {}, Size windowSize = { 390, 844 })
     {

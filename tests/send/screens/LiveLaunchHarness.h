@@ -58,10 +58,7 @@ public:
         }));
     }
 
-    ~LiveLaunchHarness()
-    {
-        driver.reset();
-    }
+    ~LiveLaunchHarness() { driver.reset(); }
 
     // The driver's context with this harness's stand-ins.
     [[nodiscard]] AppContext context() const
