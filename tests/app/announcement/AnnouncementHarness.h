@@ -39,15 +39,9 @@ public:
 // links recorded instead of opened.
 class AnnouncementHarness {
 public:
-    AnnouncementHarness()
-    {
-        initResources();
-    }
+    AnnouncementHarness() { initResources(); }
 
-    ~AnnouncementHarness()
-    {
-        driver.reset();
-    }
+    ~AnnouncementHarness() { driver.reset(); }
 
     void launch(const QStringList& arguments = {}, Size windowSize = { 390, 844 })
     {
@@ -87,10 +81,11 @@ public:
             driver->presentedViewController());
     }
 
-    static std::optional<QString> seenID()
+    [[nodiscard]] Preferences& preferences() const { return *driver->context().preferences; }
+
+    std::optional<QString> seenID() const
     {
-        return Preferences::standard().string(
-            QString::fromLatin1(PreferenceKeys::lastSeenStartupAnnouncementID));
+        return preferences().string(QString::fromLatin1(PreferenceKeys::lastSeenStartupAnnouncementID));
     }
 
     QStringList openedLinks() const
