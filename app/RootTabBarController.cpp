@@ -22,9 +22,9 @@ namespace velomi {
 
 namespace {
 
-std::shared_ptr<ViewController> makeLibraryScreen(const AppContext&)
+std::shared_ptr<ViewController> makeLibraryScreen(const AppContext& context)
 {
-    return MessageCategoryTableViewController::create();
+    return MessageCategoryTableViewController::create(context.platform.preferences);
 }
 std::shared_ptr<ViewController> makeSettingsScreen(const AppContext& context)
 {

@@ -8,6 +8,7 @@
 #include "library/SavedMessages.h"
 #include "library/TemplateCategoryRowView.h"
 #include "platform/controllers/NavigationController.h"
+#include "platform/foundation/Preferences.h"
 #include "platform/layout/LayoutGuide.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
@@ -55,14 +56,16 @@ std::shared_ptr<CardView> makeCard()
 } // namespace
 
 std::shared_ptr<MessageCategoryTableViewController> MessageCategoryTableViewController::create(
-    TemplateResources templates)
+    std::shared_ptr<Preferences> preferences, TemplateResources templates)
 {
     return std::shared_ptr<MessageCategoryTableViewController>(
-        new MessageCategoryTableViewController(std::move(templates)));
+        new MessageCategoryTableViewController(std::move(preferences), std::move(templates)));
 }
 
-MessageCategoryTableViewController::MessageCategoryTableViewController(TemplateResources templates)
-    : m_templates(std::move(templates))
+MessageCategoryTableViewController::MessageCategoryTableViewController(
+    std::shared_ptr<Preferences> preferences, TemplateResources templates)
+    : m_preferences(std::move(preferences))
+    , m_templates(std::move(templates))
 {
 }
 
@@ -218,7 +221,7 @@ void MessageCategoryTableViewController::refreshCategoryCounts()
 void MessageCategoryTableViewController::updateSavedMessagesCount()
 {
     if (const auto row = m_myMessagesRow.lock())
-        row->countLabel->setText(QString::number(SavedMessages::read().size()));
+        row->countLabel->setText(QString::number(SavedMessages::read(*m_preferences).size()));
 }
 
 void MessageCategoryTableViewController::rowTapped(const TemplateCategoryRowView& sender)
@@ -243,7 +246,7 @@ void MessageCategoryTableViewController::openMessageList(
     const auto navigation = navigationController();
     if (!navigation)
         return;
-    auto list = MessageListTableViewController::create(m_templates);
+    auto list = MessageListTableViewController::create(m_preferences, m_templates);
     list->receivedString = receivedString;
     list->displayTitle = displayTitle;
     navigation->pushViewController(list, Animated::Yes);

@@ -12,6 +12,8 @@
 
 namespace velomi {
 
+class Preferences;
+
 class Label;
 class ScrollView;
 class TemplateCategoryRowView;
@@ -23,8 +25,10 @@ class TemplateCategoryRowView;
 // shows what was added or deleted there.
 class MessageCategoryTableViewController : public ViewController {
 public:
-    // The categories' templates are read from `templates`, by this screen and the lists it opens.
-    static std::shared_ptr<MessageCategoryTableViewController> create(TemplateResources templates = {});
+    // The categories' templates are read from `templates`, and the saved messages from
+    // `preferences`, by this screen and the lists it opens.
+    static std::shared_ptr<MessageCategoryTableViewController> create(
+        std::shared_ptr<Preferences> preferences, TemplateResources templates = {});
 
     // The fixed table of categories, built on first use.
     [[nodiscard]] const QList<TemplateCategory>& categories();
@@ -56,7 +60,7 @@ public:
     }
 
 protected:
-    explicit MessageCategoryTableViewController(TemplateResources templates);
+    MessageCategoryTableViewController(std::shared_ptr<Preferences> preferences, TemplateResources templates);
 
     void viewDidLoad() override;
     void viewWillAppear(Animated animated) override;
@@ -65,6 +69,7 @@ private:
     void buildLayout();
     void updateSavedMessagesCount();
 
+    std::shared_ptr<Preferences> m_preferences;
     TemplateResources m_templates;
     std::optional<QList<TemplateCategory>> m_categories;
     std::vector<std::shared_ptr<TemplateCategoryRowView>> m_rowViews;

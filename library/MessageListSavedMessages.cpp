@@ -9,6 +9,7 @@
 #include "platform/controllers/AlertController.h"
 #include "platform/foundation/Localizable.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Preferences.h"
 #include "platform/ui/TableView.h"
 
 #include <QCoreApplication>
@@ -89,7 +90,7 @@ std::optional<QString> MessageListTableViewController::persistSavedMessages()
         failure = m_observation->persist(messagesList);
     } else {
         // Only a screen whose view never loaded has no observation; there is nothing of its own to skip.
-        failure = SavedMessages::write(messagesList);
+        failure = SavedMessages::write(messagesList, *m_preferences);
         if (!failure)
             NotificationCenter::defaultCenter().post(QString::fromLatin1(savedMessagesStoreDidChange));
     }
@@ -98,7 +99,7 @@ std::optional<QString> MessageListTableViewController::persistSavedMessages()
         if (isViewLoaded())
             reloadSavedMessages();
         else
-            messagesList = SavedMessages::read();
+            messagesList = SavedMessages::read(*m_preferences);
     }
     return failure;
 }
@@ -107,7 +108,7 @@ void MessageListTableViewController::reloadSavedMessages()
 {
     if (!isSavedMessagesMode())
         return;
-    messagesList = SavedMessages::read();
+    messagesList = SavedMessages::read(*m_preferences);
     tableView()->reloadData();
     updateEmptyState();
 }

@@ -13,7 +13,9 @@
 #include "platform/controllers/NavigationController.h"
 #include "platform/controllers/ScreenEdgePanGestureRecognizer.h"
 #include "platform/controllers/TabBarController.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Pasteboard.h"
+#include "platform/foundation/Preferences.h"
 #include "platform/foundation/SystemLog.h"
 #include "platform/host/Screen.h"
 #include "platform/ui/TableView.h"
@@ -34,15 +36,17 @@ const ListStyle kStyle;
 } // namespace
 
 std::shared_ptr<MessageListTableViewController> MessageListTableViewController::create(
-    TemplateResources templates)
+    std::shared_ptr<Preferences> preferences, TemplateResources templates)
 {
     return std::shared_ptr<MessageListTableViewController>(
-        new MessageListTableViewController(std::move(templates)));
+        new MessageListTableViewController(std::move(preferences), std::move(templates)));
 }
 
-MessageListTableViewController::MessageListTableViewController(TemplateResources templates)
+MessageListTableViewController::MessageListTableViewController(
+    std::shared_ptr<Preferences> preferences, TemplateResources templates)
     : TableViewController(TableViewStyle::Plain)
     , headerView(View::create())
+    , m_preferences(std::move(preferences))
     , m_templates(std::move(templates))
 {
 }
@@ -89,11 +93,13 @@ void MessageListTableViewController::viewDidLoad()
     table->setTableHeaderView(headerView);
 
     if (isSavedMessagesMode()) {
-        messagesList = SavedMessages::read();
-        m_observation = std::make_unique<SavedMessagesObservation>([weak = weakSelf()] {
-            if (const auto self = weak.lock())
-                self->savedMessagesChanged();
-        });
+        messagesList = SavedMessages::read(*m_preferences);
+        m_observation = std::make_unique<SavedMessagesObservation>(
+            [weak = weakSelf()] {
+                if (const auto self = weak.lock())
+                    self->savedMessagesChanged();
+            },
+            NotificationCenter::defaultCenter(), *m_preferences);
     } else {
         loadTemplateMessages();
     }

@@ -10,6 +10,8 @@
 
 namespace velomi {
 
+class Preferences;
+
 class AddEditMessageSheet;
 class Label;
 class PressableButton;
@@ -23,8 +25,9 @@ class View;
 // and empty state; the navigation bar stays hidden.
 class MessageListTableViewController : public TableViewController {
 public:
-    // A template category's texts are read from `templates`.
-    static std::shared_ptr<MessageListTableViewController> create(TemplateResources templates = {});
+    // A template category's texts are read from `templates`; the saved messages from `preferences`.
+    static std::shared_ptr<MessageListTableViewController> create(
+        std::shared_ptr<Preferences> preferences, TemplateResources templates = {});
     ~MessageListTableViewController() override;
 
     // Set before the view loads.
@@ -85,7 +88,7 @@ public:
         TableView& table, const IndexPath& path) override;
 
 protected:
-    explicit MessageListTableViewController(TemplateResources templates);
+    MessageListTableViewController(std::shared_ptr<Preferences> preferences, TemplateResources templates);
 
     void viewDidLoad() override;
     void viewWillAppear(Animated animated) override;
@@ -101,6 +104,7 @@ private:
     std::shared_ptr<View> buildSavedEmptyState(View& background);
     std::shared_ptr<View> buildTemplateEmptyState(View& background);
 
+    std::shared_ptr<Preferences> m_preferences;
     TemplateResources m_templates;
     std::unique_ptr<SavedMessagesObservation> m_observation;
 };

@@ -51,11 +51,6 @@ QStringList read(const Preferences& preferences)
     return texts;
 }
 
-QStringList read()
-{
-    return read(Preferences::standard());
-}
-
 std::optional<QString> write(const QStringList& messages, Preferences& preferences)
 {
     const QJsonArray stored = preferences.object(key()).toArray();
@@ -66,11 +61,6 @@ std::optional<QString> write(const QStringList& messages, Preferences& preferenc
             return failure;
     }
     return preferences.trySetValue(key(), QJsonArray::fromStringList(messages));
-}
-
-std::optional<QString> write(const QStringList& messages)
-{
-    return write(messages, Preferences::standard());
 }
 
 bool matches(const QString& stored, const QString& text)

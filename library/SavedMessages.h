@@ -32,14 +32,12 @@ inline constexpr const char* kSaveFailedAlertTitle
 // The texts of the stored array, in order; empty when the key is absent, does not hold an
 // array, or the array holds no text. Reading never reports or repairs anything.
 QStringList read(const Preferences& preferences);
-QStringList read();
 
 // Replaces the stored list; an empty list is stored as an empty array, never as a removal.
 // Elements of the stored array that are not text (and so were not read) are first kept aside
 // beside the preferences, with a log line. Written whole or not at all: on failure the stored
 // list stays as it was and the reason is returned.
 std::optional<QString> write(const QStringList& messages, Preferences& preferences);
-std::optional<QString> write(const QStringList& messages);
 
 // True when `stored`, trimmed of white space and newlines and lower-cased by the full Unicode
 // mapping, is canonically equivalent to `text` lower-cased. `text` arrives trimmed already.

@@ -5,11 +5,6 @@
 
 namespace velomi {
 
-SavedMessagesObservation::SavedMessagesObservation(Handler onChange, NotificationCenter& center)
-    : SavedMessagesObservation(std::move(onChange), center, Preferences::standard())
-{
-}
-
 SavedMessagesObservation::SavedMessagesObservation(
     Handler onChange, NotificationCenter& center, Preferences& preferences)
     : m_onChange(std::move(onChange))

@@ -20,8 +20,6 @@ public:
     using Handler = std::function<void()>;
 
     // `center` and `preferences` must outlive this object.
-    explicit SavedMessagesObservation(
-        Handler onChange, NotificationCenter& center = NotificationCenter::defaultCenter());
     SavedMessagesObservation(Handler onChange, NotificationCenter& center, Preferences& preferences);
     SavedMessagesObservation(const SavedMessagesObservation&) = delete;
     SavedMessagesObservation& operator=(const SavedMessagesObservation&) = delete;

@@ -3,6 +3,7 @@
 #include "kit/Theme.h"
 #include "library/SavedMessages.h"
 #include "platform/foundation/Localizable.h"
+#include "platform/foundation/Preferences.h"
 #include "platform/graphics/Layer.h"
 #include "platform/layout/LayoutConstraint.h"
 #include "platform/ui/Label.h"
@@ -32,22 +33,23 @@ const PickerStyle kStyle;
 
 } // namespace
 
-std::shared_ptr<FromSavedPickerSheet> FromSavedPickerSheet::create()
+std::shared_ptr<FromSavedPickerSheet> FromSavedPickerSheet::create(std::shared_ptr<Preferences> preferences)
 {
-    std::shared_ptr<FromSavedPickerSheet> sheet(new FromSavedPickerSheet());
+    std::shared_ptr<FromSavedPickerSheet> sheet(new FromSavedPickerSheet(std::move(preferences)));
     sheet->configureSheet();
     return sheet;
 }
 
-FromSavedPickerSheet::FromSavedPickerSheet()
+FromSavedPickerSheet::FromSavedPickerSheet(std::shared_ptr<Preferences> preferences)
     : BottomSheetController(Localizable::tr("My Messages"), Localizable::tr("Tap a message to insert it."))
+    , m_preferences(std::move(preferences))
 {
 }
 
 void FromSavedPickerSheet::viewDidLoad()
 {
     BottomSheetController::viewDidLoad();
-    const QStringList messages = SavedMessages::read();
+    const QStringList messages = SavedMessages::read(*m_preferences);
     if (messages.isEmpty()) {
         auto empty = Label::create();
         empty->setText(Localizable::tr("No messages yet. Create one in My Messages."));
@@ -108,7 +110,7 @@ std::shared_ptr<PickItemControl> FromSavedPickerSheet::makePickItem(const QStrin
 
 void FromSavedPickerSheet::itemTapped(const PickItemControl& item)
 {
-    const QStringList messages = SavedMessages::read();
+    const QStringList messages = SavedMessages::read(*m_preferences);
     const int index = item.tag();
     if (index < 0 || index >= messages.size())
         return;

@@ -8,6 +8,8 @@
 
 namespace velomi {
 
+class Preferences;
+
 class PickItemControl;
 
 // The bottom sheet of the send screen's "My Messages" button: the saved messages as they were
@@ -17,7 +19,8 @@ class FromSavedPickerSheet : public BottomSheetController {
 public:
     using PickHandler = std::function<void(const QString& text)>;
 
-    static std::shared_ptr<FromSavedPickerSheet> create();
+    // The saved messages are read from `preferences`.
+    static std::shared_ptr<FromSavedPickerSheet> create(std::shared_ptr<Preferences> preferences);
 
     // Runs with the picked text once the sheet has gone.
     PickHandler onPick;
@@ -29,9 +32,12 @@ public:
     void itemTapped(const PickItemControl& item);
 
 protected:
-    FromSavedPickerSheet();
+    explicit FromSavedPickerSheet(std::shared_ptr<Preferences> preferences);
 
     void viewDidLoad() override;
+
+private:
+    std::shared_ptr<Preferences> m_preferences;
 };
 
 } // namespace velomi

@@ -11,7 +11,7 @@ namespace velomi::send {
 void ViewController::presentSavedMessagePicker()
 {
     endEditing();
-    auto sheet = FromSavedPickerSheet::create();
+    auto sheet = FromSavedPickerSheet::create(m_context.platform.preferences);
     sheet->onPick = [weak = weakSelf<ViewController>()](const QString& text) {
         if (const auto self = weak.lock())
             self->applyMessageText(text);

@@ -32,10 +32,12 @@ struct AppContext {
     // Where the stand-ins show their sheets; without one every presentation fails.
     std::shared_ptr<StandInPresenter> presenter {};
     // The stand-ins' state: the consent answer, the advertising network, the tracking permission.
-    std::shared_ptr<ConsentInformation> consent = std::make_shared<ConsentInformation>(*platform.preferences);
+    // The answers are kept in the platform's store; a context without one has none.
+    std::shared_ptr<ConsentInformation> consent
+        = platform.preferences ? std::make_shared<ConsentInformation>(*platform.preferences) : nullptr;
     std::shared_ptr<StandInAdNetwork> adNetwork = std::make_shared<StandInAdNetwork>();
     std::shared_ptr<TrackingAuthorization> tracking
-        = std::make_shared<TrackingAuthorization>(*platform.preferences);
+        = platform.preferences ? std::make_shared<TrackingAuthorization>(*platform.preferences) : nullptr;
 };
 
 } // namespace velomi

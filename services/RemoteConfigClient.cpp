@@ -1,7 +1,6 @@
 #include "services/RemoteConfigClient.h"
 
 #include "platform/foundation/Bundle.h"
-#include "platform/foundation/Preferences.h"
 #include "platform/foundation/SystemLog.h"
 #include "services/OffMainThread.h"
 #include "services/PropertyListReader.h"
@@ -20,8 +19,6 @@ std::shared_ptr<RemoteConfigClient> RemoteConfigClient::create(Options options)
 RemoteConfigClient::RemoteConfigClient(Options options)
     : m_options(std::move(options))
 {
-    if (m_options.storageDirectory.isEmpty())
-        m_options.storageDirectory = Preferences::standard().directory();
     m_values = std::make_shared<RemoteConfigValues>(storagePath());
     m_fetcher = std::make_unique<RemoteConfigFetcher>();
 }

@@ -29,7 +29,7 @@ public:
     static constexpr std::chrono::milliseconds kDefaultTimeout { 10000 };
 
     struct Options {
-        // Where the fetched values are kept; empty: the preferences' directory.
+        // Where the fetched values are kept (the app gives its preferences' directory).
         QString storageDirectory {};
         std::chrono::milliseconds timeout = kDefaultTimeout;
         // Whose information list may name the endpoint.

@@ -85,7 +85,7 @@ void SettingsViewController::presentCountryCodeOptions(const std::shared_ptr<Vie
         Localizable::tr("Choose the country code used when the app starts."),
         AlertControllerStyle::ActionSheet);
     const auto weak = weakSelf();
-    Preferences* const preferences = m_context.platform.preferences;
+    const std::shared_ptr<Preferences> preferences = m_context.platform.preferences;
     sheet->addAction(AlertAction::create(
         Localizable::tr("Choose Country Code"), AlertActionStyle::Default, [weak](AlertAction&) {
             if (const auto self = weak.lock())

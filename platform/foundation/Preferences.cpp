@@ -63,12 +63,6 @@ std::optional<qint64> integerOf(const QJsonValue& value)
 
 } // namespace
 
-Preferences& Preferences::standard()
-{
-    static Preferences instance(defaultDirectory());
-    return instance;
-}
-
 QString Preferences::defaultDirectory()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)

@@ -42,8 +42,6 @@ class FileLock;
 // that another process holds is waited for, never skipped; a long wait is logged once.
 class Preferences {
 public:
-    // The store the app uses, in defaultDirectory() until re-pointed with setDirectory().
-    static Preferences& standard();
     // $XDG_CONFIG_HOME/velomi (or ~/.config/velomi).
     static QString defaultDirectory();
     static constexpr const char* kFileName = "preferences.json";

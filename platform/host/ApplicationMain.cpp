@@ -112,7 +112,10 @@ int runApplication(int argc, char** argv,
         }
     });
     Application::shared().setDefaultSafeAreaInsets(safeAreaFromEnvironment());
-    Application::shared().setContext(PlatformContext::forProcess());
+    PlatformContext process = PlatformContext::forProcess();
+    process.preferences = std::make_shared<Preferences>(Preferences::defaultDirectory());
+    const std::shared_ptr<Preferences> preferences = process.preferences;
+    Application::shared().setContext(std::move(process));
     const PlatformContext& context = Application::shared().context();
     Application::shared().launch(makeDelegate ? makeDelegate(context) : nullptr);
     // Without a window the loop would wait for a close that never comes.
@@ -124,7 +127,7 @@ int runApplication(int argc, char** argv,
     const int status = qtApplication.exec();
     Application::shared().terminate();
     // The last changes are on disk before the application, and its threads' event loops, go.
-    Preferences::standard().flush();
+    preferences->flush();
     return status;
 }
 

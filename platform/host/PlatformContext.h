@@ -28,8 +28,9 @@ struct PlatformContext {
     Bundle bundle = Bundle::main();
     // What hands links to the desktop's handlers; a test gives a recorder.
     std::shared_ptr<UrlOpener> urlOpener = std::make_shared<UrlOpener>();
-    // The per-user preferences store; it outlives every context.
-    Preferences* preferences = &Preferences::standard();
+    // The per-user preferences store: main's is in Preferences::defaultDirectory(), the UI test
+    // driver's in its temporary folder. Every screen and service of the application shares it.
+    std::shared_ptr<Preferences> preferences = nullptr;
 
     // The process's arguments and the system locale. Needs a Qt application.
     [[nodiscard]] static PlatformContext forProcess()

@@ -58,8 +58,7 @@ UITestDriver::UITestDriver(UITestOptions options)
         std::make_shared<AccessibilitySettings>(), nullptr, m_options.bundle }
     , m_clock(TestClock::create())
 {
-    m_previousPreferencesDirectory = Preferences::standard().directory();
-    Preferences::standard().setDirectory(m_preferences.path());
+    m_context.preferences = std::make_shared<Preferences>(m_preferences.path());
     Application::shared().setContext(m_context);
     MainQueue::main().useTestClock(m_clock);
     Animator::useTestClock(m_clock);
@@ -73,7 +72,8 @@ UITestDriver::~UITestDriver()
     MainQueue::main().useTestClock(nullptr);
     Animator::useTestClock(nullptr);
     Application::shared().setContext({});
-    Preferences::standard().setDirectory(m_previousPreferencesDirectory);
+    // Everything the test changed is on disk before the temporary folder goes.
+    m_context.preferences->flush();
 }
 
 void UITestDriver::launch(const std::shared_ptr<ApplicationDelegate>& delegate)

@@ -54,6 +54,8 @@ public:
     [[nodiscard]] QString preferencesDirectory() const { return m_preferences.path(); }
     // The context the application runs with; a test builds its screens' context from it.
     [[nodiscard]] const PlatformContext& context() const { return m_context; }
+    // The context's store, in preferencesDirectory().
+    [[nodiscard]] Preferences& preferences() const { return *m_context.preferences; }
 
     // The front-most visible view with this identifier or label; nullptr when there is none.
     [[nodiscard]] std::shared_ptr<View> find(const QString& identifier) const;
@@ -108,7 +110,6 @@ private:
     UITestOptions m_options;
     PlatformContext m_context;
     QTemporaryDir m_preferences;
-    QString m_previousPreferencesDirectory;
     std::shared_ptr<TestClock> m_clock;
     std::weak_ptr<Window> m_window;
 };

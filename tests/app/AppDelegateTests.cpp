@@ -110,14 +110,16 @@ class LaunchTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Preferences::standard().setDirectory(directory.path());
+        m_preferences = std::make_shared<Preferences>(directory.path());
         MainQueue::main().discardAll();
     }
     void TearDown() override { MainQueue::main().discardAll(); }
 
     std::shared_ptr<AppDelegate> launch(const QStringList& arguments)
     {
-        AppContext context { PlatformContext { ProcessInfo(QStringList { "/usr/bin/velomi" } + arguments) } };
+        PlatformContext platform { ProcessInfo(QStringList { "/usr/bin/velomi" } + arguments) };
+        platform.preferences = m_preferences;
+        AppContext context { platform };
         context.remoteConfig = remoteConfig;
         auto delegate = AppDelegate::create({ std::make_shared<RecordingAppServices>(log), ads,
                                                 std::make_shared<RecordingRatingPrompt>(log) },
@@ -126,7 +128,7 @@ protected:
         return delegate;
     }
 
-    Preferences& preferences() { return Preferences::standard(); }
+    Preferences& preferences() { return *m_preferences; }
 
     void storeEveryKey()
     {
@@ -141,6 +143,7 @@ protected:
     }
 
     QTemporaryDir directory;
+    std::shared_ptr<Preferences> m_preferences;
     CallLog log = std::make_shared<QStringList>();
     std::shared_ptr<RecordingRemoteConfig> remoteConfig = std::make_shared<RecordingRemoteConfig>(log);
     std::shared_ptr<RecordingMobileAds> ads = std::make_shared<RecordingMobileAds>(log);
@@ -189,7 +192,7 @@ TEST_F(LaunchTest, TestArgumentsResetAndSeedOnlyUnderUiTesting)
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
         storeEveryKey();
         launch(c.arguments);
-        Preferences::standard().flush();
+        preferences().flush();
         const Preferences stored(directory.path()); // what a new process would read
         for (const QString& name : sixKeys) {
             const bool seededKey = c.seeded

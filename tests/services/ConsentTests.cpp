@@ -34,8 +34,7 @@ protected:
         return outcome;
     }
 
-    std::shared_ptr<ConsentInformation> consent
-        = std::make_shared<ConsentInformation>(Preferences::standard());
+    std::shared_ptr<ConsentInformation> consent = std::make_shared<ConsentInformation>(preferences());
     std::shared_ptr<StandInPresenter> formPresenter = presenter;
     std::shared_ptr<StandInLoadErrors> loadErrors = std::make_shared<StandInLoadErrors>();
 };
@@ -68,8 +67,8 @@ TEST_F(ConsentTest, RequiredConsentIsAskedRememberedAndAllowsAds)
     EXPECT_TRUE(consent->canRequestAds()) << "a declined personalization still allows ads";
 
     // The next launch: the stored answer allows ads before the update, and no form shows.
-    consent = std::make_shared<ConsentInformation>(Preferences::standard());
-    Preferences::standard().setDirectory(directory());
+    consent = std::make_shared<ConsentInformation>(preferences());
+    preferences().setDirectory(directory());
     EXPECT_TRUE(consent->canRequestAds());
     update();
     auto again = presentForm(screen);

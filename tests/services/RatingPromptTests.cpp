@@ -26,7 +26,7 @@ protected:
     std::shared_ptr<StandInRatingPrompt> makePrompt(RatingPromptSettings settings = appSettings())
     {
         auto prompt = std::make_shared<StandInRatingPrompt>(
-            presenter, urlOpener, Preferences::standard(), [this] { return now; });
+            presenter, urlOpener, preferences(), [this] { return now; });
         prompt->configure(settings);
         return prompt;
     }
@@ -55,7 +55,7 @@ TEST_F(RatingPromptTest, PromptIsDueOnlyWhenEveryThresholdIsMet)
         { "no significant events, as in the app", 10, 0, 30.0, false },
     };
     for (const auto& c : cases) {
-        Preferences::standard().setDirectory(directory() + "/" + c.name);
+        preferences().setDirectory(directory() + "/" + c.name);
         now = kStart;
         auto prompt = makePrompt();
         for (int i = 0; i < c.launches; ++i)
@@ -74,23 +74,23 @@ TEST_F(RatingPromptTest, TheFirstLaunchStoresItsDateAndCountInOneWrite)
 {
     auto prompt = makePrompt();
     int writes = 0;
-    Preferences::standard().setWriteProbe([&writes](qint64) {
+    preferences().setWriteProbe([&writes](qint64) {
         ++writes;
         return 0;
     });
     prompt->appLaunched();
-    Preferences::standard().flush();
-    Preferences::standard().setWriteProbe({});
+    preferences().flush();
+    preferences().setWriteProbe({});
     EXPECT_EQ(writes, 1);
-    EXPECT_EQ(Preferences::standard().integer(StandInRatingPrompt::kUseCountKey), 1);
-    EXPECT_DOUBLE_EQ(Preferences::standard().doubleValue(StandInRatingPrompt::kFirstUseKey),
+    EXPECT_EQ(preferences().integer(StandInRatingPrompt::kUseCountKey), 1);
+    EXPECT_DOUBLE_EQ(preferences().doubleValue(StandInRatingPrompt::kFirstUseKey),
         double(kStart.toMSecsSinceEpoch()) / 1000.0);
 
     advanceDays(1);
     prompt->appLaunched();
     prompt->userDidSignificantEvent();
-    EXPECT_EQ(Preferences::standard().integer(StandInRatingPrompt::kUseCountKey), 2);
-    EXPECT_DOUBLE_EQ(Preferences::standard().doubleValue(StandInRatingPrompt::kFirstUseKey),
+    EXPECT_EQ(preferences().integer(StandInRatingPrompt::kUseCountKey), 2);
+    EXPECT_DOUBLE_EQ(preferences().doubleValue(StandInRatingPrompt::kFirstUseKey),
         double(kStart.toMSecsSinceEpoch()) / 1000.0)
         << "the first use stays the first";
 }
@@ -142,7 +142,7 @@ TEST_F(RatingPromptTest, AnswersDecideWhetherItAsksAgain)
     advanceDays(100);
     EXPECT_FALSE(prompt->isPromptDue()) << "rated: never again";
 
-    Preferences::standard().setDirectory(directory() + "/declined");
+    preferences().setDirectory(directory() + "/declined");
     auto other = makePrompt({ .usesUntilPrompt = 1, .showsRemindLaterButton = false });
     other->appLaunched();
     other->showPromptIfNeeded();

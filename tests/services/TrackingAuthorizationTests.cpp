@@ -35,7 +35,7 @@ protected:
     }
 
     std::shared_ptr<TrackingAuthorization> permission
-        = std::make_shared<TrackingAuthorization>(Preferences::standard());
+        = std::make_shared<TrackingAuthorization>(preferences());
 };
 
 } // namespace
@@ -83,11 +83,11 @@ TEST_F(TrackingAuthorizationTest, StatusIsKeptInPreferencesAndReadDefensively)
         { "3", TrackingAuthorizationStatus::NotDetermined },
     };
     for (const auto& c : cases) {
-        Preferences::standard().setValue(TrackingAuthorization::kStatusPreferenceKey, c.stored);
+        preferences().setValue(TrackingAuthorization::kStatusPreferenceKey, c.stored);
         EXPECT_EQ(permission->status(), c.status) << c.stored.toVariant().toString().toStdString();
     }
     permission->setStatus(TrackingAuthorizationStatus::Denied);
-    Preferences::standard().setDirectory(directory());
+    preferences().setDirectory(directory());
     EXPECT_EQ(permission->status(), TrackingAuthorizationStatus::Denied);
 }
 

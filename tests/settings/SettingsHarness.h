@@ -77,8 +77,9 @@ public:
         options.windowSize = setup.windowSize;
         options.regionCode = setup.region;
         driver = std::make_unique<UITestDriver>(options);
+        tracking = std::make_shared<TrackingAuthorization>(preferences());
         if (setup.preferences)
-            setup.preferences(Preferences::standard());
+            setup.preferences(preferences());
         driver->launch(WindowApplicationDelegate::create([this] {
             settings = SettingsViewController::create(context());
             navigation = NavigationController::create(settings);
@@ -91,6 +92,9 @@ public:
         driver.reset();
         Strings::removeTranslations();
     }
+
+    // The driver's store, which the screens write.
+    [[nodiscard]] Preferences& preferences() const { return *driver->context().preferences; }
 
     // The driver's context with this harness's remote values, opener, presenter and permission.
     [[nodiscard]] AppContext context() const
@@ -128,8 +132,8 @@ public:
     std::shared_ptr<RecordingUrlOpener> opener;
     std::shared_ptr<RecordingPresenter> presenter;
     std::shared_ptr<ComposerSupport> composers = std::make_shared<ComposerSupport>(opener);
-    std::shared_ptr<TrackingAuthorization> tracking
-        = std::make_shared<TrackingAuthorization>(Preferences::standard());
+    // Made on the driver's store.
+    std::shared_ptr<TrackingAuthorization> tracking;
     std::unique_ptr<UITestDriver> driver;
     std::shared_ptr<SettingsViewController> settings;
     std::shared_ptr<NavigationController> navigation;

@@ -120,7 +120,7 @@ TEST(SettingsScreen, RemoteFlagLeavesOutTheBusinessRowAndKeepsTheStoredChoice)
     ASSERT_TRUE(code);
     EXPECT_EQ(corners(*code), RectCorners::all());
     EXPECT_FALSE(code->separator);
-    EXPECT_TRUE(Preferences::standard().boolean(kBusinessKey));
+    EXPECT_TRUE(harness.preferences().boolean(kBusinessKey));
 }
 
 TEST(SettingsScreen, BusinessSwitchStoresItsStateAndTheRowStaysStill)
@@ -135,9 +135,9 @@ TEST(SettingsScreen, BusinessSwitchStoresItsStateAndTheRowStaysStill)
 
     ASSERT_TRUE(harness.driver->tap(toggle));
     EXPECT_FALSE(toggle->isOn());
-    EXPECT_EQ(Preferences::standard().object(kBusinessKey), QJsonValue(false));
+    EXPECT_EQ(harness.preferences().object(kBusinessKey), QJsonValue(false));
     ASSERT_TRUE(harness.driver->tap(toggle));
-    EXPECT_EQ(Preferences::standard().object(kBusinessKey), QJsonValue(true));
+    EXPECT_EQ(harness.preferences().object(kBusinessKey), QJsonValue(true));
 
     // The row itself has no action: tapping its text changes nothing and it never lights up.
     const auto business = row(harness, "settings.whatsappBusinessCell");
@@ -175,7 +175,7 @@ TEST(SettingsScreen, DefaultCountryCodeFollowsTheRegionUntilChosen)
 
     // Cancel changes nothing.
     ASSERT_TRUE(harness.chooseAlertAction(QStringLiteral("Cancel")));
-    EXPECT_FALSE(Preferences::standard().contains(kCodeKey));
+    EXPECT_FALSE(harness.preferences().contains(kCodeKey));
 
     ASSERT_TRUE(harness.driver->tap(code));
     ASSERT_TRUE(harness.chooseAlertAction(QStringLiteral("Choose Country Code")));
@@ -187,14 +187,14 @@ TEST(SettingsScreen, DefaultCountryCodeFollowsTheRegionUntilChosen)
     ASSERT_FALSE(picker->filteredCountries().isEmpty());
     picker->didSelectRow(*picker->tableView, IndexPath::forRow(0));
     harness.driver->advance(1);
-    EXPECT_EQ(Preferences::standard().string(kCodeKey), QStringLiteral("+1"));
+    EXPECT_EQ(harness.preferences().string(kCodeKey), QStringLiteral("+1"));
     EXPECT_EQ(code->subtitleLabel->text(), QStringLiteral("Manually selected"));
     EXPECT_EQ(trailingTexts(*code), QStringList { "+1" });
     EXPECT_EQ(code->trailingContainer->arrangedSubviews().size(), 2u);
 
     ASSERT_TRUE(harness.driver->tap(code));
     ASSERT_TRUE(harness.chooseAlertAction(QStringLiteral("Use Current Region")));
-    EXPECT_FALSE(Preferences::standard().contains(kCodeKey));
+    EXPECT_FALSE(harness.preferences().contains(kCodeKey));
     EXPECT_EQ(trailingTexts(*code), QStringList { "+49" });
     EXPECT_EQ(code->subtitleLabel->text(), QStringLiteral("Current region: Germany"));
 }
@@ -229,7 +229,7 @@ TEST(SettingsScreen, EveryAppearanceRefreshesWithoutPilingUpTrailingViews)
     const auto tracking = row(harness, "settings.trackingCell");
     ASSERT_TRUE(code && tracking);
     // A choice made elsewhere shows on the next appearance.
-    Preferences::standard().setString(kCodeKey, QStringLiteral("44"));
+    harness.preferences().setString(kCodeKey, QStringLiteral("44"));
     harness.tracking->setStatus(TrackingAuthorizationStatus::Restricted);
     for (int i = 0; i < 2; ++i) {
         ASSERT_TRUE(harness.driver->tap(QStringLiteral("settings.howToCell")));

@@ -141,7 +141,7 @@ TEST(StartupAnnouncementCard, WithoutAnIdDismissingStoresNothingAndTheCardReturn
     harness.driver->advance(1);
     EXPECT_FALSE(harness.driver->presentedViewController());
     EXPECT_FALSE(
-        Preferences::standard().contains(QString::fromLatin1(PreferenceKeys::lastSeenStartupAnnouncementID)));
+        harness.preferences().contains(QString::fromLatin1(PreferenceKeys::lastSeenStartupAnnouncementID)));
     harness.check();
     EXPECT_TRUE(harness.card());
 }

@@ -47,7 +47,7 @@ TEST(StartupAnnouncementCheck, TheKillSwitchWinsWhenDueElseTheAnnouncementShows)
         harness.config->strings.insert(kKillSwitchKey, c.killSwitch);
         harness.config->strings.insert(kAnnouncementKey, c.announcement);
         if (c.seen)
-            Preferences::standard().setString(
+            harness.preferences().setString(
                 QString::fromLatin1(PreferenceKeys::lastSeenStartupAnnouncementID),
                 QString::fromLatin1(c.seen));
         harness.check();

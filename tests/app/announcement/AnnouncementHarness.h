@@ -81,10 +81,11 @@ public:
             driver->presentedViewController());
     }
 
-    static std::optional<QString> seenID()
+    [[nodiscard]] Preferences& preferences() const { return *driver->context().preferences; }
+
+    std::optional<QString> seenID() const
     {
-        return Preferences::standard().string(
-            QString::fromLatin1(PreferenceKeys::lastSeenStartupAnnouncementID));
+        return preferences().string(QString::fromLatin1(PreferenceKeys::lastSeenStartupAnnouncementID));
     }
 
     QStringList openedLinks() const

@@ -43,7 +43,7 @@ protected:
         UITestOptions options;
         options.arguments = arguments;
         auto driver = std::make_unique<UITestDriver>(options);
-        prepare();
+        prepare(*driver->context().preferences);
         delegate = AppStartup::makeApplicationDelegate(AppContext { driver->context() });
         delegate->setAnnouncementCheck([this](const std::shared_ptr<RemoteConfig>& client) {
             checks.push_back({ client, client->boolValue(kShowAdsKey) });
@@ -58,7 +58,7 @@ protected:
     };
 
     // Runs before the launch, with the driver's preferences in place.
-    std::function<void()> prepare = [] {};
+    std::function<void(Preferences&)> prepare = [](Preferences&) {};
     std::shared_ptr<AppApplicationDelegate> delegate;
     std::vector<Check> checks;
 };
@@ -109,10 +109,9 @@ TEST_F(AppSceneTest, AConnectedSceneGetsAKeyWindowWithTheTabShellAndOneDeferredC
 TEST_F(AppSceneTest, TheLaunchUnderUiTestingUsesTheRealComponentsAndFetchesNothing)
 {
     LoopbackHttpServer server({ .body = R"({"should_show_ads_ios_v_3_0_0":false})" });
-    prepare = [] {
-        Preferences::standard().setInteger(QString::fromLatin1(PreferenceKeys::numberOfAppOpen), 7);
-        Preferences::standard().setStringArray(
-            QString::fromLatin1(PreferenceKeys::savedMessages), { "mine" });
+    prepare = [](Preferences& preferences) {
+        preferences.setInteger(QString::fromLatin1(PreferenceKeys::numberOfAppOpen), 7);
+        preferences.setStringArray(QString::fromLatin1(PreferenceKeys::savedMessages), { "mine" });
     };
     auto driver = launch({ "--ui-testing", "--ui-testing-reset", "--seed-screenshot-data" }, server);
     ASSERT_TRUE(fetchProbeAndWait(*delegate->appDelegate()->context().remoteConfig, server));
@@ -124,7 +123,7 @@ TEST_F(AppSceneTest, TheLaunchUnderUiTestingUsesTheRealComponentsAndFetchesNothi
         std::dynamic_pointer_cast<RemoteConfigClient>(delegate->appDelegate()->context().remoteConfig));
     EXPECT_TRUE(
         std::dynamic_pointer_cast<ToolkitStandInPresenter>(delegate->appDelegate()->context().presenter));
-    Preferences& preferences = Preferences::standard();
+    Preferences& preferences = *driver->context().preferences;
     EXPECT_FALSE(preferences.contains(QString::fromLatin1(PreferenceKeys::numberOfAppOpen)));
     EXPECT_EQ(preferences.stringArray(QString::fromLatin1(PreferenceKeys::savedMessages)),
         std::optional(AppDelegate::screenshotSampleMessages()));

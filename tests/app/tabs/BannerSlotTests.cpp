@@ -2,11 +2,13 @@
 #include "app/FloatingTabBar.h"
 #include "kit/Theme.h"
 #include "kit/Toast.h"
+#include "platform/foundation/Preferences.h"
 #include "services/AdSize.h"
 #include "services/BannerAd.h"
 #include "services/BannerView.h"
 #include "tests/support/QtPrinters.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace velomi::test {
@@ -136,7 +138,10 @@ TEST_F(BannerSlotTest, NoRequestWhileAdsAreOffOrUnderUiTesting)
 TEST_F(BannerSlotTest, APassWithoutWidthRequestsNothingAndTheFirstWidthDoes)
 {
     // Outside any window the shell's view has no size at its first layout pass.
-    auto shell = RootTabBarController::create(harness.context({}));
+    const QTemporaryDir directory;
+    PlatformContext platform;
+    platform.preferences = std::make_shared<Preferences>(directory.path());
+    auto shell = RootTabBarController::create(harness.context(platform));
     shell->view()->layoutIfNeeded();
     EXPECT_FALSE(shell->hasRequestedBanner());
     EXPECT_EQ(requests(), 0);

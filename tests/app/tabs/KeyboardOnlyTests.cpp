@@ -155,7 +155,7 @@ TEST_F(KeyboardOnlyTest, AddsASavedMessageAndDeletesItWithTheDeleteKey)
     driver().pressKey(Qt::Key_Return);
     driver().advance(2);
     ASSERT_EQ(driver().presentedViewController(), nullptr);
-    EXPECT_EQ(SavedMessages::read(), QStringList { "See you at eight" });
+    EXPECT_EQ(SavedMessages::read(driver().preferences()), QStringList { "See you at eight" });
 
     tabTo(QStringLiteral("messages.listTable"));
     // The Menu key offers what a swipe reveals; Escape closes the menu.
@@ -172,12 +172,12 @@ TEST_F(KeyboardOnlyTest, AddsASavedMessageAndDeletesItWithTheDeleteKey)
     EXPECT_TRUE(focusIs(QStringLiteral("messages.listTable")));
     driver().pressKey(Qt::Key_Delete);
     driver().advance(2);
-    EXPECT_TRUE(SavedMessages::read().isEmpty());
+    EXPECT_TRUE(SavedMessages::read(driver().preferences()).isEmpty());
 }
 
 TEST_F(KeyboardOnlyTest, NoKeyReachesTheEditorBehindTheDuplicateAlert)
 {
-    SavedMessages::write({ QStringLiteral("Twice") });
+    SavedMessages::write({ QStringLiteral("Twice") }, driver().preferences());
     // The library takes focus on its first stop, the saved messages' row.
     driver().pressKey(Qt::Key_2, Qt::ControlModifier);
     driver().pressKey(Qt::Key_Return);
@@ -217,7 +217,8 @@ TEST_F(KeyboardOnlyTest, NoKeyReachesTheEditorBehindTheDuplicateAlert)
 // the previous), then on the empty list's call to action, so Tab goes on from there.
 TEST_F(KeyboardOnlyTest, FocusStaysInTheListAfterDeletingFromACardsButton)
 {
-    SavedMessages::write({ QStringLiteral("First"), QStringLiteral("Second"), QStringLiteral("Third") });
+    SavedMessages::write({ QStringLiteral("First"), QStringLiteral("Second"), QStringLiteral("Third") },
+        driver().preferences());
     driver().pressKey(Qt::Key_2, Qt::ControlModifier);
     driver().pressKey(Qt::Key_Return);
     driver().advance(1);
@@ -243,7 +244,7 @@ TEST_F(KeyboardOnlyTest, FocusStaysInTheListAfterDeletingFromACardsButton)
     ASSERT_TRUE(driver().pressKeyUntil(Qt::Key_Tab, [&] { return focused() == cardAt(0)->copyButton; }));
     driver().pressKey(Qt::Key_Delete);
     driver().advance(2);
-    EXPECT_EQ(SavedMessages::read(), QStringList({ "Second", "Third" }));
+    EXPECT_EQ(SavedMessages::read(driver().preferences()), QStringList({ "Second", "Third" }));
     EXPECT_EQ(focusedCardText(), "Second");
     driver().pressKey(Qt::Key_Tab);
     EXPECT_EQ(focusedCardText(), "Second") << "Tab left the list";
@@ -254,13 +255,13 @@ TEST_F(KeyboardOnlyTest, FocusStaysInTheListAfterDeletingFromACardsButton)
         driver().pressKeyUntil(Qt::Key_Tab, [&] { return cardAt(1) && focused() == cardAt(1)->useButton; }));
     driver().pressKey(Qt::Key_Delete);
     driver().advance(2);
-    EXPECT_EQ(SavedMessages::read(), QStringList({ "Second" }));
+    EXPECT_EQ(SavedMessages::read(driver().preferences()), QStringList({ "Second" }));
     EXPECT_EQ(focusedCardText(), "Second");
 
     ASSERT_TRUE(driver().pressKeyUntil(Qt::Key_Tab, [&] { return focused() == cardAt(0)->copyButton; }));
     driver().pressKey(Qt::Key_Delete);
     driver().advance(2);
-    EXPECT_TRUE(SavedMessages::read().isEmpty());
+    EXPECT_TRUE(SavedMessages::read(driver().preferences()).isEmpty());
     EXPECT_TRUE(focusIs(QStringLiteral("Create first message")));
 }
 

@@ -60,7 +60,7 @@ public:
             templates = TemplateResources(m_templates.path());
         }
         if (!savedMessages.isEmpty())
-            SavedMessages::write(savedMessages);
+            SavedMessages::write(savedMessages, preferences());
         SendScreenHandOff::install([this](ViewController& root, const QString& text) {
             if (&root != sendRoot.get())
                 return false;
@@ -70,7 +70,7 @@ public:
         driver->launch(WindowApplicationDelegate::create([this] {
             tabs = TabBarController::create();
             sendRoot = ViewController::create();
-            categories = MessageCategoryTableViewController::create(templates);
+            categories = MessageCategoryTableViewController::create(driver->context().preferences, templates);
             tabs->setViewControllers(
                 { NavigationController::create(sendRoot), NavigationController::create(categories) },
                 Animated::No);
@@ -88,6 +88,9 @@ public:
         SendScreenHandOff::install({});
         driver.reset();
     }
+
+    // The driver's store, which the screens write.
+    [[nodiscard]] Preferences& preferences() const { return *driver->context().preferences; }
 
     [[nodiscard]] std::shared_ptr<NavigationController> libraryNavigation() const
     {

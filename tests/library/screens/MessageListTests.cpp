@@ -60,7 +60,7 @@ TEST(MessageList, TheModeAndTitleFollowTheReceivedString)
     LibraryHarness harness;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.receivedString.toStdString());
-        auto list = MessageListTableViewController::create();
+        auto list = MessageListTableViewController::create(harness.driver->context().preferences);
         list->receivedString = c.receivedString;
         list->displayTitle = c.displayTitle;
         list->loadViewIfNeeded();
@@ -199,7 +199,7 @@ TEST_F(SavedMessagesList, EmptyShowsTheInvitationWhoseButtonOpensTheEditor)
     EXPECT_FALSE(sheet()->isEditingExisting());
 
     writeAndSave(QStringLiteral("  Hello there \n"));
-    EXPECT_EQ(SavedMessages::read(), QStringList({ "Hello there" }));
+    EXPECT_EQ(SavedMessages::read(harness->preferences()), QStringList({ "Hello there" }));
     EXPECT_EQ(list->messagesList, QStringList({ "Hello there" }));
     EXPECT_EQ(harness->driver->presentedViewController(), nullptr);
     EXPECT_EQ(LibraryHarness::toastText(), QStringLiteral("Saved"));
@@ -215,7 +215,7 @@ TEST_F(SavedMessagesList, ANewMessageGoesFirst)
     harness->driver->tap(QStringLiteral("messages.addButton"));
     harness->driver->advance(1);
     writeAndSave(QStringLiteral("C"));
-    EXPECT_EQ(SavedMessages::read(), QStringList({ "C", "B", "A" }));
+    EXPECT_EQ(SavedMessages::read(harness->preferences()), QStringList({ "C", "B", "A" }));
     EXPECT_EQ(card(*list, 0)->messageLabel->text(), QStringLiteral("C"));
 }
 
@@ -233,7 +233,7 @@ TEST_F(SavedMessagesList, ADuplicateIsRefusedWithAnAlertOverTheSheet)
     EXPECT_EQ(alert->message(), QStringLiteral("This message already exists."));
     ASSERT_EQ(alert->actions().size(), 1u);
     EXPECT_EQ(alert->actions().front()->title(), QStringLiteral("OK"));
-    EXPECT_EQ(SavedMessages::read(), QStringList({ "Hello", "Other" }));
+    EXPECT_EQ(SavedMessages::read(harness->preferences()), QStringList({ "Hello", "Other" }));
     EXPECT_EQ(LibraryHarness::toastText(), QString());
 
     ASSERT_TRUE(harness->driver->tapLabel(QStringLiteral("OK")));
@@ -253,7 +253,7 @@ TEST_F(SavedMessagesList, EditThroughTheSwipeReplacesInPlace)
     EXPECT_EQ(editor->titleLabel->text(), QStringLiteral("Edit message"));
     editor->textView->setText(QString());
     writeAndSave(QStringLiteral("c"));
-    EXPECT_EQ(SavedMessages::read(), QStringList({ "A", "B", "c" }));
+    EXPECT_EQ(SavedMessages::read(harness->preferences()), QStringList({ "A", "B", "c" }));
     EXPECT_EQ(LibraryHarness::toastText(), QStringLiteral("Changes saved"));
     EXPECT_EQ(harness->driver->presentedViewController(), nullptr);
 }
@@ -267,22 +267,22 @@ TEST_F(SavedMessagesList, EditingIntoAnotherMessagesTextIsADuplicate)
     editor->textView->setText(QString());
     writeAndSave(QStringLiteral("a"));
     EXPECT_TRUE(std::dynamic_pointer_cast<AlertController>(editor->presentedViewController()));
-    EXPECT_EQ(SavedMessages::read(), QStringList({ "A", "B", "C" }));
+    EXPECT_EQ(SavedMessages::read(harness->preferences()), QStringList({ "A", "B", "C" }));
 }
 
 TEST_F(SavedMessagesList, DeleteThroughTheSwipeUntilEmpty)
 {
     open({ "A", "B" });
     ASSERT_TRUE(harness->swipeAndTap(0, QStringLiteral("Delete")));
-    EXPECT_EQ(SavedMessages::read(), QStringList({ "B" }));
+    EXPECT_EQ(SavedMessages::read(harness->preferences()), QStringList({ "B" }));
     EXPECT_EQ(list->tableView()->numberOfRows(0), 1);
     EXPECT_EQ(LibraryHarness::toastText(), QStringLiteral("Message deleted"));
     EXPECT_EQ(list->emptyStateView, nullptr);
 
     ASSERT_TRUE(harness->swipeAndTap(0, QStringLiteral("Delete")));
     // The key stays, holding an empty list.
-    EXPECT_TRUE(Preferences::standard().contains(QStringLiteral("myVelomisKey")));
-    EXPECT_TRUE(SavedMessages::read().isEmpty());
+    EXPECT_TRUE(harness->preferences().contains(QStringLiteral("myVelomisKey")));
+    EXPECT_TRUE(SavedMessages::read(harness->preferences()).isEmpty());
     EXPECT_TRUE(list->emptyStateView);
     EXPECT_TRUE(list->savedHintLabel->isHidden());
 }
@@ -290,11 +290,15 @@ TEST_F(SavedMessagesList, DeleteThroughTheSwipeUntilEmpty)
 // Every write from here on fails as a full disk fails it.
 class FullDisk {
 public:
-    FullDisk()
+    explicit FullDisk(Preferences& preferences)
+        : m_preferences(preferences)
     {
-        Preferences::standard().setWriteProbe([](qint64) { return ENOSPC; });
+        m_preferences.setWriteProbe([](qint64) { return ENOSPC; });
     }
-    ~FullDisk() { Preferences::standard().setWriteProbe({}); }
+    ~FullDisk() { m_preferences.setWriteProbe({}); }
+
+private:
+    Preferences& m_preferences;
 };
 
 void expectSaveFailedAlert(const std::shared_ptr<ViewController>& presenter)
@@ -316,12 +320,12 @@ TEST_F(SavedMessagesList, AFailedSaveSaysWhyAndKeepsTheTypedTextAndTheStoredList
     const auto editor = sheet();
     ASSERT_TRUE(editor);
     {
-        const FullDisk full;
+        const FullDisk full(harness->preferences());
         writeAndSave(QStringLiteral("C"));
     }
     expectSaveFailedAlert(editor);
     EXPECT_EQ(LibraryHarness::toastText(), QString()) << "no \"Saved\" for what was not saved";
-    EXPECT_EQ(SavedMessages::read(), QStringList({ "B", "A" }));
+    EXPECT_EQ(SavedMessages::read(harness->preferences()), QStringList({ "B", "A" }));
     EXPECT_EQ(list->messagesList, QStringList({ "B", "A" }));
     EXPECT_EQ(list->tableView()->numberOfRows(0), 2);
     EXPECT_EQ(card(*list, 0)->messageLabel->text(), QStringLiteral("B"));
@@ -333,7 +337,7 @@ TEST_F(SavedMessagesList, AFailedSaveSaysWhyAndKeepsTheTypedTextAndTheStoredList
     EXPECT_EQ(editor->textView->text(), QStringLiteral("C"));
     harness->driver->tap(QStringLiteral("messages.saveButton"));
     harness->driver->advance(1);
-    EXPECT_EQ(SavedMessages::read(), QStringList({ "C", "B", "A" }));
+    EXPECT_EQ(SavedMessages::read(harness->preferences()), QStringList({ "C", "B", "A" }));
     EXPECT_EQ(LibraryHarness::toastText(), QStringLiteral("Saved"));
 }
 
@@ -345,7 +349,7 @@ TEST_F(SavedMessagesList, AFailedEditOrDeleteSaysWhyAndShowsTheStoredList)
     ASSERT_TRUE(editor);
     editor->textView->setText(QString());
     {
-        const FullDisk full;
+        const FullDisk full(harness->preferences());
         writeAndSave(QStringLiteral("Changed"));
     }
     expectSaveFailedAlert(editor);
@@ -356,12 +360,12 @@ TEST_F(SavedMessagesList, AFailedEditOrDeleteSaysWhyAndShowsTheStoredList)
     harness->driver->advance(1);
 
     {
-        const FullDisk full;
+        const FullDisk full(harness->preferences());
         ASSERT_TRUE(harness->swipeAndTap(0, QStringLiteral("Delete")));
     }
     expectSaveFailedAlert(list);
     EXPECT_NE(LibraryHarness::toastText(), QStringLiteral("Message deleted"));
-    EXPECT_EQ(SavedMessages::read(), QStringList({ "A", "B" }));
+    EXPECT_EQ(SavedMessages::read(harness->preferences()), QStringList({ "A", "B" }));
     EXPECT_EQ(list->tableView()->numberOfRows(0), 2);
     EXPECT_EQ(card(*list, 0)->messageLabel->text(), QStringLiteral("A"));
 }
@@ -391,13 +395,13 @@ TEST_F(SavedMessagesList, TheDeleteActionReportsWhetherTheMessageWasDeleted)
         {
             std::optional<FullDisk> full;
             if (c.diskFull)
-                full.emplace();
+                full.emplace(harness->preferences());
             remove.handler()(
                 remove, *table->cellForRow(IndexPath::forRow(0)), [&](bool done) { performed = done; });
         }
         harness->driver->advance(1);
         EXPECT_EQ(performed, !c.diskFull);
-        EXPECT_EQ(SavedMessages::read(), c.after);
+        EXPECT_EQ(SavedMessages::read(harness->preferences()), c.after);
         EXPECT_EQ(list->messagesList, c.after);
         ASSERT_EQ(table->numberOfRows(0), c.after.size());
         EXPECT_EQ(card(*list, 0)->messageLabel->text(), c.after.front());
@@ -430,7 +434,7 @@ TEST_F(SavedMessagesList, SwipeHandlersOfAGoneScreenReportFailure)
     open({ "A" });
     auto configuration = list->trailingSwipeActions(*list->tableView(), IndexPath::forRow(0));
     ASSERT_TRUE(configuration);
-    auto detached = MessageListTableViewController::create();
+    auto detached = MessageListTableViewController::create(harness->driver->context().preferences);
     detached->receivedString = QString::fromUtf8(kSavedMessagesSentinel);
     auto orphan = detached->trailingSwipeActions(*list->tableView(), IndexPath::forRow(0));
     detached.reset();
@@ -440,13 +444,13 @@ TEST_F(SavedMessagesList, SwipeHandlersOfAGoneScreenReportFailure)
         action.handler()(action, *anyView, [&](bool done) { performed = done; });
         EXPECT_EQ(performed, false) << action.title().toStdString();
     }
-    EXPECT_EQ(SavedMessages::read(), QStringList({ "A" }));
+    EXPECT_EQ(SavedMessages::read(harness->preferences()), QStringList({ "A" }));
 }
 
 TEST_F(SavedMessagesList, EveryOtherListScreenFollowsTheWrites)
 {
     open({ "A" });
-    auto other = MessageListTableViewController::create();
+    auto other = MessageListTableViewController::create(harness->driver->context().preferences);
     other->receivedString = QString::fromUtf8(kSavedMessagesSentinel);
     other->loadViewIfNeeded();
     ASSERT_EQ(other->messagesList, QStringList({ "A" }));

@@ -23,9 +23,9 @@ QStringList adLines(const SystemLogCapture& capture)
     return lines;
 }
 
-void storeConsentAnswer()
+void storeConsentAnswer(Preferences& preferences)
 {
-    Preferences::standard().setString(
+    preferences.setString(
         QString::fromLatin1(ConsentInformation::kAnswerPreferenceKey), QStringLiteral("personalized"));
 }
 
@@ -67,7 +67,7 @@ TEST(ConsentFlow, Outcomes)
         LiveLaunchHarness harness(
             [&c](LiveLaunchHarness& launch) {
                 if (c.answeredBefore)
-                    storeConsentAnswer();
+                    storeConsentAnswer(launch.preferences());
                 launch.consent->setConsentRequired(c.required);
                 if (c.updateError)
                     launch.consent->setUpdateError(ServiceError { *c.updateError });
@@ -96,7 +96,7 @@ TEST(ConsentFlow, Outcomes)
 TEST(ConsentFlow, UITestingRequestsNothing)
 {
     SendScreenHarness harness;
-    storeConsentAnswer();
+    storeConsentAnswer(harness.driver->preferences());
     harness.driver->settle();
     EXPECT_FALSE(harness.context.consent->lastParameters());
     EXPECT_EQ(harness.context.adNetwork->interstitialRequestCount(), 0);
@@ -144,7 +144,7 @@ protected:
         harness = std::make_unique<LiveLaunchHarness>(
             [impressions](LiveLaunchHarness& launch) {
                 launch.consent->setConsentRequired(false);
-                Preferences::standard().setInteger(kImpressions, impressions);
+                launch.preferences().setInteger(kImpressions, impressions);
             },
             showAds);
         ASSERT_TRUE(screen()->loadedInterstitial());
@@ -178,14 +178,14 @@ TEST_F(InterstitialSendTest, OddCounterShowsTheAdAndTheChatOpensWhenItCloses)
     EXPECT_EQ(harness->adNetwork->interstitialRequestCount(), 2);
     ASSERT_EQ(linksOpened(), 1);
     EXPECT_TRUE(harness->opener->openedUrls().front().toString().contains(QStringLiteral("12015550123")));
-    EXPECT_EQ(Preferences::standard().integer(kImpressions), 0);
+    EXPECT_EQ(harness->preferences().integer(kImpressions), 0);
     EXPECT_EQ(screen()->sendActions()->senderType(), std::nullopt);
 
     // Even: straight to the chat.
     sendViaWhatsapp();
     EXPECT_EQ(interstitialsShown(), 1u);
     EXPECT_EQ(linksOpened(), 2);
-    EXPECT_EQ(Preferences::standard().integer(kImpressions), 1);
+    EXPECT_EQ(harness->preferences().integer(kImpressions), 1);
 }
 
 TEST_F(InterstitialSendTest, FailedReloadKeepsTheShownAdWhichThenFailsToPresent)

@@ -48,6 +48,7 @@ public:
         options.regionCode = QStringLiteral("US");
         options.bundle = std::move(bundle);
         driver = std::make_unique<UITestDriver>(options);
+        consent = std::make_shared<ConsentInformation>(preferences());
         composers->setAnswer(QStringLiteral("sms:"), true);
         remoteConfig->showAds = showAds;
         if (beforeLaunch)
@@ -59,6 +60,9 @@ public:
     }
 
     ~LiveLaunchHarness() { driver.reset(); }
+
+    // The driver's store, which the screens write.
+    [[nodiscard]] Preferences& preferences() const { return *driver->context().preferences; }
 
     // The driver's context with this harness's stand-ins.
     [[nodiscard]] AppContext context() const
@@ -94,8 +98,8 @@ public:
     std::shared_ptr<ComposerSupport> composers = std::make_shared<ComposerSupport>(opener);
     std::shared_ptr<FixedRemoteConfig> remoteConfig;
     std::shared_ptr<StandInLoadErrors> loadErrors;
-    std::shared_ptr<ConsentInformation> consent
-        = std::make_shared<ConsentInformation>(Preferences::standard());
+    // Made on the driver's store.
+    std::shared_ptr<ConsentInformation> consent;
     std::shared_ptr<StandInAdNetwork> adNetwork = std::make_shared<StandInAdNetwork>();
     std::unique_ptr<UITestDriver> driver;
     std::shared_ptr<RootTabBarController> shell;

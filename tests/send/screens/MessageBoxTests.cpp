@@ -103,7 +103,7 @@ TEST_F(MessageBoxTest, AHandOffFromTheLibraryAfterSevenTypedLinesShowsTheNewText
 
 TEST_F(MessageBoxTest, APickFromMyMessagesAfterSevenTypedLinesShowsTheNewText)
 {
-    SavedMessages::write({ QStringLiteral("On my way") });
+    SavedMessages::write({ QStringLiteral("On my way") }, driver().preferences());
     typeLines(kSevenLines);
     ASSERT_GT(box()->contentOffset().y, 0);
 

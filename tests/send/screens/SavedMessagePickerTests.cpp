@@ -62,7 +62,7 @@ protected:
 
 TEST_F(SavedMessagePickerTest, ListsStoredOrderAndInsertsTheTappedMessage)
 {
-    SavedMessages::write(kMessages);
+    SavedMessages::write(kMessages, driver().preferences());
     typeInto("main.phoneField", QStringLiteral("2015550123"));
     typeInto("main.messageTextView", QStringLiteral("typed before"));
     ASSERT_EQ(screen()->codeField()->text(), "+1");
@@ -102,7 +102,7 @@ TEST_F(SavedMessagePickerTest, LongMessageIsCutInItsItemButInsertedWhole)
     for (int i = 0; i < 12; ++i)
         longText += QStringLiteral("This sentence makes the saved message much longer than two lines. ");
     longText = longText.trimmed();
-    SavedMessages::write({ longText });
+    SavedMessages::write({ longText }, driver().preferences());
 
     const auto sheet = openPicker();
     ASSERT_TRUE(sheet);
@@ -123,7 +123,7 @@ TEST_F(SavedMessagePickerTest, LongMessageIsCutInItsItemButInsertedWhole)
 
 TEST_F(SavedMessagePickerTest, BlankMessageHidesThePlaceholderButLeavesNothingPending)
 {
-    SavedMessages::write({ QStringLiteral("  \n ") });
+    SavedMessages::write({ QStringLiteral("  \n ") }, driver().preferences());
     const auto sheet = openPicker();
     ASSERT_TRUE(sheet);
     ASSERT_TRUE(driver().tap(items(*sheet).at(0)));
@@ -137,11 +137,11 @@ TEST_F(SavedMessagePickerTest, NothingToPickShowsTheHint)
     const QString key = QString::fromLatin1(PreferenceKeys::savedMessages);
     const std::function<void()> stored[] = {
         [] {}, // absent
-        [key] { Preferences::standard().setStringArray(key, {}); },
-        [key] { Preferences::standard().setString(key, QStringLiteral("not a list")); },
+        [this, key] { driver().preferences().setStringArray(key, {}); },
+        [this, key] { driver().preferences().setString(key, QStringLiteral("not a list")); },
     };
     for (const auto& store : stored) {
-        Preferences::standard().remove(key);
+        driver().preferences().remove(key);
         store();
         const auto sheet = openPicker();
         ASSERT_TRUE(sheet);
@@ -158,14 +158,14 @@ TEST_F(SavedMessagePickerTest, NothingToPickShowsTheHint)
 
 TEST_F(SavedMessagePickerTest, TapReadsTheListAgain)
 {
-    SavedMessages::write(kMessages);
+    SavedMessages::write(kMessages, driver().preferences());
     const auto sheet = openPicker();
     ASSERT_TRUE(sheet);
     const auto listed = items(*sheet);
     ASSERT_EQ(listed.size(), 3u);
 
     // The list shrank while the sheet was up: the third item now points past its end.
-    SavedMessages::write({ QStringLiteral("Only one left") });
+    SavedMessages::write({ QStringLiteral("Only one left") }, driver().preferences());
     ASSERT_TRUE(driver().tap(listed[2]));
     EXPECT_EQ(driver().presentedViewController(), sheet);
     EXPECT_EQ(screen()->messageView()->text(), "");
@@ -179,7 +179,7 @@ TEST_F(SavedMessagePickerTest, TapReadsTheListAgain)
 
 TEST_F(SavedMessagePickerTest, DismissingWithoutPickingInsertsNothing)
 {
-    SavedMessages::write(kMessages);
+    SavedMessages::write(kMessages, driver().preferences());
     ASSERT_TRUE(openPicker());
     driver().pressKey(Qt::Key_Escape);
     EXPECT_EQ(driver().presentedViewController(), nullptr);
@@ -190,7 +190,7 @@ TEST_F(SavedMessagePickerTest, DismissingWithoutPickingInsertsNothing)
 
 TEST_F(SavedMessagePickerTest, PressFeedbackFollowsReduceMotion)
 {
-    SavedMessages::write(kMessages);
+    SavedMessages::write(kMessages, driver().preferences());
     const auto sheet = openPicker();
     ASSERT_TRUE(sheet);
     const auto item = items(*sheet).at(0);

@@ -26,7 +26,7 @@ const std::vector<Stop>& stops()
     static const std::vector<Stop> table {
         { "saved-picker",
             [](SendScreenHarness& h) {
-                SavedMessages::write(AppDelegate::screenshotSampleMessages());
+                SavedMessages::write(AppDelegate::screenshotSampleMessages(), h.driver->preferences());
                 openSavedPicker(*h.driver);
             } },
         { "saved-picker-empty", [](SendScreenHarness& h) { openSavedPicker(*h.driver); } },

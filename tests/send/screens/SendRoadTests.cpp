@@ -62,7 +62,7 @@ void fill(UITestDriver& driver, const QString& phone, const QString& message = {
 // Switches the WhatsApp Business tile on; the screen shows it when it appears again.
 void showBusinessTile(UITestDriver& driver)
 {
-    Preferences::standard().setBool(QString::fromLatin1(PreferenceKeys::addWhatsappBusiness), true);
+    driver.preferences().setBool(QString::fromLatin1(PreferenceKeys::addWhatsappBusiness), true);
     ASSERT_TRUE(driver.tapLabel(QStringLiteral("Settings")));
     ASSERT_TRUE(driver.tapLabel(QStringLiteral("Send")));
     ASSERT_TRUE(driver.exists(kBusiness));

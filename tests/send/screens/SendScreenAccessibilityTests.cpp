@@ -164,7 +164,7 @@ TEST_F(SendScreenAccessibilityTest, AnAlertIsModalAndItsButtonsPress)
 {
     // No program for WhatsApp Business links: its tile gets the alert.
     harness.opener->setOpenableSchemes({});
-    Preferences::standard().setBool(QString::fromLatin1(PreferenceKeys::addWhatsappBusiness), true);
+    driver().preferences().setBool(QString::fromLatin1(PreferenceKeys::addWhatsappBusiness), true);
     ASSERT_TRUE(driver().tapLabel(QStringLiteral("Settings")));
     ASSERT_TRUE(driver().tapLabel(QStringLiteral("Send")));
     typeNumber();

@@ -141,7 +141,7 @@ TEST_F(SendScreenBehaviourTest, TapOutsideTheFieldsDismissesTheKeyboard)
 
 TEST_F(SendScreenBehaviourTest, BusinessTileFollowsTheSettingAtTheNextAppearance)
 {
-    Preferences::standard().setBool(QString::fromLatin1(PreferenceKeys::addWhatsappBusiness), true);
+    driver().preferences().setBool(QString::fromLatin1(PreferenceKeys::addWhatsappBusiness), true);
     EXPECT_EQ(driver().find(QStringLiteral("main.sendWABusinessButton")), nullptr);
     reappear();
     const auto business = driver().find(QStringLiteral("main.sendWABusinessButton"));
@@ -168,14 +168,14 @@ TEST_F(SendScreenBehaviourTest, PickedCodeSurvivesAppearancesUntilTheDefaultChan
     reappear();
     EXPECT_EQ(screen()->codeField()->text(), "+49");
 
-    Preferences::standard().setString(
+    driver().preferences().setString(
         QString::fromLatin1(PreferenceKeys::defaultCountryCode), QStringLiteral(" 44 "));
     reappear();
     EXPECT_EQ(screen()->codeField()->text(), "+44");
     EXPECT_EQ(screen()->flagLabel()->text(), QString::fromUtf16(u"\U0001F1EC\U0001F1E7"));
 
     // An empty code keeps every tile disabled, whatever the number.
-    Preferences::standard().setString(
+    driver().preferences().setString(
         QString::fromLatin1(PreferenceKeys::defaultCountryCode), QStringLiteral("+"));
     reappear();
     EXPECT_EQ(screen()->codeField()->text(), "");

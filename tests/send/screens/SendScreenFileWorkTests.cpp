@@ -68,7 +68,6 @@ protected:
         entry.write("[Desktop Entry]\nName=Chat\nMimeType=x-scheme-handler/whatsapp;\n");
         entry.close();
 
-        Preferences::standard().setDirectory(m_root.filePath("config"));
         UITestOptions options;
         options.arguments = { QStringLiteral("--ui-testing"), QStringLiteral("--ui-testing-reset") };
         options.regionCode = QStringLiteral("US");
@@ -82,11 +81,11 @@ protected:
         AppDelegate::create({}, context)->didFinishLaunching();
         driver->launch(
             WindowApplicationDelegate::create([context] { return RootTabBarController::create(context); }));
-        Preferences::standard().flush();
+        driver->preferences().flush();
     }
     void TearDown() override
     {
-        Preferences::standard().setFileAccessObserver({});
+        driver->preferences().setFileAccessObserver({});
         driver.reset();
         qputenv("XDG_DATA_DIRS", m_savedDataDirs);
         qputenv("XDG_DATA_HOME", m_savedDataHome);
@@ -103,7 +102,7 @@ protected:
 
 TEST_F(SendScreenFileWork, TypingANumberAndTappingATileTouchNoFileOnTheGuiThread)
 {
-    Preferences::standard().setFileAccessObserver([this](Preferences::FileAccess) { work.note(); });
+    driver->preferences().setFileAccessObserver([this](Preferences::FileAccess) { work.note(); });
 
     ASSERT_TRUE(driver->tap(QStringLiteral("main.phoneField")));
     for (const QChar digit : QStringLiteral("2025550123")) {
@@ -113,7 +112,7 @@ TEST_F(SendScreenFileWork, TypingANumberAndTappingATileTouchNoFileOnTheGuiThread
     ASSERT_TRUE(driver->tap(QStringLiteral("main.sendWAButton")));
     ASSERT_TRUE(driver->tap(QStringLiteral("main.sendWAButton")));
     driver->advance(1);
-    Preferences::standard().flush();
+    driver->preferences().flush();
 
     ASSERT_EQ(opener->opened.size(), 2) << "both taps opened the chat";
     EXPECT_GE(work.anywhere.load(), 1) << "the handler databases were read, on their own thread";

@@ -64,7 +64,7 @@ const std::vector<Stop>& stops()
          }) },
         // A stock desktop: a browser, no program for WhatsApp Business or SMS links.
         { "whatsapp-not-installed", {}, steps([](UITestDriver& d) {
-             Preferences::standard().setBool(QString::fromLatin1(PreferenceKeys::addWhatsappBusiness), true);
+             d.preferences().setBool(QString::fromLatin1(PreferenceKeys::addWhatsappBusiness), true);
              d.tapLabel(QStringLiteral("Settings"));
              d.tapLabel(QStringLiteral("Send"));
              fillForm(d);

@@ -149,7 +149,7 @@ protected:
     NotInstalledUITest()
     {
         harness.opener->setOpenableSchemes({});
-        Preferences::standard().setBool(QString::fromLatin1(PreferenceKeys::addWhatsappBusiness), true);
+        driver().preferences().setBool(QString::fromLatin1(PreferenceKeys::addWhatsappBusiness), true);
         // The tile follows the setting when the screen appears again.
         EXPECT_TRUE(driver().tapLabel(QStringLiteral("Settings")));
         EXPECT_TRUE(driver().tapLabel(QStringLiteral("Send")));

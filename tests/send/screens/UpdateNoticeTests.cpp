@@ -27,9 +27,8 @@ struct Stored {
     std::optional<QString> lastSeen;
 };
 
-void store(const Stored& stored)
+void store(const Stored& stored, Preferences& preferences)
 {
-    Preferences& preferences = Preferences::standard();
     if (stored.opens)
         preferences.setInteger(kOpens, *stored.opens);
     if (stored.installed)
@@ -41,7 +40,8 @@ void store(const Stored& stored)
 // The app as launched with a stored past, at `version`.
 std::unique_ptr<LiveLaunchHarness> launchAt(const Stored& stored, const QVariant& version)
 {
-    return std::make_unique<LiveLaunchHarness>([&stored](LiveLaunchHarness&) { store(stored); }, false,
+    return std::make_unique<LiveLaunchHarness>(
+        [&stored](LiveLaunchHarness& launch) { store(stored, launch.preferences()); }, false,
         std::make_shared<StandInLoadErrors>(),
         Bundle().withInfoValue(key(Bundle::kShortVersionKey), version));
 }
@@ -76,7 +76,7 @@ TEST(UpdateNotice, FirstAppearanceOfALaunch)
     for (const auto& c : cases) {
         const auto harness = launchAt(c.before, c.version);
         EXPECT_EQ(notice(*harness->driver) != nullptr, c.shows) << c.situation;
-        const Preferences& preferences = Preferences::standard();
+        const Preferences& preferences = harness->preferences();
         EXPECT_EQ(preferences.integer(kOpens), c.opensAfter) << c.situation;
         EXPECT_EQ(preferences.string(kInstalled), c.installedAfter) << c.situation;
         // Only an answer writes it.
@@ -99,19 +99,19 @@ TEST(UpdateNotice, GotItRemembersTheVersionAndStaysOnTheSendTab)
     EXPECT_EQ(alert->actions()[1]->title(), "Got it");
     EXPECT_EQ(alert->actions()[1]->style(), AlertActionStyle::Cancel);
     // Recorded while the notice is still up.
-    EXPECT_EQ(Preferences::standard().string(kInstalled), std::optional(QStringLiteral("1.10")));
-    EXPECT_FALSE(Preferences::standard().contains(kLastSeen));
+    EXPECT_EQ(harness.preferences().string(kInstalled), std::optional(QStringLiteral("1.10")));
+    EXPECT_FALSE(harness.preferences().contains(kLastSeen));
 
     ASSERT_TRUE(harness.driver->tapLabel(QStringLiteral("Got it")));
     EXPECT_EQ(harness.driver->presentedViewController(), nullptr);
-    EXPECT_EQ(Preferences::standard().string(kLastSeen), std::optional(QStringLiteral("1.10")));
+    EXPECT_EQ(harness.preferences().string(kLastSeen), std::optional(QStringLiteral("1.10")));
     EXPECT_EQ(harness.shell->selectedIndex(), 0);
 
     // Later appearances of the same screen do nothing.
     ASSERT_TRUE(harness.driver->tapLabel(QStringLiteral("Settings")));
     ASSERT_TRUE(harness.driver->tapLabel(QStringLiteral("Send")));
     EXPECT_EQ(harness.driver->presentedViewController(), nullptr);
-    EXPECT_EQ(Preferences::standard().integer(kOpens), 3);
+    EXPECT_EQ(harness.preferences().integer(kOpens), 3);
 }
 
 TEST(UpdateNotice, TryNowOpensTheLibrary)
@@ -121,7 +121,7 @@ TEST(UpdateNotice, TryNowOpensTheLibrary)
     ASSERT_TRUE(notice(*harness.driver));
     ASSERT_TRUE(harness.driver->tapLabel(QStringLiteral("Try now")));
     EXPECT_EQ(harness.driver->presentedViewController(), nullptr);
-    EXPECT_EQ(Preferences::standard().string(kLastSeen), std::optional(QStringLiteral("3.1")));
+    EXPECT_EQ(harness.preferences().string(kLastSeen), std::optional(QStringLiteral("3.1")));
     EXPECT_EQ(harness.shell->selectedIndex(), 1);
 }
 
@@ -135,21 +135,21 @@ TEST(UpdateNotice, IsLostWhileAnotherScreenIsPresented)
         = std::dynamic_pointer_cast<FromSavedPickerSheet>(harness.driver->presentedViewController());
     ASSERT_TRUE(picker);
 
-    Preferences::standard().setString(kInstalled, QStringLiteral("1.9"));
+    harness.preferences().setString(kInstalled, QStringLiteral("1.9"));
     harness.sendScreen()->evaluateMyMessagesPopup(true);
     harness.driver->settle();
     EXPECT_EQ(harness.driver->presentedViewController(), picker);
-    EXPECT_EQ(Preferences::standard().string(kInstalled), std::optional(QStringLiteral("1.10")));
+    EXPECT_EQ(harness.preferences().string(kInstalled), std::optional(QStringLiteral("1.10")));
 }
 
 TEST(UpdateNotice, UITestingReadsAndWritesNothing)
 {
     SendScreenHarness harness;
-    Preferences::standard().setString(kInstalled, QStringLiteral("0.1"));
+    harness.driver->preferences().setString(kInstalled, QStringLiteral("0.1"));
     harness.sendScreen()->handleAppStart();
     EXPECT_EQ(harness.driver->presentedViewController(), nullptr);
-    EXPECT_FALSE(Preferences::standard().contains(kOpens));
-    EXPECT_EQ(Preferences::standard().string(kInstalled), std::optional(QStringLiteral("0.1")));
+    EXPECT_FALSE(harness.driver->preferences().contains(kOpens));
+    EXPECT_EQ(harness.driver->preferences().string(kInstalled), std::optional(QStringLiteral("0.1")));
 }
 
 } // namespace

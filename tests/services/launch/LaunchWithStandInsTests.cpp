@@ -40,7 +40,9 @@ protected:
     std::shared_ptr<AppDelegate> launch(const LoopbackHttpServer& server, const QStringList& arguments = {})
     {
         qputenv(RemoteConfigClient::kEndpointEnvironmentVariable, server.url().toString().toUtf8());
-        AppContext context { PlatformContext { ProcessInfo(QStringList { "/usr/bin/velomi" } + arguments) } };
+        PlatformContext platform { ProcessInfo(QStringList { "/usr/bin/velomi" } + arguments) };
+        platform.preferences = sharedPreferences();
+        AppContext context { platform };
         context.remoteConfig = client;
         context.presenter = presenter;
         auto delegate = AppDelegate::create({ appServices, ads, ratingPrompt }, context);
@@ -55,7 +57,7 @@ protected:
     std::shared_ptr<AppServicesClient> appServices = std::make_shared<AppServicesClient>();
     std::shared_ptr<StandInMobileAds> ads = std::make_shared<StandInMobileAds>();
     std::shared_ptr<StandInRatingPrompt> ratingPrompt
-        = std::make_shared<StandInRatingPrompt>(presenter, urlOpener, Preferences::standard());
+        = std::make_shared<StandInRatingPrompt>(presenter, urlOpener, preferences());
     QList<bool> checks;
 };
 
@@ -81,7 +83,7 @@ TEST_F(LaunchWithStandInsTest, FetchedValuesAreActivatedAndTheCheckRunsWithThem)
     EXPECT_EQ(ads->testDeviceIdentifiers(), QStringList { MobileAds::kSimulatorIdentifier });
     EXPECT_EQ(ads->startCount(), 1);
     EXPECT_EQ(ratingPrompt->settings().daysUntilPrompt, 3);
-    EXPECT_EQ(Preferences::standard().integer(StandInRatingPrompt::kUseCountKey), 1);
+    EXPECT_EQ(preferences().integer(StandInRatingPrompt::kUseCountKey), 1);
 }
 
 TEST_F(LaunchWithStandInsTest, FailedFetchLogsTwoLinesAndKeepsTheDefaults)
@@ -119,5 +121,5 @@ TEST_F(LaunchWithStandInsTest, UiTestingFetchesNothingAndStartsNoAds)
     EXPECT_TRUE(ads->testDeviceIdentifiers().isEmpty());
     EXPECT_TRUE(checks.isEmpty());
     EXPECT_TRUE(client->boolValue("should_show_ads_ios_v_3_0_0")) << "the defaults answer";
-    EXPECT_EQ(Preferences::standard().integer(StandInRatingPrompt::kUseCountKey), 1);
+    EXPECT_EQ(preferences().integer(StandInRatingPrompt::kUseCountKey), 1);
 }

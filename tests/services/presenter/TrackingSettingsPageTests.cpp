@@ -53,7 +53,7 @@ protected:
     UITestDriver driver;
     std::shared_ptr<ViewController> screen = ViewController::create();
     std::shared_ptr<TrackingAuthorization> permission
-        = std::make_shared<TrackingAuthorization>(Preferences::standard());
+        = std::make_shared<TrackingAuthorization>(*driver.context().preferences);
     std::shared_ptr<StandInPresenter> presenter = ToolkitStandInPresenter::create();
 };
 

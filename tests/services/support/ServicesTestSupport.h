@@ -56,20 +56,21 @@ public:
 // makes, an empty main queue.
 class ServicesTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        Preferences::standard().setDirectory(m_directory.path());
-        MainQueue::main().discardAll();
-    }
+    void SetUp() override { MainQueue::main().discardAll(); }
     void TearDown() override { MainQueue::main().discardAll(); }
 
     QString directory() const { return m_directory.path(); }
+    // The store the services under test are given, in directory().
+    Preferences& preferences() const { return *m_preferences; }
+    const std::shared_ptr<Preferences>& sharedPreferences() const { return m_preferences; }
 
     std::shared_ptr<RecordingPresenter> presenter = std::make_shared<RecordingPresenter>();
     std::shared_ptr<RecordingUrlOpener> urlOpener = std::make_shared<RecordingUrlOpener>();
 
 private:
     QTemporaryDir m_directory;
+    // Made with the fixture, so a test's members can be made on it.
+    std::shared_ptr<Preferences> m_preferences = std::make_shared<Preferences>(m_directory.path());
 };
 
 } // namespace velomi::testing
