@@ -58,7 +58,7 @@ public:
     // Every file the store writes goes through `writeProbe` (a test's full disk).
     explicit Preferences(
         const QString& directory, FileAccessObserver observer = {}, AtomicFile::WriteProbe writeProbe = {});
-    // Replace those given at construction (the app's store is made before anyone asks).
+    // Replace those given at construction, on a store made by someone else (a test's driver's).
     void setFileAccessObserver(FileAccessObserver observer);
     void setWriteProbe(AtomicFile::WriteProbe probe);
     // Waits for the writes of changes already made.
