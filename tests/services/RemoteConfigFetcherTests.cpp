@@ -65,6 +65,21 @@ void resetPeakResident()
         clearRefs.write("5");
 }
 
+// The most a loopback connection can hold on its way without the client reading: the largest
+// receive buffer the kernel grows to plus the largest send buffer (the last figures of tcp_rmem
+// and tcp_wmem); 32 MiB and 4 MiB on some machines.
+qint64 loopbackBufferBytes()
+{
+    qint64 total = 0;
+    for (const char* file : { "/proc/sys/net/ipv4/tcp_rmem", "/proc/sys/net/ipv4/tcp_wmem" }) {
+        QFile limits(QString::fromLatin1(file));
+        const auto figures = limits.open(QIODevice::ReadOnly) ? limits.readAll().simplified().split(' ')
+                                                              : QList<QByteArray>();
+        total += figures.size() == 3 ? figures.back().toLongLong() : 8 * 1024 * 1024;
+    }
+    return total;
+}
+
 } // namespace
 
 TEST(RemoteConfigFetcher, SuccessGivesTheObjectOffTheMainThread)
@@ -181,7 +196,10 @@ TEST(RemoteConfigFetcher, PlainHttpOnlyToLoopback)
 
 TEST(RemoteConfigFetcher, AChunkedBodyStopsBeingReadAtTheLimit)
 {
-    constexpr qint64 kBody = 64 * 1024 * 1024;
+    // Beyond the limit the client reads nothing more, but the kernel takes in what its buffers
+    // hold before the client leaves; a body of twice that tells a client that reads on.
+    const qint64 allowed = RemoteConfigFetcher::kMaxBodyBytes + loopbackBufferBytes() + 1024 * 1024;
+    const qint64 kBody = std::max<qint64>(64 * 1024 * 1024, 2 * allowed);
     struct Case {
         const char* name;
         qint64 chunkBytes;
@@ -200,7 +218,7 @@ TEST(RemoteConfigFetcher, AChunkedBodyStopsBeingReadAtTheLimit)
         EXPECT_TRUE(received->outcome.error.contains("larger")) << received->outcome.error.toStdString();
         // Reading stopped near the limit: the rest was never asked for, nor kept.
         EXPECT_TRUE(QTest::qWaitFor([&] { return server.clientLeft(); }, 10000));
-        EXPECT_LT(server.bytesSent(), kBody / 4) << "the rest was read too";
+        EXPECT_LT(server.bytesSent(), allowed) << "the rest was read too";
         std::cout << "[ chunked ] " << c.name << ": " << server.bytesSent() << " of " << kBody
                   << " bytes sent, resident peak +" << (peak - before) / 1024 << " KiB\n";
         if (before > 0 && peak > 0) {
