@@ -92,6 +92,9 @@ std::shared_ptr<View> Toast::makeView(const QString& message)
     pill->layer()->setCornerRadius(kStyle.cornerRadius);
     applyShadow(*pill->layer(), KitStyle::cardShadow());
     pill->setUserInteractionEnabled(false);
+    // While it fades, what lies beneath is copied back instead of painted again (the frosted tab
+    // bar under its shadow would be blurred anew on every frame).
+    pill->layer()->setKeepsPictureBelow(true);
     pill->setIsAccessibilityElement(false);
 
     auto icon = ImageView::create(

@@ -331,12 +331,16 @@ void LayerPainter::offerPictureBelow(const Layer& layer, const QTransform& devic
 {
     if (!m_backdrop || m_bufferDepth > 0)
         return;
-    const QRect pixels
-        = device.mapRect(extent(layer).toQRectF()).toAlignedRect().intersected(m_backdrop->rect());
+    // All the layer's damage may cover, slack included; a host that repaints whole points widens
+    // it by up to a point more, which the picture takes too where this pass repainted it.
+    const QRect pixels = bufferPixels(layer, device).intersected(m_backdrop->rect());
+    const int point = std::max(1, int(std::ceil(m_plan.rootDevice().m11())));
+    const QRect widened
+        = pixels.adjusted(-point, -point, point, point).intersected(m_targetClip.boundingRect());
     // Only pixels repainted in this pass hold what lies beneath the layer now.
     if (pixels.isEmpty() || !QRegion(pixels).subtracted(m_targetClip).isEmpty())
         return;
-    m_below.offer(layer, *m_backdrop, pixels);
+    m_below.offer(layer, *m_backdrop, QRegion(widened).subtracted(m_targetClip).isEmpty() ? widened : pixels);
 }
 
 Rect LayerPainter::extent(const Layer& layer) const

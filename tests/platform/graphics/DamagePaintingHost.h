@@ -30,6 +30,12 @@ public:
     // by a renderer that never painted before.
     int paintDamageAndCompare()
     {
+        paintDamage();
+        return differingPixels(m_canvas, Renderer().renderToImage(m_root, m_size, m_scale));
+    }
+
+    void paintDamage()
+    {
         const QRegion damage = m_tracker.collect(m_root, m_scale, m_canvas.rect());
         QRegion points;
         for (const QRect& rect : damage)
@@ -42,7 +48,6 @@ public:
             m_renderer.render(m_root, painter,
                 m_tracker.isCurrent(m_root) ? Renderer::Damage::Tracked : Renderer::Damage::Untracked);
         }
-        return differingPixels(m_canvas, Renderer().renderToImage(m_root, m_size, m_scale));
     }
 
     [[nodiscard]] const QImage& canvas() const { return m_canvas; }

@@ -37,6 +37,7 @@ public:
         SCOPED_TRACE(step);
         EXPECT_EQ(m_host.paintDamageAndCompare(), 0);
     }
+    void frame() { m_host.paintDamage(); }
 
 private:
     test::DamagePaintingHost m_host;
@@ -71,17 +72,41 @@ struct Screen {
 
 TEST(KeptPictures, AToastFadingOverAFrostedBarMatchesAFullRepaint)
 {
+    for (const bool keepsPictureBelow : { false, true }) {
+        SCOPED_TRACE(keepsPictureBelow ? "keeping the picture below" : "painting all beneath");
+        Screen screen;
+        screen.toast->setKeepsPictureBelow(keepsPictureBelow);
+        Host host(*screen.root);
+        host.frameMatchesFullRepaint("first frame");
+        for (const double alpha : { 0.9, 0.6, 0.3, 0.6 })
+            screen.toast->setOpacity(alpha), host.frameMatchesFullRepaint("toast fades");
+        screen.stripe->setBackgroundColor(Color::fromRgb255(40, 40, 220));
+        host.frameMatchesFullRepaint("the bar's backdrop changes");
+        screen.toast->setOpacity(0.2);
+        host.frameMatchesFullRepaint("toast fades over the new backdrop");
+        screen.toast->setPosition({ 100, 230 });
+        host.frameMatchesFullRepaint("toast moves onto the bar");
+    }
+}
+
+// A host repaints whole points, a little more than the toast's own pixels at scale 2; the kept
+// picture must cover that too, or every frame paints the screen beneath again.
+TEST(KeptPictures, AToastKeepingThePictureBelowFadesWithoutPaintingWhatLiesBeneath)
+{
     Screen screen;
+    screen.toast->setKeepsPictureBelow(true);
+    screen.toast->setPosition({ 100.3, 240.7 });
+    int beneathPainted = 0;
+    screen.stripe->setOnDraw([&](QPainter&, const Rect&) { ++beneathPainted; });
     Host host(*screen.root);
     host.frameMatchesFullRepaint("first frame");
-    for (const double alpha : { 0.9, 0.6, 0.3, 0.6 })
-        screen.toast->setOpacity(alpha), host.frameMatchesFullRepaint("toast fades");
-    screen.stripe->setBackgroundColor(Color::fromRgb255(40, 40, 220));
-    host.frameMatchesFullRepaint("the bar's backdrop changes");
-    screen.toast->setOpacity(0.2);
-    host.frameMatchesFullRepaint("toast fades over the new backdrop");
-    screen.toast->setPosition({ 100, 230 });
-    host.frameMatchesFullRepaint("toast moves onto the bar");
+    screen.toast->setOpacity(0.9);
+    host.frameMatchesFullRepaint("the fade begins");
+    beneathPainted = 0;
+    for (const double alpha : { 0.8, 0.6, 0.3 })
+        screen.toast->setOpacity(alpha), host.frame();
+    EXPECT_EQ(beneathPainted, 0);
+    host.frameMatchesFullRepaint("after the fade");
 }
 
 TEST(KeptPictures, ASheetSlidingOverADimmedScreenMatchesAFullRepaint)
