@@ -4,9 +4,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QTransform>
-#include <cstdint>
 #include <memory>
-#include <optional>
 #include <unordered_map>
 
 namespace velomi {
@@ -15,20 +13,11 @@ class Layer;
 
 namespace detail {
 
-class FramePlan;
-
-// The last blurred backdrop of each frosted layer. A frame that repaints the layer over pixels
-// that did not change reuses the blur, found one of two ways: the damage tracker vouches that
-// nothing beneath changed since the blur was made (the layer's below-version is the same), which
-// lets a frame repaint only part of the layer (a toast's shadow falling on it); or the pixels read
-// are compared with the ones kept (comparing them costs a fraction of blurring them).
+// The last blurred backdrop of each frosted layer, with the pixels it was made from: a frame that
+// blurs the same pixels again (comparing them costs a fraction of blurring them) takes the kept
+// blur instead. A blur of what the damage tracker saw unchanged is retained in the frame plan.
 class BackdropCache {
 public:
-    explicit BackdropCache(FramePlan& plan)
-        : m_plan(plan)
-    {
-    }
-
     // Where and how a blur was made.
     struct Placement {
         QRect source; // the pixels read, in the backdrop's coordinates
@@ -40,24 +29,9 @@ public:
 
     // The picture kept for `layer` when it was made at `placement` from the very pixels that
     // `backdrop` holds there now; null otherwise. Reads the backdrop in place, copying nothing.
-    // When the pixels read are `fresh` (repainted in this frame), a found picture is then known
-    // good for the layer's current below-version.
     [[nodiscard]] const QImage* find(
-        const Layer& layer, const Placement& placement, const QImage& backdrop, bool fresh);
-    // The picture kept for `layer` when nothing beneath it changed since it was made, made with
-    // `device` and `sigma` from pixels covering `source`; null otherwise. `source` is where its
-    // top left lies in the backdrop.
-    struct Kept {
-        const QImage& blurred;
-        QPoint source;
-    };
-    [[nodiscard]] std::optional<Kept> findUnchanged(
-        const Layer& layer, const QTransform& device, double sigma, const QRect& source) const;
-    // Whether findUnchanged() can serve any part of `source` for the layer at its current
-    // below-version (so the layer may repaint a part without reading what lies beneath).
-    [[nodiscard]] bool keeps(const Layer& layer, const QRect& source) const;
-    // Keeps `blurred` with a copy of the pixels of `backdrop` it was made from, at the layer's
-    // current below-version.
+        const Layer& layer, const Placement& placement, const QImage& backdrop) const;
+    // Keeps `blurred` with a copy of the pixels of `backdrop` it was made from.
     void store(const Layer& layer, const Placement& placement, const QImage& backdrop, const QImage& blurred);
     // Whether a picture is kept for `layer` at all: its first blur has been made.
     [[nodiscard]] bool holdsAny(const Layer& layer) const { return m_entries.count(&layer) != 0; }
@@ -66,17 +40,12 @@ public:
     void clear() { m_entries.clear(); }
 
 private:
-    struct Entry;
-    [[nodiscard]] const Entry* current(const Layer& layer) const;
-
     struct Entry {
         std::weak_ptr<const Layer> owner;
-        std::uint64_t belowVersion = 0;
         Placement placement;
         QImage read; // the backdrop's pixels at placement.source, in its own format
         QImage blurred;
     };
-    FramePlan& m_plan;
     std::unordered_map<const Layer*, Entry> m_entries;
 };
 

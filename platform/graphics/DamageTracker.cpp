@@ -20,25 +20,21 @@ QRect devicePixels(const Rect& rect)
 
 } // namespace
 
-DamageTracker::DamageTracker(double shadowSigmaPerRadius, KeptBlur keptBlur)
+DamageTracker::DamageTracker(double shadowSigmaPerRadius)
     : m_plan(std::make_shared<detail::FramePlan>(shadowSigmaPerRadius))
-    , m_keptBlur(std::move(keptBlur))
 {
 }
 
 DamageTracker::DamageTracker(Renderer& renderer)
     : m_plan(renderer.plan())
-    , m_keptBlur([&renderer](const Layer& layer, const QRect& pixels) {
-        return renderer.keepsBackdropBlur(layer, pixels);
-    })
 {
 }
 
 DamageTracker::~DamageTracker() = default;
 
-std::uint64_t DamageTracker::belowVersion(const Layer& layer) const
+bool DamageTracker::changedBelow(const Layer& layer) const
 {
-    return m_plan->belowVersion(layer);
+    return m_plan->changedBelow(layer);
 }
 
 QRegion DamageTracker::collect(Layer& root, double devicePixelRatio, const QRect& pixels)
@@ -118,7 +114,7 @@ void DamageTracker::growForBackdrops(QRegion& damage, const QRect& pixels)
             // the one the painter kept, or the same.
             const bool grow = reader.changedBelow ? damage.intersects(reader.reads)
                                                   : damage.intersects(reader.shape)
-                    && !(m_keptBlur && m_keptBlur(*reader.layer, reader.reads.intersected(pixels)));
+                    && !m_plan->keepsBlur(*reader.layer, reader.reads.intersected(pixels));
             if (!grow)
                 continue;
             reader.grown = true;

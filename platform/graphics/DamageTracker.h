@@ -6,7 +6,6 @@
 #include <QRegion>
 #include <QTransform>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -24,14 +23,11 @@ class Renderer;
 // A backdrop blur reads what lies around its shape. When damage beneath it reaches what it reads,
 // the damage grows to all it reads, so the blur sees what a full repaint would. Damage that only
 // falls on it from above (a toast's shadow) grows nothing while the painter still holds the blur
-// made since anything beneath last changed (KeptBlur). Each such change, and any change beneath a
-// layer that keeps the picture below it, counts up the layer's below-version.
+// made since anything beneath last changed, retained in the frame plan. Each such change, and any
+// change beneath a layer that keeps the picture below it, drops what is retained beneath the layer.
 class DamageTracker {
 public:
-    // Whether the painter holds a blur for the layer, at its below-version, covering `pixels`.
-    using KeptBlur = std::function<bool(const Layer& layer, const QRect& pixels)>;
-
-    explicit DamageTracker(double shadowSigmaPerRadius = 0.5, KeptBlur keptBlur = {});
+    explicit DamageTracker(double shadowSigmaPerRadius = 0.5);
     // Tracks the damage of the target `renderer` paints, sharing what it knows of the layers.
     explicit DamageTracker(Renderer& renderer);
     ~DamageTracker();
@@ -45,11 +41,12 @@ public:
     [[nodiscard]] QRegion collect(Layer& root, double devicePixelRatio, const QRect& pixels);
     // The next collect() returns the whole target (its pixels were lost or are unknown).
     void invalidate() { m_full = true; }
-    // Whether `root` is as the last collect() saw it: nothing changed since, so the below-versions
-    // it counted up hold and the painter may trust pictures kept by them.
+    // Whether `root` is as the last collect() saw it: nothing changed since, so what the renderer
+    // retains beneath layers is still what lies there.
     [[nodiscard]] bool isCurrent(const Layer& root) const;
-    // How many times collect() saw what lies beneath `layer` change.
-    [[nodiscard]] std::uint64_t belowVersion(const Layer& layer) const;
+    // Whether the last collect() saw what lies beneath `layer` change (and dropped what the
+    // renderer retained of it).
+    [[nodiscard]] bool changedBelow(const Layer& layer) const;
 
 private:
     // A visible layer whose picture depends on what lies beneath it, as met on a walk.
@@ -69,7 +66,6 @@ private:
     const Record* previous(const Layer& layer);
 
     std::shared_ptr<detail::FramePlan> m_plan;
-    KeptBlur m_keptBlur;
     double m_ratio = 0;
     bool m_full = true;
     const Layer* m_seenRoot = nullptr;

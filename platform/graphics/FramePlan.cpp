@@ -77,18 +77,107 @@ bool FramePlan::readsBackdrop(const Layer& layer)
     return measured(layer).readsBackdrop;
 }
 
-std::uint64_t FramePlan::belowVersion(const Layer& layer)
+const FramePlan::Known* FramePlan::find(const Layer& layer) const
 {
-    return known(layer).belowVersion;
+    const auto it = m_known.find(&layer);
+    return it == m_known.end() || it->second.owner.lock().get() != &layer ? nullptr : &it->second;
+}
+
+const FramePlan::Retained* FramePlan::retained(const Layer& layer) const
+{
+    const Known* entry = find(layer);
+    return entry ? &entry->retained : nullptr;
+}
+
+bool FramePlan::keepsBlur(const Layer& layer, const QRect& pixels) const
+{
+    const Retained* kept = retained(layer);
+    return kept && !kept->blurred.isNull() && kept->source.contains(pixels);
 }
 
 void FramePlan::changeBelow(const Layer& layer)
 {
-    ++known(layer).belowVersion;
+    Known& entry = known(layer);
+    entry.changedBelowAt = m_walks;
+    entry.retained = Retained();
+}
+
+bool FramePlan::changedBelow(const Layer& layer) const
+{
+    const Known* entry = find(layer);
+    return entry && entry->changedBelowAt == m_walks;
+}
+
+void FramePlan::keepPictureBelow(const Layer& layer, const QImage& target, const QRect& pixels)
+{
+    Known& entry = known(layer);
+    Retained& kept = entry.retained;
+    if (!kept.picture.isNull() && kept.pixels.contains(pixels))
+        return;
+    if (entry.changedBelowAt == m_walks)
+        return;
+    kept.pixels = pixels.intersected(target.rect());
+    kept.picture = target.copy(kept.pixels);
+    // Drawn pixel for pixel, whatever ratio the target has.
+    kept.picture.setDevicePixelRatio(1);
+    m_retaining.push_back(layer.weak_from_this());
+}
+
+void FramePlan::keepBlur(
+    const Layer& layer, const QImage& blurred, const QRect& source, const QTransform& device, double sigma)
+{
+    Retained& kept = known(layer).retained;
+    kept.blurred = blurred;
+    kept.source = source;
+    kept.device = device;
+    kept.sigma = sigma;
+    m_retaining.push_back(layer.weak_from_this());
+}
+
+const Layer* FramePlan::pictureBelowFor(const Layer& root, const QRect& needed)
+{
+    const Placed* best = nullptr;
+    for (const auto& weak : m_retaining) {
+        const auto layer = weak.lock();
+        const Retained* kept = layer ? retained(*layer) : nullptr;
+        if (!kept || !layer->keepsPictureBelow() || kept->picture.isNull() || !kept->pixels.contains(needed)
+            || !showsInPlace(*layer, root))
+            continue;
+        // The frame's records are in paint order.
+        const Placed* at = placed(*layer);
+        if (!best || at > best)
+            best = at;
+    }
+    return best ? best->layer : nullptr;
+}
+
+void FramePlan::forgetOutside(const Layer& root)
+{
+    std::sort(m_retaining.begin(), m_retaining.end(),
+        [](const auto& a, const auto& b) { return a.owner_before(b); });
+    m_retaining.erase(
+        std::unique(m_retaining.begin(), m_retaining.end(),
+            [](const auto& a, const auto& b) { return !a.owner_before(b) && !b.owner_before(a); }),
+        m_retaining.end());
+    std::erase_if(m_retaining, [&](const std::weak_ptr<const Layer>& weak) {
+        if (livesIn(weak, root))
+            return false;
+        if (const auto layer = weak.lock())
+            known(*layer).retained = Retained();
+        return true;
+    });
+}
+
+void FramePlan::clearRetained()
+{
+    for (auto& [layer, entry] : m_known)
+        entry.retained = Retained();
+    m_retaining.clear();
 }
 
 std::vector<FramePlan::Placed> FramePlan::beginFrame(const QTransform& rootDevice)
 {
+    ++m_walks;
     m_rootDevice = rootDevice;
     m_frameIndex.clear();
     std::vector<Placed> last;

@@ -3,6 +3,8 @@
 #include "platform/graphics/Geometry.h"
 #include "platform/graphics/LayerExtent.h"
 
+#include <QImage>
+#include <QRect>
 #include <QTransform>
 #include <cstdint>
 #include <memory>
@@ -20,10 +22,9 @@ namespace detail {
 // the layer; nothing of it is kept on the layer itself.
 //
 // A frame: the damage tracker walks the tree once, placing every layer here (device transform,
-// visibility and opacity with its ancestors', paint mode, device pixels) and counting up the
-// below-version of a layer when anything beneath it changed. The painter then takes the topmost
-// picture kept beneath a layer that still holds and that this frame shows in place, and the
-// caches keep their pictures for as long as the below-version they were made at.
+// visibility and opacity with its ancestors', paint mode, device pixels) and dropping what is
+// retained beneath a layer when anything there changed. The painter then restores the topmost
+// picture retained beneath a layer that this frame shows in place, and paints from there.
 class FramePlan {
 public:
     explicit FramePlan(double sigmaPerRadius)
@@ -39,10 +40,35 @@ public:
     // How the painter puts the visible layer on its target with the device transform `device`.
     [[nodiscard]] PaintMode mode(const Layer& layer, const QTransform& device);
 
-    // The damage tracker's count of changes to what lies beneath a layer that reads it (a backdrop
-    // blur) or keeps it (keepsPictureBelow): a picture made from it is good while this holds.
-    [[nodiscard]] std::uint64_t belowVersion(const Layer& layer);
+    // What lies beneath a layer that keeps it (keepsPictureBelow) or blurs it (a backdrop blur),
+    // as the renderer last painted it: good until the damage tracker's walk sees a change there.
+    struct Retained {
+        QRect pixels; // of the target, just before the layer was painted
+        QImage picture;
+        QRect source; // the target's pixels a backdrop blur read, made at `device` and `sigma`
+        QImage blurred;
+        QTransform device;
+        double sigma = 0;
+    };
+    // Null when nothing is retained for a live layer.
+    [[nodiscard]] const Retained* retained(const Layer& layer) const;
+    // Whether a blur of what lies beneath `layer`, covering `pixels` of the target, is retained.
+    [[nodiscard]] bool keepsBlur(const Layer& layer, const QRect& pixels) const;
     void changeBelow(const Layer& layer);
+    // Whether the last walk saw what lies beneath `layer` change.
+    [[nodiscard]] bool changedBelow(const Layer& layer) const;
+    // Called when painting reaches `layer` straight on the target, whose `pixels` hold exactly
+    // what lies beneath it. Kept once what lies there has held for a frame, so that a picture
+    // beneath a scene that changes on every frame is never copied.
+    void keepPictureBelow(const Layer& layer, const QImage& target, const QRect& pixels);
+    void keepBlur(const Layer& layer, const QImage& blurred, const QRect& source, const QTransform& device,
+        double sigma);
+    // The topmost layer of `root`'s tree this frame shows in place whose retained picture covers
+    // `needed`; null when there is none.
+    [[nodiscard]] const Layer* pictureBelowFor(const Layer& root, const QRect& needed);
+    // Drops what is retained for layers that left `root`'s tree.
+    void forgetOutside(const Layer& root);
+    void clearRetained();
 
     // One layer as the damage tracker's walk of this frame met it, in paint order.
     struct Placed {
@@ -76,9 +102,11 @@ private:
         std::uint64_t version = ~std::uint64_t(0);
         Rect extent;
         bool readsBackdrop = false;
-        std::uint64_t belowVersion = 0;
+        std::uint64_t changedBelowAt = 0; // the walk that last saw a change beneath
+        Retained retained;
     };
     Known& known(const Layer& layer);
+    [[nodiscard]] const Known* find(const Layer& layer) const;
     const Known& measured(const Layer& layer);
 
     double m_sigmaPerRadius = 0.5;
@@ -87,6 +115,9 @@ private:
     QTransform m_rootDevice;
     std::vector<Placed> m_frame;
     std::unordered_map<const Layer*, std::size_t> m_frameIndex;
+    std::uint64_t m_walks = 0;
+    // The layers something is retained for.
+    std::vector<std::weak_ptr<const Layer>> m_retaining;
 };
 
 } // namespace detail

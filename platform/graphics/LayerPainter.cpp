@@ -7,7 +7,6 @@
 #include "platform/graphics/LayerExtent.h"
 #include "platform/graphics/OverlaidCopy.h"
 #include "platform/graphics/PainterStateGuard.h"
-#include "platform/graphics/PictureBelowCache.h"
 #include "platform/graphics/PictureDiskCache.h"
 #include "platform/graphics/RasterCache.h"
 #include "platform/graphics/ShadowCache.h"
@@ -146,17 +145,16 @@ private:
 } // namespace
 
 LayerPainter::LayerPainter(
-    const PainterCaches& caches, QImage* backdrop, QRegion targetClip, bool trustBelowVersions)
+    const PainterCaches& caches, QImage* backdrop, QRegion targetClip, bool trustRetained)
     : m_shadows(caches.shadows)
     , m_rasters(caches.rasters)
     , m_blurs(caches.blurs)
-    , m_below(caches.below)
     , m_disk(caches.disk)
     , m_plan(caches.plan)
     , m_sigmaPerRadius(caches.plan.sigmaPerRadius())
     , m_backdrop(backdrop)
     , m_targetClip(std::move(targetClip))
-    , m_trustBelowVersions(trustBelowVersions)
+    , m_trustRetained(trustRetained)
 {
 }
 
@@ -166,8 +164,9 @@ void LayerPainter::paint(const Layer& layer, QPainter& painter, const QRectF& cl
     const QTransform toDevice = world.inverted() * painter.deviceTransform();
     borrowCorners(painter);
     // The plan describes the target the damage tracker saw; a painter placed otherwise paints all.
-    if (m_backdrop && m_trustBelowVersions && world * toDevice == m_plan.rootDevice()) {
-        m_skipUntil = m_below.usable(layer, m_targetClip.boundingRect().intersected(m_backdrop->rect()));
+    if (m_backdrop && m_trustRetained && world * toDevice == m_plan.rootDevice()) {
+        m_skipUntil
+            = m_plan.pictureBelowFor(layer, m_targetClip.boundingRect().intersected(m_backdrop->rect()));
         if (m_skipUntil) {
             m_uncovered = m_targetClip.subtracted(coveredAbove(*m_skipUntil));
             m_keptLayerPainted = restoreKeptPictureUnderFill(painter);
@@ -212,7 +211,8 @@ void LayerPainter::restoreKeptPicture(QPainter& painter, const Placement& placem
     painter.setClipRegion(m_uncovered, Qt::IntersectClip);
     painter.setOpacity(1);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(m_below.topLeft(*m_skipUntil), *m_below.picture(*m_skipUntil));
+    const FramePlan::Retained& kept = *m_plan.retained(*m_skipUntil);
+    painter.drawImage(kept.pixels.topLeft(), kept.picture);
 }
 
 namespace {
@@ -240,8 +240,8 @@ bool LayerPainter::restoreKeptPictureUnderFill(const QPainter& painter)
         return false;
     const QTransform& device = m_plan.placed(layer)->device;
     const QRectF bounds = device.mapRect(layer.bounds().toQRectF());
-    const QImage& picture = *m_below.picture(layer);
-    const QRect pictureRect(m_below.topLeft(layer), picture.size());
+    const QImage& picture = m_plan.retained(layer)->picture;
+    const QRect pictureRect(m_plan.retained(layer)->pixels.topLeft(), picture.size());
     if (device.type() > QTransform::TxScale || !isWholePixels(bounds)
         || bounds.toAlignedRect().intersected(m_backdrop->rect()) != pictureRect)
         return false;
@@ -340,7 +340,8 @@ void LayerPainter::offerPictureBelow(const Layer& layer, const QTransform& devic
     // Only pixels repainted in this pass hold what lies beneath the layer now.
     if (pixels.isEmpty() || !QRegion(pixels).subtracted(m_targetClip).isEmpty())
         return;
-    m_below.offer(layer, *m_backdrop, QRegion(widened).subtracted(m_targetClip).isEmpty() ? widened : pixels);
+    m_plan.keepPictureBelow(
+        layer, *m_backdrop, QRegion(widened).subtracted(m_targetClip).isEmpty() ? widened : pixels);
 }
 
 Rect LayerPainter::extent(const Layer& layer) const
@@ -634,18 +635,18 @@ void LayerPainter::paintBackdrop(
     painter.setWorldTransform(painter.deviceTransform().inverted() * painter.worldTransform());
     // Nothing beneath changed since the blur was made: the picture serves any part of the layer,
     // even where this pass did not repaint what lies beneath.
-    if (m_trustBelowVersions) {
-        if (const auto kept = m_blurs.findUnchanged(layer, onBackdrop, sigma, source)) {
-            painter.drawImage(kept->source - m_bufferOrigin, kept->blurred);
-            return;
-        }
+    const FramePlan::Retained* kept = m_trustRetained ? m_plan.retained(layer) : nullptr;
+    if (kept && !kept->blurred.isNull() && kept->device == onBackdrop && kept->sigma == sigma
+        && kept->source.contains(source)) {
+        painter.drawImage(kept->source.topLeft() - m_bufferOrigin, kept->blurred);
+        return;
     }
     const BackdropCache::Placement placement { source, topLeft, onBackdrop, sigma };
     // Pixels this pass did not repaint may hold anything painted over them before; a blur of
     // them is drawn but never kept.
     const bool fresh = QRegion(source).subtracted(m_targetClip).isEmpty();
     QImage patch;
-    if (const QImage* blurred = m_blurs.find(layer, placement, *m_backdrop, fresh)) {
+    if (const QImage* blurred = m_blurs.find(layer, placement, *m_backdrop)) {
         patch = *blurred;
     } else {
         patch = std::as_const(*m_backdrop).copy(source).convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -670,6 +671,8 @@ void LayerPainter::paintBackdrop(
         if (fresh)
             m_blurs.store(layer, placement, *m_backdrop, patch);
     }
+    if (fresh)
+        m_plan.keepBlur(layer, patch, source, onBackdrop, sigma);
     painter.drawImage(topLeft, patch);
 }
 

@@ -25,7 +25,6 @@ namespace detail {
 
 class BackdropCache;
 class FramePlan;
-class PictureBelowCache;
 class RasterCache;
 
 // The renderer's caches one painting pass reads and fills.
@@ -33,7 +32,6 @@ struct PainterCaches {
     ShadowCache& shadows;
     RasterCache& rasters;
     BackdropCache& blurs;
-    PictureBelowCache& below;
     PictureDiskCache& disk;
     FramePlan& plan;
 };
@@ -46,9 +44,9 @@ class LayerPainter {
 public:
     // `backdrop` is the raster target, read back for backdrop blurs and kept pictures; null
     // disables them. `targetClip` is the part of it this pass paints, in its device pixels.
-    // `trustBelowVersions`: the damage tracker has seen the tree as it is, so a picture kept at a
-    // layer's below-version is still good.
-    LayerPainter(const PainterCaches& caches, QImage* backdrop, QRegion targetClip, bool trustBelowVersions);
+    // `trustRetained`: the damage tracker has seen the tree as it is, so what the plan retains
+    // beneath layers is what lies there.
+    LayerPainter(const PainterCaches& caches, QImage* backdrop, QRegion targetClip, bool trustRetained);
 
     // Paints `layer` with the painter's current world transform as its superlayer's space.
     // `clip` is in the painter's device pixels.
@@ -109,13 +107,12 @@ private:
     ShadowCache& m_shadows;
     RasterCache& m_rasters;
     BackdropCache& m_blurs;
-    PictureBelowCache& m_below;
     PictureDiskCache& m_disk;
     FramePlan& m_plan;
     double m_sigmaPerRadius = 0.5;
     QImage* m_backdrop = nullptr;
     QRegion m_targetClip;
-    bool m_trustBelowVersions = false;
+    bool m_trustRetained = false;
     // Where the current buffer's top left lies in the backdrop's pixels, and how many group
     // buffers deep the pass is (0: straight on the target).
     QPoint m_bufferOrigin;

@@ -3,7 +3,6 @@
 #include "platform/graphics/BackdropCache.h"
 #include "platform/graphics/FramePlan.h"
 #include "platform/graphics/LayerPainter.h"
-#include "platform/graphics/PictureBelowCache.h"
 #include "platform/graphics/PictureDiskCache.h"
 #include "platform/graphics/RasterCache.h"
 #include "platform/graphics/ShadowCache.h"
@@ -20,8 +19,7 @@ Renderer::Renderer(const RendererStyle& style, std::shared_ptr<PictureDiskCache>
     , m_plan(std::make_shared<detail::FramePlan>(style.shadowSigmaPerRadius))
     , m_shadowCache(std::make_unique<ShadowCache>(style.shadowCacheCapacity, *m_pictures))
     , m_rasterCache(std::make_unique<detail::RasterCache>(style.rasterCacheBytes))
-    , m_backdropCache(std::make_unique<detail::BackdropCache>(*m_plan))
-    , m_pictureBelowCache(std::make_unique<detail::PictureBelowCache>(*m_plan))
+    , m_backdropCache(std::make_unique<detail::BackdropCache>())
 {
 }
 
@@ -60,13 +58,13 @@ void Renderer::render(const Layer& root, QPainter& painter, Damage damage)
             targetClip &= painter.deviceTransform().map(painter.clipRegion());
     }
     m_rasterCache->beginFrame();
-    const detail::PainterCaches caches { *m_shadowCache, *m_rasterCache, *m_backdropCache,
-        *m_pictureBelowCache, *m_pictures, *m_plan };
+    const detail::PainterCaches caches { *m_shadowCache, *m_rasterCache, *m_backdropCache, *m_pictures,
+        *m_plan };
     detail::LayerPainter(caches, raster, std::move(targetClip), damage == Damage::Tracked)
         .paint(root, painter, clip);
     m_rasterCache->endFrame(root);
     m_backdropCache->endFrame(root);
-    m_pictureBelowCache->endFrame(root);
+    m_plan->forgetOutside(root);
     painter.restore();
 }
 
@@ -92,14 +90,9 @@ qint64 Renderer::rasterCacheBytes() const
     return m_rasterCache->bytes();
 }
 
-bool Renderer::keepsBackdropBlur(const Layer& layer, const QRect& pixels) const
-{
-    return m_backdropCache->keeps(layer, pixels);
-}
-
 void Renderer::clearCaches()
 {
-    m_pictureBelowCache->clear();
+    m_plan->clearRetained();
     m_shadowCache->clear();
     m_rasterCache->clear();
     m_backdropCache->clear();

@@ -19,7 +19,6 @@ class ShadowCache;
 namespace detail {
 class BackdropCache;
 class FramePlan;
-class PictureBelowCache;
 class RasterCache;
 } // namespace detail
 
@@ -69,10 +68,6 @@ public:
     [[nodiscard]] std::size_t shadowCacheSize() const;
     [[nodiscard]] std::size_t shadowCacheHits() const;
     [[nodiscard]] std::size_t shadowCacheMisses() const;
-    // Whether the renderer holds a blur of what lies beneath `layer` (a backdrop blur) made since
-    // anything there last changed and covering `pixels` (device pixels of the target): a frame may
-    // then repaint part of the layer without repainting what it reads.
-    [[nodiscard]] bool keepsBackdropBlur(const Layer& layer, const QRect& pixels) const;
     // Rasterized subtrees kept from the last frame.
     [[nodiscard]] std::size_t rasterCacheSize() const;
     [[nodiscard]] qint64 rasterCacheBytes() const;
@@ -87,7 +82,6 @@ private:
     std::unique_ptr<ShadowCache> m_shadowCache;
     std::unique_ptr<detail::RasterCache> m_rasterCache;
     std::unique_ptr<detail::BackdropCache> m_backdropCache;
-    std::unique_ptr<detail::PictureBelowCache> m_pictureBelowCache;
 };
 
 } // namespace velomi

@@ -149,16 +149,19 @@ TEST(DamageTracker, DamageFromAboveAFrostedBarGrowsOnlyWithoutAKeptBlur)
         scene.other->setFrame(Rect(120, 130, 40, 40)); // reaching into the bar
         if (c.beneath)
             scene.root->insertSublayer(scene.other, 0);
-        DamageTracker tracker(0.5, [&](const Layer&, const QRect&) { return c.kept; });
+        Renderer renderer;
+        DamageTracker tracker(renderer);
         (void)tracker.collect(*scene.root, kScale, kPixels);
-        const auto version = tracker.belowVersion(*bar);
+        (void)renderer.renderToImage(*scene.root, { 200, 200 }, kScale);
+        if (!c.kept)
+            renderer.clearCaches();
 
         scene.other->setOpacity(0.5);
         const QRegion damage = tracker.collect(*scene.root, kScale, kPixels);
         EXPECT_EQ(damage.intersected(px(0, 140, 200, 60)) == QRegion(px(0, 140, 200, 60)), c.grows);
         EXPECT_TRUE(damage.intersects(px(120, 150, 40, 20)));
         // Only a change beneath counts as one the bar reads.
-        EXPECT_EQ(tracker.belowVersion(*bar) != version, c.beneath);
+        EXPECT_EQ(tracker.changedBelow(*bar), c.beneath);
     }
 }
 
