@@ -112,15 +112,13 @@ void FramePlan::keepPictureBelow(const Layer& layer, const QImage& target, const
 {
     Known& entry = known(layer);
     Retained& kept = entry.retained;
-    if (!kept.picture.isNull() && kept.pixels.contains(pixels))
-        return;
-    if (entry.changedBelowAt == m_walks)
+    if ((!kept.picture.isNull() && kept.pixels.contains(pixels)) || entry.changedBelowAt == m_walks)
         return;
     kept.pixels = pixels.intersected(target.rect());
     kept.picture = target.copy(kept.pixels);
     // Drawn pixel for pixel, whatever ratio the target has.
     kept.picture.setDevicePixelRatio(1);
-    m_retaining.push_back(layer.weak_from_this());
+    retaining(layer);
 }
 
 void FramePlan::keepBlur(
@@ -131,47 +129,46 @@ void FramePlan::keepBlur(
     kept.source = source;
     kept.device = device;
     kept.sigma = sigma;
-    m_retaining.push_back(layer.weak_from_this());
+    retaining(layer);
+}
+
+void FramePlan::retaining(const Layer& layer)
+{
+    if (std::find(m_retaining.begin(), m_retaining.end(), &layer) == m_retaining.end())
+        m_retaining.push_back(&layer);
 }
 
 const Layer* FramePlan::pictureBelowFor(const Layer& root, const QRect& needed)
 {
-    const Placed* best = nullptr;
-    for (const auto& weak : m_retaining) {
-        const auto layer = weak.lock();
-        const Retained* kept = layer ? retained(*layer) : nullptr;
-        if (!kept || !layer->keepsPictureBelow() || kept->picture.isNull() || !kept->pixels.contains(needed)
-            || !showsInPlace(*layer, root))
-            continue;
-        // The frame's records are in paint order.
-        const Placed* at = placed(*layer);
-        if (!best || at > best)
-            best = at;
+    // The frame's records are in paint order: the first from the top that serves.
+    for (auto at = m_frame.rbegin(); at != m_frame.rend(); ++at) {
+        const Retained* kept = at->layer->keepsPictureBelow() ? retained(*at->layer) : nullptr;
+        if (kept && !kept->picture.isNull() && kept->pixels.contains(needed)
+            && showsInPlace(*at->layer, root))
+            return at->layer;
     }
-    return best ? best->layer : nullptr;
+    return nullptr;
 }
 
 void FramePlan::forgetOutside(const Layer& root)
 {
-    std::sort(m_retaining.begin(), m_retaining.end(),
-        [](const auto& a, const auto& b) { return a.owner_before(b); });
-    m_retaining.erase(
-        std::unique(m_retaining.begin(), m_retaining.end(),
-            [](const auto& a, const auto& b) { return !a.owner_before(b) && !b.owner_before(a); }),
-        m_retaining.end());
-    std::erase_if(m_retaining, [&](const std::weak_ptr<const Layer>& weak) {
-        if (livesIn(weak, root))
+    std::erase_if(m_retaining, [&](const Layer* layer) {
+        const auto it = m_known.find(layer);
+        if (it == m_known.end())
+            return true;
+        if (livesIn(it->second.owner, root))
             return false;
-        if (const auto layer = weak.lock())
-            known(*layer).retained = Retained();
+        it->second.retained = Retained();
         return true;
     });
 }
 
 void FramePlan::clearRetained()
 {
-    for (auto& [layer, entry] : m_known)
-        entry.retained = Retained();
+    for (const Layer* layer : m_retaining) {
+        if (const auto it = m_known.find(layer); it != m_known.end())
+            it->second.retained = Retained();
+    }
     m_retaining.clear();
 }
 

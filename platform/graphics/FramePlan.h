@@ -108,6 +108,7 @@ private:
     Known& known(const Layer& layer);
     [[nodiscard]] const Known* find(const Layer& layer) const;
     const Known& measured(const Layer& layer);
+    void retaining(const Layer& layer);
 
     double m_sigmaPerRadius = 0.5;
     std::unordered_map<const Layer*, Known> m_known;
@@ -116,8 +117,8 @@ private:
     std::vector<Placed> m_frame;
     std::unordered_map<const Layer*, std::size_t> m_frameIndex;
     std::uint64_t m_walks = 0;
-    // The layers something is retained for.
-    std::vector<std::weak_ptr<const Layer>> m_retaining;
+    // The layers something may be retained for.
+    std::vector<const Layer*> m_retaining;
 };
 
 } // namespace detail

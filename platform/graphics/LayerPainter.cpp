@@ -24,13 +24,8 @@ namespace {
 
 QPainter::CompositionMode compositionFor(BlendMode mode)
 {
-    switch (mode) {
-    case BlendMode::Normal:
-        return QPainter::CompositionMode_SourceOver;
-    case BlendMode::Multiply:
-        return QPainter::CompositionMode_Multiply;
-    }
-    return QPainter::CompositionMode_SourceOver;
+    return mode == BlendMode::Multiply ? QPainter::CompositionMode_Multiply
+                                       : QPainter::CompositionMode_SourceOver;
 }
 
 // Clears everything of `buffer` outside the layer's shape, with antialiased edges. `painter`
@@ -344,17 +339,12 @@ void LayerPainter::offerPictureBelow(const Layer& layer, const QTransform& devic
         layer, *m_backdrop, QRegion(widened).subtracted(m_targetClip).isEmpty() ? widened : pixels);
 }
 
-Rect LayerPainter::extent(const Layer& layer) const
-{
-    return m_plan.extent(layer);
-}
-
 QRect LayerPainter::bufferPixels(const Layer& layer, const QTransform& device) const
 {
     // Kept groups inside are placed up to half a pixel from their exact place; the buffer holds
     // them whole, or its edge would cut them where the subtree's extent says nothing changed.
     constexpr int slack = kPlacementSlack;
-    const QRectF rect = device.mapRect(extent(layer).toQRectF());
+    const QRectF rect = device.mapRect(m_plan.extent(layer).toQRectF());
     return rect.isEmpty() ? QRect() : rect.toAlignedRect().adjusted(-slack, -slack, slack, slack);
 }
 
@@ -366,9 +356,7 @@ void LayerPainter::paintLayer(const Layer& layer, QPainter& painter, const QTran
             return; // beneath the kept picture
         if (&layer != m_skipUntil) {
             const Placement placement { layer.transformToSuperlayer().toQTransform() * superWorld, toDevice };
-            const bool rectClip = layer.masksToBounds() && placement.device().type() <= QTransform::TxScale
-                && layer.shape().isRectangular();
-            paintTowardsKeptPicture(layer, painter, placement, clip, rectClip);
+            paintTowardsKeptPicture(layer, painter, placement, clip, m_plan.placed(layer)->mode.rectClip);
             return;
         }
         m_skipUntil = nullptr;
@@ -393,7 +381,9 @@ void LayerPainter::paintLayer(const Layer& layer, QPainter& painter, const QTran
     // Whole subtrees off screen (the cards of a long scrolled column) end here. A kept group may
     // paint half a pixel beside its exact place.
     constexpr int slack = kPlacementSlack;
-    if (!device.mapRect(extent(layer).toQRectF()).adjusted(-slack, -slack, slack, slack).intersects(clip))
+    if (!device.mapRect(m_plan.extent(layer).toQRectF())
+             .adjusted(-slack, -slack, slack, slack)
+             .intersects(clip))
         return;
 
     const PaintMode mode = m_plan.mode(layer, device);

@@ -99,8 +99,6 @@ private:
     // the target and at the end.
     void borrowCorners(QPainter& painter);
     void returnCorners() const;
-    // How far the subtree paints, in the layer's bounds coordinates (memoized per version).
-    [[nodiscard]] Rect extent(const Layer& layer) const;
     // The device pixels of a buffer that holds the whole subtree.
     [[nodiscard]] QRect bufferPixels(const Layer& layer, const QTransform& device) const;
 
