@@ -8,23 +8,6 @@
 
 namespace velomi {
 
-namespace {
-
-template <typename T> bool assign(T& field, const T& value)
-{
-    if (field == value)
-        return false;
-    field = value;
-    return true;
-}
-
-bool sameImage(const Image& a, const Image& b)
-{
-    return a.identity() == b.identity();
-}
-
-} // namespace
-
 std::shared_ptr<Layer> Layer::create()
 {
     return std::shared_ptr<Layer>(new Layer());
@@ -55,12 +38,13 @@ Rect Layer::frame() const
 
 void Layer::setFrame(const Rect& frame)
 {
-    const bool sized = assign(m_bounds.size, frame.size);
-    const bool moved = assign(m_position, frame.center());
-    if (sized)
-        setNeedsDisplay();
-    else if (moved)
-        placementChanged();
+    if (m_bounds.size == frame.size) {
+        changePlacement(m_position, frame.center());
+        return;
+    }
+    m_bounds.size = frame.size;
+    m_position = frame.center();
+    setNeedsDisplay();
 }
 
 std::optional<Point> Layer::convertPoint(Point point, const Layer* to) const
@@ -89,19 +73,12 @@ std::optional<Point> Layer::convertPoint(Point point, const Layer* to) const
 
 // --- Appearance
 
-void Layer::setBackgroundPattern(const Image& pattern)
+void Layer::changeImage(Image& field, const Image& image)
 {
-    if (sameImage(m_backgroundPattern, pattern))
+    // Images are shared bitmaps: the same one is the same picture.
+    if (field.identity() == image.identity())
         return;
-    m_backgroundPattern = pattern;
-    setNeedsDisplay();
-}
-
-void Layer::setContents(const Image& image)
-{
-    if (sameImage(m_contents, image))
-        return;
-    m_contents = image;
+    field = image;
     setNeedsDisplay();
 }
 

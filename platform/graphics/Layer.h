@@ -62,7 +62,7 @@ public:
     void setBackgroundColor(std::optional<Color> color) { changeContent(m_backgroundColor, color); }
     // Tiled across the bounds above the background colour (a pattern fill).
     [[nodiscard]] const Image& backgroundPattern() const { return m_backgroundPattern; }
-    void setBackgroundPattern(const Image& pattern);
+    void setBackgroundPattern(const Image& pattern) { changeImage(m_backgroundPattern, pattern); }
     [[nodiscard]] double cornerRadius() const { return m_cornerRadius; }
     // Rounds the background, the border, the shadow and (with masksToBounds) the sublayers.
     void setCornerRadius(double radius) { changeContent(m_cornerRadius, std::max(0.0, radius)); }
@@ -122,7 +122,7 @@ public:
 
     // An image drawn over the background, placed by `contentsGravity`.
     [[nodiscard]] const Image& contents() const { return m_contents; }
-    void setContents(const Image& image);
+    void setContents(const Image& image) { changeImage(m_contents, image); }
     void setContentsGravity(ContentsGravity gravity) { changeContent(m_contentsGravity, gravity); }
     // Tint for template contents (an image view's tint colour); black when unset.
     void setContentsTint(std::optional<Color> tint) { changeContent(m_contentsTint, tint); }
@@ -214,6 +214,7 @@ private:
         field = std::move(value);
         placementChanged();
     }
+    void changeImage(Image& field, const Image& image);
     // Every ancestor's picture changes too (a rasterized ancestor must repaint); the first hook
     // found on the way up from `from` asks for the frame.
     static void propagateChange(Layer& from, bool ownPicture);
