@@ -120,7 +120,7 @@ public:
     [[nodiscard]] const QString& name() const { return m_name; }
     void setName(const QString& name) { m_name = name; }
 
-    // An image drawn over the background, placed by `contentsGravity`.
+    // An image drawn over the background, placed by the contents gravity.
     [[nodiscard]] const Image& contents() const { return m_contents; }
     void setContents(const Image& image) { changeImage(m_contents, image); }
     void setContentsGravity(ContentsGravity gravity) { changeContent(m_contentsGravity, gravity); }
@@ -136,8 +136,8 @@ public:
     [[nodiscard]] const std::vector<std::shared_ptr<Layer>>& sublayers() const { return m_sublayers; }
     [[nodiscard]] std::shared_ptr<Layer> superlayer() const { return m_superlayer.lock(); }
     // Moves `layer` here from wherever it was (taken out first, so the index counts the other
-    // sublayers). An index past the end appends. Adding a layer to
-    // itself or to one of its own descendants is a programming error and is ignored.
+    // sublayers). An index past the end appends. Adding a layer to itself or to one of its own
+    // descendants is a programming error and is ignored.
     void addSublayer(const std::shared_ptr<Layer>& layer);
     void insertSublayer(const std::shared_ptr<Layer>& layer, std::size_t index);
     void insertSublayerBelow(const std::shared_ptr<Layer>& layer, const Layer* sibling);
