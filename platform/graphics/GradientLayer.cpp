@@ -16,51 +16,6 @@ std::shared_ptr<GradientLayer> GradientLayer::create()
     return std::shared_ptr<GradientLayer>(new GradientLayer());
 }
 
-void GradientLayer::setType(GradientType type)
-{
-    if (m_type == type)
-        return;
-    m_type = type;
-    setNeedsDisplay();
-}
-
-void GradientLayer::setColors(std::vector<Color> colors)
-{
-    if (m_colors == colors)
-        return;
-    m_colors = std::move(colors);
-    setNeedsDisplay();
-}
-
-void GradientLayer::setLocations(std::vector<double> locations)
-{
-    if (m_locations == locations)
-        return;
-    m_locations = std::move(locations);
-    setNeedsDisplay();
-}
-
-void GradientLayer::setStartPoint(Point point)
-{
-    if (m_startPoint == point)
-        return;
-    m_startPoint = point;
-    setNeedsDisplay();
-}
-
-void GradientLayer::setEndPoint(Point point)
-{
-    if (m_endPoint == point)
-        return;
-    m_endPoint = point;
-    setNeedsDisplay();
-}
-
-bool GradientLayer::hasOwnContent() const
-{
-    return !m_colors.empty() || Layer::hasOwnContent();
-}
-
 bool GradientLayer::fillsShapeOpaquely() const
 {
     if (Layer::fillsShapeOpaquely())
@@ -121,16 +76,15 @@ void GradientLayer::drawBackground(QPainter& painter) const
     if (area.isEmpty())
         return;
     const RoundedRect outline = shape();
-    if (area == b.toQRectF() || outline.isRectangular()) {
-        if (outline.isRectangular())
-            painter.fillRect(area, brush);
-        else
-            detail::fillRoundedRect(painter, outline, brush);
-        return;
+    if (outline.isRectangular()) {
+        painter.fillRect(area, brush);
+    } else if (area == b.toQRectF()) {
+        detail::fillRoundedRect(painter, outline, brush);
+    } else {
+        QPainterPath box;
+        box.addRect(area);
+        painter.fillPath(outline.path().toQPainterPath().intersected(box), brush);
     }
-    QPainterPath box;
-    box.addRect(area);
-    painter.fillPath(outline.path().toQPainterPath().intersected(box), brush);
 }
 
 } // namespace velomi

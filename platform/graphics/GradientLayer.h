@@ -18,20 +18,18 @@ public:
     static std::shared_ptr<GradientLayer> create();
 
     [[nodiscard]] GradientType type() const { return m_type; }
-    void setType(GradientType type);
+    void setType(GradientType type) { changeContent(m_type, type); }
     [[nodiscard]] const std::vector<Color>& colors() const { return m_colors; }
-    void setColors(std::vector<Color> colors);
+    void setColors(std::vector<Color> colors) { changeContent(m_colors, std::move(colors)); }
     // Stop positions 0..1, one per colour; empty spreads the colours evenly. A list whose length
     // differs from the colours' is ignored in favour of even spacing.
-    [[nodiscard]] const std::vector<double>& locations() const { return m_locations; }
-    void setLocations(std::vector<double> locations);
+    void setLocations(std::vector<double> locations) { changeContent(m_locations, std::move(locations)); }
     [[nodiscard]] Point startPoint() const { return m_startPoint; }
-    void setStartPoint(Point point);
+    void setStartPoint(Point point) { changeContent(m_startPoint, point); }
     [[nodiscard]] Point endPoint() const { return m_endPoint; }
-    void setEndPoint(Point point);
+    void setEndPoint(Point point) { changeContent(m_endPoint, point); }
 
     void drawBackground(QPainter& painter) const override;
-    [[nodiscard]] bool hasOwnContent() const override;
     [[nodiscard]] int ownPaintCount() const override;
     [[nodiscard]] bool fillsShapeOpaquely() const override;
 

@@ -8,23 +8,6 @@
 
 namespace velomi {
 
-namespace {
-
-template <typename T> bool assign(T& field, const T& value)
-{
-    if (field == value)
-        return false;
-    field = value;
-    return true;
-}
-
-bool sameImage(const Image& a, const Image& b)
-{
-    return a.identity() == b.identity();
-}
-
-} // namespace
-
 std::shared_ptr<Layer> Layer::create()
 {
     return std::shared_ptr<Layer>(new Layer());
@@ -55,30 +38,13 @@ Rect Layer::frame() const
 
 void Layer::setFrame(const Rect& frame)
 {
-    const bool sized = assign(m_bounds.size, frame.size);
-    const bool moved = assign(m_position, frame.center());
-    if (sized)
-        setNeedsDisplay();
-    else if (moved)
-        placementChanged();
-}
-
-void Layer::setBounds(const Rect& bounds)
-{
-    if (assign(m_bounds, bounds))
-        setNeedsDisplay();
-}
-
-void Layer::setPosition(Point position)
-{
-    if (assign(m_position, position))
-        placementChanged();
-}
-
-void Layer::setTransform(const AffineTransform& transform)
-{
-    if (assign(m_transform, transform))
-        placementChanged();
+    if (m_bounds.size == frame.size) {
+        changePlacement(m_position, frame.center());
+        return;
+    }
+    m_bounds.size = frame.size;
+    m_position = frame.center();
+    setNeedsDisplay();
 }
 
 std::optional<Point> Layer::convertPoint(Point point, const Layer* to) const
@@ -107,139 +73,13 @@ std::optional<Point> Layer::convertPoint(Point point, const Layer* to) const
 
 // --- Appearance
 
-void Layer::setBackgroundColor(std::optional<Color> color)
+void Layer::changeImage(Image& field, const Image& image)
 {
-    if (assign(m_backgroundColor, color))
-        setNeedsDisplay();
-}
-
-void Layer::setBackgroundPattern(const Image& pattern)
-{
-    if (sameImage(m_backgroundPattern, pattern))
+    // Images are shared bitmaps: the same one is the same picture.
+    if (field.identity() == image.identity())
         return;
-    m_backgroundPattern = pattern;
+    field = image;
     setNeedsDisplay();
-}
-
-void Layer::setCornerRadius(double radius)
-{
-    if (assign(m_cornerRadius, std::max(0.0, radius)))
-        setNeedsDisplay();
-}
-
-void Layer::setCornerCurve(CornerCurve curve)
-{
-    if (assign(m_cornerCurve, curve))
-        setNeedsDisplay();
-}
-
-void Layer::setMaskedCorners(RectCorners corners)
-{
-    if (assign(m_maskedCorners, corners))
-        setNeedsDisplay();
-}
-
-void Layer::setBackdropBlurRadius(double radius)
-{
-    if (assign(m_backdropBlurRadius, std::max(0.0, radius)))
-        setNeedsDisplay();
-}
-
-void Layer::setShouldRasterize(bool rasterize)
-{
-    if (assign(m_shouldRasterize, rasterize))
-        setNeedsDisplay();
-}
-
-void Layer::setMasksToBounds(bool masks)
-{
-    if (assign(m_masksToBounds, masks))
-        setNeedsDisplay();
-}
-
-void Layer::setBorderWidth(double width)
-{
-    if (assign(m_borderWidth, std::max(0.0, width)))
-        setNeedsDisplay();
-}
-
-void Layer::setBorderColor(const Color& color)
-{
-    if (assign(m_borderColor, color))
-        setNeedsDisplay();
-}
-
-void Layer::setShadowColor(const Color& color)
-{
-    if (assign(m_shadowColor, color))
-        setNeedsDisplay();
-}
-
-void Layer::setShadowOpacity(double opacity)
-{
-    if (assign(m_shadowOpacity, std::clamp(opacity, 0.0, 1.0)))
-        setNeedsDisplay();
-}
-
-void Layer::setShadowOffset(Size offset)
-{
-    if (assign(m_shadowOffset, offset))
-        setNeedsDisplay();
-}
-
-void Layer::setShadowRadius(double radius)
-{
-    if (assign(m_shadowRadius, std::max(0.0, radius)))
-        setNeedsDisplay();
-}
-
-void Layer::setShadowPath(std::optional<BezierPath> path)
-{
-    if (assign(m_shadowPath, path))
-        setNeedsDisplay();
-}
-
-void Layer::setOpacity(double opacity)
-{
-    if (assign(m_opacity, std::clamp(opacity, 0.0, 1.0)))
-        placementChanged();
-}
-
-void Layer::setHidden(bool hidden)
-{
-    if (assign(m_hidden, hidden))
-        placementChanged();
-}
-
-void Layer::setBlendMode(BlendMode mode)
-{
-    if (assign(m_blendMode, mode))
-        setNeedsDisplay();
-}
-
-void Layer::setName(const QString& name)
-{
-    m_name = name;
-}
-
-void Layer::setContents(const Image& image)
-{
-    if (sameImage(m_contents, image))
-        return;
-    m_contents = image;
-    setNeedsDisplay();
-}
-
-void Layer::setContentsGravity(ContentsGravity gravity)
-{
-    if (assign(m_contentsGravity, gravity))
-        setNeedsDisplay();
-}
-
-void Layer::setContentsTint(std::optional<Color> tint)
-{
-    if (assign(m_contentsTint, tint))
-        setNeedsDisplay();
 }
 
 void Layer::setOnDraw(std::function<void(QPainter&, const Rect&)> draw)
@@ -248,14 +88,14 @@ void Layer::setOnDraw(std::function<void(QPainter&, const Rect&)> draw)
     setNeedsDisplay();
 }
 
-bool Layer::hasCustomDrawing() const
-{
-    return bool(m_onDraw);
-}
-
 // --- Tree
 
-void Layer::attach(const std::shared_ptr<Layer>& layer, std::size_t index)
+void Layer::addSublayer(const std::shared_ptr<Layer>& layer)
+{
+    insertSublayer(layer, m_sublayers.size());
+}
+
+void Layer::insertSublayer(const std::shared_ptr<Layer>& layer, std::size_t index)
 {
     // A cycle would keep the tree alive forever and recurse without end when painting.
     Q_ASSERT(layer && layer.get() != this && !isDescendant(layer.get()));
@@ -266,7 +106,7 @@ void Layer::attach(const std::shared_ptr<Layer>& layer, std::size_t index)
     if (layer->m_superlayer.lock().get() == this)
         m_sublayers.erase(std::find(m_sublayers.begin(), m_sublayers.end(), layer));
     else
-        layer->detachFromSuperlayer();
+        layer->removeFromSuperlayer();
     index = std::min(index, m_sublayers.size());
     m_sublayers.insert(m_sublayers.begin() + std::ptrdiff_t(index), layer);
     layer->m_superlayer = weak_from_this();
@@ -274,48 +114,23 @@ void Layer::attach(const std::shared_ptr<Layer>& layer, std::size_t index)
     layer->setNeedsDisplay();
 }
 
-void Layer::addSublayer(const std::shared_ptr<Layer>& layer)
-{
-    attach(layer, m_sublayers.size());
-}
-
-void Layer::insertSublayer(const std::shared_ptr<Layer>& layer, std::size_t index)
-{
-    attach(layer, index);
-}
-
 void Layer::insertSublayerBelow(const std::shared_ptr<Layer>& layer, const Layer* sibling)
 {
     const auto it = std::find_if(
         m_sublayers.begin(), m_sublayers.end(), [sibling](const auto& l) { return l.get() == sibling; });
-    attach(layer, it == m_sublayers.end() ? 0 : std::size_t(it - m_sublayers.begin()));
-}
-
-void Layer::insertSublayerAbove(const std::shared_ptr<Layer>& layer, const Layer* sibling)
-{
-    const auto it = std::find_if(
-        m_sublayers.begin(), m_sublayers.end(), [sibling](const auto& l) { return l.get() == sibling; });
-    attach(layer, it == m_sublayers.end() ? m_sublayers.size() : std::size_t(it - m_sublayers.begin()) + 1);
-}
-
-void Layer::detachFromSuperlayer()
-{
-    const auto superlayer = m_superlayer.lock();
-    m_superlayer.reset();
-    if (!superlayer)
-        return;
-    auto& siblings = superlayer->m_sublayers;
-    siblings.erase(
-        std::remove_if(siblings.begin(), siblings.end(), [this](const auto& l) { return l.get() == this; }),
-        siblings.end());
-    propagateChange(*superlayer, true);
+    insertSublayer(layer, it == m_sublayers.end() ? 0 : std::size_t(it - m_sublayers.begin()));
 }
 
 void Layer::removeFromSuperlayer()
 {
+    const auto superlayer = m_superlayer.lock();
+    if (!superlayer)
+        return;
     // The superlayer may hold the last strong reference.
     const auto self = shared_from_this();
-    detachFromSuperlayer();
+    m_superlayer.reset();
+    std::erase_if(superlayer->m_sublayers, [this](const auto& l) { return l.get() == this; });
+    propagateChange(*superlayer, true);
 }
 
 std::shared_ptr<Layer> Layer::sublayerNamed(const QString& name) const
@@ -373,11 +188,6 @@ void Layer::clearNeedsDisplay()
         sublayer->clearNeedsDisplay();
 }
 
-void Layer::setOnNeedsDisplay(std::function<void()> hook)
-{
-    m_onNeedsDisplay = std::move(hook);
-}
-
 // --- Drawing
 
 RoundedRect Layer::shape() const
@@ -391,21 +201,9 @@ BezierPath Layer::shapePath() const
     return rounded.isRectangular() ? BezierPath::rect(m_bounds) : rounded.path();
 }
 
-BezierPath Layer::shadowCasterPath() const
-{
-    return m_shadowPath ? *m_shadowPath : shapePath();
-}
-
-std::optional<RoundedRect> Layer::shadowCasterShape() const
-{
-    if (m_shadowPath)
-        return std::nullopt;
-    return shape();
-}
-
 void Layer::drawBackground(QPainter& painter) const
 {
-    const bool hasColor = m_backgroundColor && !m_backgroundColor->isTransparent();
+    const bool hasColor = paints(m_backgroundColor);
     if (!hasColor && m_backgroundPattern.isNull())
         return;
     const RoundedRect outline = shape();
@@ -467,26 +265,14 @@ void Layer::drawBorder(QPainter& painter) const
 
 int Layer::ownPaintCount() const
 {
-    const bool color = m_backgroundColor && !m_backgroundColor->isTransparent();
     const bool border = m_borderWidth > 0 && !m_borderColor.isTransparent();
-    return int(color) + int(!m_backgroundPattern.isNull()) + int(!m_contents.isNull()) + int(bool(m_onDraw))
-        + int(border);
-}
-
-Rect Layer::drawingBounds() const
-{
-    return m_bounds;
+    return int(paints(m_backgroundColor)) + int(!m_backgroundPattern.isNull()) + int(!m_contents.isNull())
+        + int(bool(m_onDraw)) + int(border);
 }
 
 bool Layer::fillsShapeOpaquely() const
 {
     return m_backgroundColor && m_backgroundColor->alpha() >= 1;
-}
-
-bool Layer::hasOwnContent() const
-{
-    return (m_backgroundColor && !m_backgroundColor->isTransparent()) || !m_backgroundPattern.isNull()
-        || !m_contents.isNull() || bool(m_onDraw) || (m_borderWidth > 0 && !m_borderColor.isTransparent());
 }
 
 } // namespace velomi

@@ -2,8 +2,6 @@
 
 #include "platform/graphics/Layer.h"
 
-#include <QRect>
-#include <algorithm>
 #include <cmath>
 
 namespace velomi::detail {

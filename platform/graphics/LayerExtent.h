@@ -4,7 +4,6 @@
 
 #include <QTransform>
 #include <memory>
-#include <vector>
 
 namespace velomi {
 

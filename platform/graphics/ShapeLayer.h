@@ -14,31 +14,32 @@ public:
     static std::shared_ptr<ShapeLayer> create();
 
     [[nodiscard]] const BezierPath& path() const { return m_path; }
-    void setPath(const BezierPath& path);
+    void setPath(BezierPath path) { changeContent(m_path, std::move(path)); }
     // Nothing means no fill. Opaque black by default.
     [[nodiscard]] std::optional<Color> fillColor() const { return m_fillColor; }
-    void setFillColor(std::optional<Color> color);
+    void setFillColor(std::optional<Color> color) { changeContent(m_fillColor, color); }
     // Nothing (the default) means no stroke.
     [[nodiscard]] std::optional<Color> strokeColor() const { return m_strokeColor; }
-    void setStrokeColor(std::optional<Color> color);
+    void setStrokeColor(std::optional<Color> color) { changeContent(m_strokeColor, color); }
     [[nodiscard]] double lineWidth() const { return m_lineWidth; }
-    void setLineWidth(double width);
+    void setLineWidth(double width) { changeContent(m_lineWidth, width); }
     [[nodiscard]] LineCap lineCap() const { return m_lineCap; }
-    void setLineCap(LineCap cap);
+    void setLineCap(LineCap cap) { changeContent(m_lineCap, cap); }
     [[nodiscard]] LineJoin lineJoin() const { return m_lineJoin; }
-    void setLineJoin(LineJoin join);
+    void setLineJoin(LineJoin join) { changeContent(m_lineJoin, join); }
 
     void drawInContext(QPainter& painter) const override;
-    [[nodiscard]] bool hasOwnContent() const override;
     [[nodiscard]] int ownPaintCount() const override;
     [[nodiscard]] Rect drawingBounds() const override;
-    [[nodiscard]] BezierPath shadowCasterPath() const override;
+    [[nodiscard]] BezierPath shadowCasterPath() const override { return m_path; }
     [[nodiscard]] std::optional<RoundedRect> shadowCasterShape() const override { return std::nullopt; }
 
 protected:
     ShapeLayer() = default;
 
 private:
+    [[nodiscard]] bool strokes() const { return paints(m_strokeColor) && m_lineWidth > 0; }
+
     BezierPath m_path;
     std::optional<Color> m_fillColor = Color::black();
     std::optional<Color> m_strokeColor;
