@@ -1,17 +1,6 @@
 #include "platform/graphics/BezierPath.h"
 
-#include "platform/graphics/RoundedRect.h"
-
-#include <algorithm>
-
 namespace velomi {
-
-namespace {
-
-// Control-point distance, as a fraction of the radius, for a cubic quarter circle.
-constexpr double kCircleKappa = 0.5522847498;
-
-} // namespace
 
 BezierPath::BezierPath()
 {
@@ -25,36 +14,6 @@ BezierPath BezierPath::rect(const Rect& r)
     path.lineTo({ r.maxX(), r.minY() });
     path.lineTo({ r.maxX(), r.maxY() });
     path.lineTo({ r.minX(), r.maxY() });
-    path.close();
-    return path;
-}
-
-BezierPath BezierPath::roundedRect(const Rect& r, double cornerRadius)
-{
-    if (cornerRadius <= 0)
-        return rect(r);
-    return RoundedRect { r, cornerRadius, CornerCurve::Circular, RectCorners::all() }.path();
-}
-
-BezierPath BezierPath::continuousRoundedRect(const Rect& r, double cornerRadius)
-{
-    if (cornerRadius <= 0)
-        return rect(r);
-    return RoundedRect { r, cornerRadius, CornerCurve::Continuous, RectCorners::all() }.path();
-}
-
-BezierPath BezierPath::oval(const Rect& r)
-{
-    const double kx = r.width() / 2 * kCircleKappa;
-    const double ky = r.height() / 2 * kCircleKappa;
-    const double cx = r.midX();
-    const double cy = r.midY();
-    BezierPath path;
-    path.moveTo({ r.maxX(), cy });
-    path.curveTo({ cx, r.maxY() }, { r.maxX(), cy + ky }, { cx + kx, r.maxY() });
-    path.curveTo({ r.minX(), cy }, { cx - kx, r.maxY() }, { r.minX(), cy + ky });
-    path.curveTo({ cx, r.minY() }, { r.minX(), cy - ky }, { cx - kx, r.minY() });
-    path.curveTo({ r.maxX(), cy }, { cx + kx, r.minY() }, { r.maxX(), cy - ky });
     path.close();
     return path;
 }
@@ -87,13 +46,6 @@ void BezierPath::curveTo(Point end, Point control1, Point control2)
     m_path.cubicTo(control1.toQPointF(), control2.toQPointF(), end.toQPointF());
 }
 
-void BezierPath::quadTo(Point end, Point control)
-{
-    ensureSubpath();
-    m_elements.push_back({ PathElementType::QuadTo, { end, control } });
-    m_path.quadTo(control.toQPointF(), end.toQPointF());
-}
-
 void BezierPath::close()
 {
     if (!m_hasCurrentPoint)
@@ -114,19 +66,10 @@ void BezierPath::appendElement(const PathElement& e)
     case PathElementType::CurveTo:
         curveTo(e.points[0], e.points[1], e.points[2]);
         break;
-    case PathElementType::QuadTo:
-        quadTo(e.points[0], e.points[1]);
-        break;
     case PathElementType::Close:
         close();
         break;
     }
-}
-
-void BezierPath::append(const BezierPath& other)
-{
-    for (const PathElement& e : other.m_elements)
-        appendElement(e);
 }
 
 BezierPath BezierPath::transformed(const AffineTransform& t) const

@@ -7,10 +7,10 @@
 
 namespace velomi {
 
-enum class PathElementType { MoveTo, LineTo, CurveTo, QuadTo, Close };
+enum class PathElementType { MoveTo, LineTo, CurveTo, Close };
 
 // One recorded element. CurveTo: points[0] end, points[1] and points[2] the control points;
-// QuadTo: points[0] end, points[1] the control point; MoveTo/LineTo: points[0].
+// MoveTo/LineTo: points[0].
 struct PathElement {
     PathElementType type = PathElementType::MoveTo;
     Point points[3] {};
@@ -25,20 +25,12 @@ public:
     BezierPath();
 
     static BezierPath rect(const Rect& rect);
-    // For corners chosen one by one, see RoundedRect::path().
-    static BezierPath roundedRect(const Rect& rect, double cornerRadius);
-    // Corners that ease into the sides (curvature without a jump), reaching further along each
-    // side than a circular corner of the same radius.
-    static BezierPath continuousRoundedRect(const Rect& rect, double cornerRadius);
-    static BezierPath oval(const Rect& rect);
 
     void moveTo(Point p);
     // A line or curve with no current point starts a subpath at (0, 0) first.
     void lineTo(Point p);
     void curveTo(Point end, Point control1, Point control2);
-    void quadTo(Point end, Point control);
     void close();
-    void append(const BezierPath& other);
 
     [[nodiscard]] BezierPath transformed(const AffineTransform& t) const;
     [[nodiscard]] bool isEmpty() const { return m_elements.empty(); }

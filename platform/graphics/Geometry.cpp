@@ -23,12 +23,7 @@ bool Rect::intersects(const Rect& r) const
 
 Rect Rect::translated(double dx, double dy) const
 {
-    return { origin.translated(dx, dy), size };
-}
-
-Rect Rect::scaled(double k) const
-{
-    return { origin.x * k, origin.y * k, size.width * k, size.height * k };
+    return { origin + Point { dx, dy }, size };
 }
 
 Rect Rect::inset(const EdgeInsets& insets) const
@@ -92,11 +87,6 @@ AffineTransform AffineTransform::scaled(double sx, double sy) const
     return scale(sx, sy).concatenated(*this);
 }
 
-AffineTransform AffineTransform::rotated(double radians) const
-{
-    return rotation(radians).concatenated(*this);
-}
-
 std::optional<AffineTransform> AffineTransform::inverted() const
 {
     const double det = determinant();
@@ -120,15 +110,11 @@ Rect AffineTransform::map(const Rect& r) const
     return { x0, y0, x1 - x0, y1 - y0 };
 }
 
-bool fuzzyEqual(double a, double b, double tolerance)
-{
-    return std::abs(a - b) <= tolerance;
-}
-
 bool fuzzyEqual(const Rect& a, const Rect& b, double tolerance)
 {
-    return fuzzyEqual(a.x(), b.x(), tolerance) && fuzzyEqual(a.y(), b.y(), tolerance)
-        && fuzzyEqual(a.width(), b.width(), tolerance) && fuzzyEqual(a.height(), b.height(), tolerance);
+    auto near = [tolerance](double x, double y) { return std::abs(x - y) <= tolerance; };
+    return near(a.x(), b.x()) && near(a.y(), b.y()) && near(a.width(), b.width())
+        && near(a.height(), b.height());
 }
 
 } // namespace velomi

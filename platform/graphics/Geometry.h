@@ -15,7 +15,6 @@ struct Point {
     double x = 0;
     double y = 0;
 
-    [[nodiscard]] Point translated(double dx, double dy) const { return { x + dx, y + dy }; }
     [[nodiscard]] QPointF toQPointF() const { return { x, y }; }
     static Point fromQPointF(const QPointF& p) { return { p.x(), p.y() }; }
 
@@ -32,7 +31,6 @@ struct Size {
     // True when either side is zero or negative: nothing can be drawn into it.
     [[nodiscard]] bool isEmpty() const { return width <= 0 || height <= 0; }
     [[nodiscard]] Size scaled(double k) const { return { width * k, height * k }; }
-    [[nodiscard]] QSizeF toQSizeF() const { return { width, height }; }
     static Size fromQSizeF(const QSizeF& s) { return { s.width(), s.height() }; }
 
     friend bool operator==(const Size&, const Size&) = default;
@@ -47,7 +45,6 @@ struct EdgeInsets {
 
     [[nodiscard]] double horizontal() const { return left + right; }
     [[nodiscard]] double vertical() const { return top + bottom; }
-    static EdgeInsets uniform(double v) { return { v, v, v, v }; }
 
     friend bool operator==(const EdgeInsets&, const EdgeInsets&) = default;
 };
@@ -87,7 +84,6 @@ struct Rect {
     [[nodiscard]] bool intersects(const Rect& r) const;
 
     [[nodiscard]] Rect translated(double dx, double dy) const;
-    [[nodiscard]] Rect scaled(double k) const;
     [[nodiscard]] Rect inset(const EdgeInsets& insets) const;
     [[nodiscard]] Rect insetBy(double dx, double dy) const;
     // An empty rect at the origin when the two do not overlap.
@@ -124,7 +120,6 @@ struct AffineTransform {
     // These apply the new step before `this`, in the way a painter's transform is refined.
     [[nodiscard]] AffineTransform translated(double dx, double dy) const;
     [[nodiscard]] AffineTransform scaled(double sx, double sy) const;
-    [[nodiscard]] AffineTransform rotated(double radians) const;
     // Nothing when the transform is singular.
     [[nodiscard]] std::optional<AffineTransform> inverted() const;
     [[nodiscard]] double determinant() const { return a * d - b * c; }
@@ -142,8 +137,7 @@ struct AffineTransform {
     friend bool operator==(const AffineTransform&, const AffineTransform&) = default;
 };
 
-// Approximate comparisons for values that went through floating-point maths.
-bool fuzzyEqual(double a, double b, double tolerance = 1e-9);
+// An approximate comparison for rects that went through floating-point maths.
 bool fuzzyEqual(const Rect& a, const Rect& b, double tolerance = 1e-9);
 
 } // namespace velomi

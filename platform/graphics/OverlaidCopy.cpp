@@ -1,10 +1,8 @@
 #include "platform/graphics/OverlaidCopy.h"
 
 #include <QRgba64>
-
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
+#include <cstdint>
+#include <cstring>
 
 namespace velomi::detail {
 
@@ -22,27 +20,37 @@ inline QRgb byteMul(QRgb x, uint a)
     return x | t;
 }
 
-#if defined(__x86_64__)
-// Eight pixels at a time where the processor has AVX2 (a window-wide dimming takes a quarter less
-// time than four at a time, and a third of the scalar loop's); returns how many pixels it did.
-__attribute__((target("avx2"))) int overlayEightAtATime(QRgb* out, const QRgb* in, int length, QRgb color)
+// The same blend on `Width` pixels at a time in vector registers, the red and blue bytes of each
+// pixel in one pair of 16-bit lanes and the alpha and green ones in another; returns how many
+// pixels it did. Compiled inline into each caller, for that caller's instruction set.
+template <int Width>
+[[gnu::always_inline]] inline int overlayInLanes(QRgb* out, const QRgb* in, int length, QRgb color)
 {
-    const __m256i colorVector = _mm256_set1_epi32(int(color));
-    const __m256i keepVector = _mm256_set1_epi16(short(255 - qAlpha(color)));
-    const __m256i mask = _mm256_set1_epi32(0x00ff00ff);
-    const __m256i half = _mm256_set1_epi16(0x80);
+    typedef uint32_t Pixels __attribute__((vector_size(4 * Width)));
+    typedef uint16_t Lanes __attribute__((vector_size(4 * Width)));
+    typedef uint8_t Bytes __attribute__((vector_size(4 * Width)));
+    const Bytes colorBytes = (Bytes)(Pixels {} + color);
+    const Lanes keep = Lanes {} + uint16_t(255 - qAlpha(color));
     int x = 0;
-    for (; x + 8 <= length; x += 8) {
-        const __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + x));
-        __m256i rb = _mm256_mullo_epi16(_mm256_and_si256(pixels, mask), keepVector);
-        __m256i ag = _mm256_mullo_epi16(_mm256_srli_epi16(pixels, 8), keepVector);
-        rb = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(rb, _mm256_srli_epi16(rb, 8)), half), 8);
-        ag = _mm256_andnot_si256(
-            mask, _mm256_add_epi16(_mm256_add_epi16(ag, _mm256_srli_epi16(ag, 8)), half));
-        const __m256i blended = _mm256_add_epi8(colorVector, _mm256_or_si256(rb, ag));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), blended);
+    for (; x + Width <= length; x += Width) {
+        Pixels pixels;
+        std::memcpy(&pixels, in + x, sizeof pixels);
+        Lanes rb = (Lanes)(pixels & 0x00ff00ff) * keep;
+        Lanes ag = ((Lanes)pixels >> 8) * keep;
+        rb = (rb + (rb >> 8) + 0x80) >> 8;
+        ag = (ag + (ag >> 8) + 0x80) & 0xff00;
+        const Bytes blended = colorBytes + (Bytes)(rb | ag);
+        std::memcpy(out + x, &blended, sizeof blended);
     }
     return x;
+}
+
+#if defined(__x86_64__)
+// Eight pixels at a time where the processor has AVX2 (a window-wide dimming takes a quarter less
+// time than four at a time, and a third of the scalar loop's).
+__attribute__((target("avx2"))) int overlayEightAtATime(QRgb* out, const QRgb* in, int length, QRgb color)
+{
+    return overlayInLanes<8>(out, in, length, color);
 }
 
 bool hasAvx2()
@@ -54,25 +62,13 @@ bool hasAvx2()
 
 void overlayLine(QRgb* out, const QRgb* in, int length, QRgb color)
 {
-    const uint keep = 255 - qAlpha(color);
     int x = 0;
 #if defined(__x86_64__)
     if (hasAvx2())
         x = overlayEightAtATime(out, in, length, color);
-    const __m128i colorVector = _mm_set1_epi32(int(color));
-    const __m128i keepVector = _mm_set1_epi16(short(keep));
-    const __m128i mask = _mm_set1_epi32(0x00ff00ff);
-    const __m128i half = _mm_set1_epi16(0x80);
-    for (; x + 4 <= length; x += 4) {
-        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
-        __m128i rb = _mm_mullo_epi16(_mm_and_si128(pixels, mask), keepVector);
-        __m128i ag = _mm_mullo_epi16(_mm_srli_epi16(pixels, 8), keepVector);
-        rb = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(rb, _mm_srli_epi16(rb, 8)), half), 8);
-        ag = _mm_andnot_si128(mask, _mm_add_epi16(_mm_add_epi16(ag, _mm_srli_epi16(ag, 8)), half));
-        const __m128i blended = _mm_add_epi8(colorVector, _mm_or_si128(rb, ag));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), blended);
-    }
 #endif
+    x += overlayInLanes<4>(out + x, in + x, length - x, color);
+    const uint keep = 255 - qAlpha(color);
     for (; x < length; ++x)
         out[x] = color + byteMul(in[x], keep);
 }

@@ -8,40 +8,31 @@ namespace velomi {
 
 namespace {
 
-// Control-point distance from the corner, as a fraction of the radius, that makes a cubic
-// follow a quarter circle (1 − 0.5523).
+// Control-point distance from the corner, as a fraction of the reach, that makes a cubic follow a
+// quarter circle (1 − 0.5523). A continuous corner keeps its control points nearer the corner.
 constexpr double kCircularControl = 0.4477152502;
-// Continuous corners start this many radii along each side and keep their control points
-// nearer the corner than a circle does: curvature then grows from zero instead of jumping.
-constexpr double kContinuousReach = 1.28;
 constexpr double kContinuousControl = 0.36;
-
-struct CornerShape {
-    double reach = 0; // distance along each side where the curve starts
-    double control = 0; // distance of the control points from the corner
-};
 
 } // namespace
 
 double RoundedRect::cornerReach() const
 {
     const double half = std::max(0.0, std::min(rect.width(), rect.height()) / 2);
-    const double clamped = std::clamp(radius, 0.0, half);
-    return curve == CornerCurve::Continuous ? std::min(clamped * kContinuousReach, half) : clamped;
+    return std::min(std::clamp(radius, 0.0, half) * reachPerRadius(curve), half);
 }
 
-double RoundedRect::cornerControl() const
+CornerShape RoundedRect::cornerShape() const
 {
     const double reach = cornerReach();
-    if (curve == CornerCurve::Continuous)
-        return reach * kContinuousControl;
-    return reach * kCircularControl;
+    return { reach, reach * (curve == CornerCurve::Continuous ? kContinuousControl : kCircularControl) };
 }
 
 BezierPath RoundedRect::path() const
 {
+    if (isRectangular())
+        return BezierPath::rect(rect);
     const Rect& r = rect;
-    const CornerShape round { cornerReach(), cornerControl() };
+    const CornerShape round = cornerShape();
     auto shape = [&](bool rounded) { return rounded ? round : CornerShape {}; };
     const CornerShape tl = shape(corners.topLeft);
     const CornerShape tr = shape(corners.topRight);

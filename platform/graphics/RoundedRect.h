@@ -11,6 +11,20 @@ enum class CornerCurve {
     Continuous, // eases into the sides, reaching further along them than a circular arc
 };
 
+// How many radii along each side a corner's curve starts, before any clamping. A continuous corner
+// starts further out so that its curvature grows from zero instead of jumping.
+constexpr double reachPerRadius(CornerCurve curve)
+{
+    return curve == CornerCurve::Continuous ? 1.28 : 1.0;
+}
+
+// Where a rounded corner's curve starts along each side, and how far from the corner its control
+// points sit.
+struct CornerShape {
+    double reach = 0;
+    double control = 0;
+};
+
 // Which corners of a rectangle are rounded; the others stay square.
 struct RectCorners {
     bool topLeft = true;
@@ -52,10 +66,9 @@ struct RoundedRect {
     [[nodiscard]] bool isRectangular() const { return radius <= 0 || corners.isNone(); }
     // The outline, clockwise from the top-left corner. The radius is clamped to half the shorter side.
     [[nodiscard]] BezierPath path() const;
-    // How far along each side a rounded corner's curve starts (after clamping), and how far from
-    // the corner its control points sit. Square corners have neither.
+    // A rounded corner, after clamping; square corners have neither reach nor control.
     [[nodiscard]] double cornerReach() const;
-    [[nodiscard]] double cornerControl() const;
+    [[nodiscard]] CornerShape cornerShape() const;
     // The same shape with its edges moved inwards by `inset`, radius reduced to match.
     [[nodiscard]] RoundedRect insetBy(double inset) const;
 

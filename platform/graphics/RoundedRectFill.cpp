@@ -43,15 +43,10 @@ std::optional<Grid> snappedGrid(const QPainter& painter, const RoundedRect& shap
     return grid;
 }
 
-struct CornerCurveShape {
-    double reach = 0;
-    double control = 0;
-};
-
 // One corner box, drawn in the frame of the top-left corner and mirrored into place: the
 // outline's curve, and with a width, the inner outline's curve cut out of it.
 QPainterPath cornerPiece(QPointF corner, double sx, double sy, double boxWidth, double boxHeight,
-    CornerCurveShape outer, double width, CornerCurveShape inner)
+    CornerShape outer, double width, CornerShape inner)
 {
     auto at = [&](double u, double v) { return QPointF(corner.x() + sx * u, corner.y() + sy * v); };
     QPainterPath path;
@@ -102,14 +97,10 @@ void fillPieces(
 {
     const Rect& r = shape.rect;
     const RectCorners& c = shape.corners;
-    const CornerCurveShape round { shape.cornerReach(), shape.cornerControl() };
-    CornerCurveShape innerRound;
-    if (width > 0) {
-        const RoundedRect inner = shape.insetBy(width);
-        innerRound = { inner.cornerReach(), inner.cornerControl() };
-    }
-    auto outer = [&](bool rounded) { return rounded ? round : CornerCurveShape {}; };
-    auto inner = [&](bool rounded) { return rounded ? innerRound : CornerCurveShape {}; };
+    const CornerShape round = shape.cornerShape();
+    const CornerShape innerRound = width > 0 ? shape.insetBy(width).cornerShape() : CornerShape {};
+    auto outer = [&](bool rounded) { return rounded ? round : CornerShape {}; };
+    auto inner = [&](bool rounded) { return rounded ? innerRound : CornerShape {}; };
     const double leftBox = grid.left - r.minX();
     const double rightBox = r.maxX() - grid.right;
     const double topBox = grid.top - r.minY();
@@ -168,10 +159,9 @@ void fillRoundedBorder(QPainter& painter, const RoundedRect& shape, double width
         return;
     }
     // The hole lies wholly inside the outline, so even-odd filling cuts it out.
-    QPainterPath ring
-        = (shape.isRectangular() ? BezierPath::rect(shape.rect) : shape.path()).toQPainterPath();
+    QPainterPath ring = shape.path().toQPainterPath();
     if (!inner.rect.isEmpty())
-        ring.addPath((inner.isRectangular() ? BezierPath::rect(inner.rect) : inner.path()).toQPainterPath());
+        ring.addPath(inner.path().toQPainterPath());
     ring.setFillRule(Qt::OddEvenFill);
     painter.fillPath(ring, brush);
 }

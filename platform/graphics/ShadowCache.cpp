@@ -76,14 +76,12 @@ QImage blurredMask(const QPainterPath& path, QSize size, double sigmaPixels)
     return mask;
 }
 
-void appendDoubles(QByteArray& key, std::initializer_list<double> values)
+// The bytes of each value in turn.
+template <typename... Values> void appendBytes(QByteArray& key, const Values&... values)
 {
-    for (double v : values)
-        key.append(reinterpret_cast<const char*>(&v), sizeof v);
+    (key.append(reinterpret_cast<const char*>(&values), sizeof values), ...);
 }
 
-// Maps the painter's coordinates to device pixels when that map only scales (equally on both
-// axes) and translates: then shadows can be placed on whole pixels.
 // A picture rendered once per set of parameters and kept on disk too, so that a later launch
 // draws it without blurring again.
 template <typename Render>
@@ -97,6 +95,8 @@ QImage keptOnDisk(PictureDiskCache& disk, char kind, const QByteArray& key, Rend
     return image;
 }
 
+// The painter's scale to device pixels when its map only scales (equally on both axes) and
+// translates: then shadows can be placed on whole pixels.
 std::optional<double> uniformDeviceScale(const QTransform& device)
 {
     if (device.type() > QTransform::TxScale || device.m11() <= 0 || device.m22() <= 0)
@@ -133,7 +133,7 @@ PatchPlan planPatch(
     plan.sigmaPixels = std::clamp(sigma * scale, 0.0, kMaxSigmaPixels);
     plan.radiusPixels = rounded.isRectangular() ? 0 : rounded.radius * scale;
     plan.padding = detail::blurReach(plan.sigmaPixels);
-    plan.reach = plan.radiusPixels * (rounded.curve == CornerCurve::Continuous ? 1.28 : 1.0);
+    plan.reach = plan.radiusPixels * reachPerRadius(rounded.curve);
     const int edge = int(std::ceil(plan.reach)) + plan.padding + 1;
     const int stretchable = 2 * edge + 1;
     plan.stretchX = plan.target.width() >= stretchable;
@@ -147,14 +147,10 @@ PatchPlan planPatch(
 QByteArray patchKey(const PatchPlan& plan, const RoundedRect& rounded, const Color& color)
 {
     QByteArray key;
-    appendDoubles(key, { plan.radiusPixels, plan.sigmaPixels });
-    key.append(char(rounded.curve == CornerCurve::Continuous));
-    key.append(char(rounded.corners.topLeft | rounded.corners.topRight << 1 | rounded.corners.bottomLeft << 2
-        | rounded.corners.bottomRight << 3));
-    const QRgb argb = color.toArgb32();
-    key.append(reinterpret_cast<const char*>(&argb), sizeof argb);
-    const int sizes[] = { plan.casterSize.width(), plan.casterSize.height() };
-    key.append(reinterpret_cast<const char*>(sizes), sizeof sizes);
+    const RectCorners& c = rounded.corners;
+    appendBytes(key, plan.radiusPixels, plan.sigmaPixels, char(rounded.curve == CornerCurve::Continuous),
+        char(c.topLeft | c.topRight << 1 | c.bottomLeft << 2 | c.bottomRight << 3), color.toArgb32(),
+        plan.casterSize.width(), plan.casterSize.height());
     return key;
 }
 
@@ -163,10 +159,9 @@ QImage renderPatch(const PatchPlan& plan, const RoundedRect& rounded, const Colo
     const RoundedRect model { Rect(plan.padding, plan.padding, plan.casterSize.width(),
                                   plan.casterSize.height()),
         plan.radiusPixels, rounded.curve, rounded.corners };
-    const QPainterPath modelPath
-        = (model.isRectangular() ? BezierPath::rect(model.rect) : model.path()).toQPainterPath();
     const QSize size = plan.casterSize + QSize(2 * plan.padding, 2 * plan.padding);
-    const QImage blurred = colorized(blurredMask(modelPath, size, plan.sigmaPixels), color);
+    const QImage blurred
+        = colorized(blurredMask(model.path().toQPainterPath(), size, plan.sigmaPixels), color);
     return widenedMiddle(blurred, plan.stretchX, plan.stretchY, plan.k);
 }
 
@@ -273,8 +268,7 @@ void ShadowCache::drawShadow(QPainter& painter, const RoundedRect& caster, Size 
         std::min(caster.radius, std::min(caster.rect.width(), caster.rect.height()) / 2), caster.curve,
         caster.corners };
     if (!scale) {
-        drawShadow(painter, rounded.isRectangular() ? BezierPath::rect(rounded.rect) : rounded.path(), offset,
-            sigma, color);
+        drawShadow(painter, rounded.path(), offset, sigma, color);
         return;
     }
     const PatchPlan plan = planPatch(rounded, device, *scale, offset, sigma);
@@ -310,14 +304,12 @@ void ShadowCache::drawShadow(
     const int padding = detail::blurReach(sigmaPixels);
 
     QByteArray key;
-    appendDoubles(key, { scale, sigmaPixels });
-    const QRgb argb = color.toArgb32();
-    key.append(reinterpret_cast<const char*>(&argb), sizeof argb);
+    appendBytes(key, scale, sigmaPixels, color.toArgb32());
     // The shape relative to its bounds, so equal shapes in different places share one image.
     for (const PathElement& e : caster.elements()) {
-        key.append(char(e.type));
+        appendBytes(key, char(e.type));
         for (const Point& p : e.points)
-            appendDoubles(key, { p.x - bounds.x(), p.y - bounds.y() });
+            appendBytes(key, p.x - bounds.x(), p.y - bounds.y());
     }
 
     const ShadowImage* shadow = m_images.find(key);

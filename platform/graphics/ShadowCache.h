@@ -6,7 +6,6 @@
 #include "platform/graphics/RoundedRect.h"
 
 #include <QByteArray>
-#include <QColor>
 #include <QImage>
 
 class QPainter;
@@ -30,7 +29,7 @@ public:
     // `opaqueCaster` says that the caster is painted right after, opaque, over its whole shape:
     // the shadow under it is then skipped.
     void drawShadow(QPainter& painter, const RoundedRect& caster, Size offset, double sigma,
-        const Color& color, bool opaqueCaster = false);
+        const Color& color, bool opaqueCaster);
     void drawShadow(
         QPainter& painter, const BezierPath& caster, Size offset, double sigma, const Color& color);
 
