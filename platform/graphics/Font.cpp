@@ -31,23 +31,6 @@ QString normalizedStyle(QString style)
     return style.remove(QLatin1Char(' ')).toLower();
 }
 
-// "Inter-SemiBold" → the installed style of family "Inter" whose name matches "SemiBold".
-std::optional<std::pair<QString, QString>> familyAndStyle(const QString& faceName)
-{
-    const int dash = faceName.lastIndexOf(QLatin1Char('-'));
-    if (dash <= 0)
-        return std::nullopt;
-    const QString family = faceName.left(dash);
-    if (!isInstalledFamily(family))
-        return std::nullopt;
-    const QString wanted = normalizedStyle(faceName.mid(dash + 1));
-    for (const QString& style : QFontDatabase::styles(family)) {
-        if (normalizedStyle(style) == wanted)
-            return std::pair { family, style };
-    }
-    return std::nullopt;
-}
-
 // FontWeight lists the weights 100 to 900 in order, as QFont::Weight numbers them.
 constexpr QFont::Weight toQtWeight(FontWeight weight)
 {
@@ -76,12 +59,20 @@ std::optional<ResolvedFace> resolveFace(const QString& faceName)
     FontDatabaseWarmUp::wait();
     if (isInstalledFamily(faceName))
         return ResolvedFace { faceName, {}, FontWeight::Regular, false };
-    const auto face = familyAndStyle(faceName);
-    if (!face)
+    // "Inter-SemiBold" → the installed style of family "Inter" whose name matches "SemiBold".
+    const int dash = faceName.lastIndexOf(QLatin1Char('-'));
+    if (dash <= 0)
         return std::nullopt;
-    return ResolvedFace { face->first, face->second,
-        fromQtWeight(QFontDatabase::weight(face->first, face->second)),
-        QFontDatabase::italic(face->first, face->second) };
+    const QString family = faceName.left(dash);
+    if (!isInstalledFamily(family))
+        return std::nullopt;
+    const QString wanted = normalizedStyle(faceName.mid(dash + 1));
+    for (const QString& style : QFontDatabase::styles(family)) {
+        if (normalizedStyle(style) == wanted)
+            return ResolvedFace { family, style, fromQtWeight(QFontDatabase::weight(family, style)),
+                QFontDatabase::italic(family, style) };
+    }
+    return std::nullopt;
 }
 
 } // namespace
