@@ -25,8 +25,7 @@ public:
 
     [[nodiscard]] double pointSize() const { return m_pointSize; }
     [[nodiscard]] FontWeight weight() const { return m_weight; }
-    // Primary family first; the fallbacks follow.
-    [[nodiscard]] const QStringList& families() const { return m_families; }
+    // The primary family, before the emoji fallback.
     [[nodiscard]] QString familyName() const { return m_families.value(0); }
     [[nodiscard]] bool isSystemFont() const { return m_system; }
 
