@@ -1,6 +1,7 @@
 #include "platform/graphics/SymbolTable.h"
 
 #include <QFileInfo>
+#include <QStringBuilder>
 #include <array>
 
 namespace velomi {
@@ -45,13 +46,13 @@ constexpr std::array kEntries = std::to_array<SymbolTable::Entry>({
 
 constexpr QLatin1String kFillSuffix(".fill");
 
-std::optional<QString> lookUp(const QString& symbolName)
+const SymbolTable::Entry* find(QStringView symbolName)
 {
     for (const auto& entry : kEntries) {
         if (symbolName == QLatin1String(entry.symbolName))
-            return QString::fromLatin1(entry.iconName);
+            return &entry;
     }
-    return std::nullopt;
+    return nullptr;
 }
 
 } // namespace
@@ -64,10 +65,11 @@ std::span<const SymbolTable::Entry> SymbolTable::entries()
 std::optional<QString> SymbolTable::iconName(const QString& symbolName)
 {
     const bool filled = symbolName.endsWith(kFillSuffix);
-    const auto icon = lookUp(filled ? symbolName.chopped(kFillSuffix.size()) : symbolName);
-    if (!icon || !filled)
-        return icon;
-    return *icon + QStringLiteral("-fill");
+    const Entry* entry = find(filled ? QStringView(symbolName).chopped(kFillSuffix.size()) : symbolName);
+    if (!entry)
+        return std::nullopt;
+    const QLatin1String icon(entry->iconName);
+    return filled ? icon % QLatin1String("-fill") : QString(icon);
 }
 
 std::optional<QString> SymbolTable::svgPath(const QString& symbolName)
