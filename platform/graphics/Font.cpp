@@ -6,6 +6,7 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QHash>
+#include <algorithm>
 
 namespace velomi {
 
@@ -30,42 +31,19 @@ QString normalizedStyle(QString style)
     return style.remove(QLatin1Char(' ')).toLower();
 }
 
-// "Inter-SemiBold" → the installed style of family "Inter" whose name matches "SemiBold".
-std::optional<std::pair<QString, QString>> familyAndStyle(const QString& faceName)
+// FontWeight lists the weights 100 to 900 in order, as QFont::Weight numbers them.
+constexpr QFont::Weight toQtWeight(FontWeight weight)
 {
-    const int dash = faceName.lastIndexOf(QLatin1Char('-'));
-    if (dash <= 0)
-        return std::nullopt;
-    const QString family = faceName.left(dash);
-    if (!isInstalledFamily(family))
-        return std::nullopt;
-    const QString wanted = normalizedStyle(faceName.mid(dash + 1));
-    for (const QString& style : QFontDatabase::styles(family)) {
-        if (normalizedStyle(style) == wanted)
-            return std::pair { family, style };
-    }
-    return std::nullopt;
+    return QFont::Weight(100 * (int(weight) + 1));
 }
+static_assert(
+    toQtWeight(FontWeight::Regular) == QFont::Normal && toQtWeight(FontWeight::Black) == QFont::Black);
 
+// The nearest weight: a face's weight is any number from 1 to 1000.
 FontWeight fromQtWeight(int weight)
 {
-    if (weight < 150)
-        return FontWeight::UltraLight;
-    if (weight < 250)
-        return FontWeight::Thin;
-    if (weight < 350)
-        return FontWeight::Light;
-    if (weight < 450)
-        return FontWeight::Regular;
-    if (weight < 550)
-        return FontWeight::Medium;
-    if (weight < 650)
-        return FontWeight::Semibold;
-    if (weight < 750)
-        return FontWeight::Bold;
-    if (weight < 850)
-        return FontWeight::Heavy;
-    return FontWeight::Black;
+    const int hundreds = (weight + 50) / 100;
+    return FontWeight(std::clamp(hundreds - 1, 0, int(FontWeight::Black)));
 }
 
 // A face name as the font database knows it.
@@ -81,12 +59,20 @@ std::optional<ResolvedFace> resolveFace(const QString& faceName)
     FontDatabaseWarmUp::wait();
     if (isInstalledFamily(faceName))
         return ResolvedFace { faceName, {}, FontWeight::Regular, false };
-    const auto face = familyAndStyle(faceName);
-    if (!face)
+    // "Inter-SemiBold" → the installed style of family "Inter" whose name matches "SemiBold".
+    const int dash = faceName.lastIndexOf(QLatin1Char('-'));
+    if (dash <= 0)
         return std::nullopt;
-    return ResolvedFace { face->first, face->second,
-        fromQtWeight(QFontDatabase::weight(face->first, face->second)),
-        QFontDatabase::italic(face->first, face->second) };
+    const QString family = faceName.left(dash);
+    if (!isInstalledFamily(family))
+        return std::nullopt;
+    const QString wanted = normalizedStyle(faceName.mid(dash + 1));
+    for (const QString& style : QFontDatabase::styles(family)) {
+        if (normalizedStyle(style) == wanted)
+            return ResolvedFace { family, style, fromQtWeight(QFontDatabase::weight(family, style)),
+                QFontDatabase::italic(family, style) };
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -145,31 +131,6 @@ Font Font::withWeight(FontWeight weight) const
     return copy;
 }
 
-QFont::Weight Font::toQtWeight(FontWeight weight)
-{
-    switch (weight) {
-    case FontWeight::UltraLight:
-        return QFont::Thin;
-    case FontWeight::Thin:
-        return QFont::ExtraLight;
-    case FontWeight::Light:
-        return QFont::Light;
-    case FontWeight::Regular:
-        return QFont::Normal;
-    case FontWeight::Medium:
-        return QFont::Medium;
-    case FontWeight::Semibold:
-        return QFont::DemiBold;
-    case FontWeight::Bold:
-        return QFont::Bold;
-    case FontWeight::Heavy:
-        return QFont::ExtraBold;
-    case FontWeight::Black:
-        return QFont::Black;
-    }
-    return QFont::Normal;
-}
-
 QFont Font::toQFont() const
 {
     QFont font;
@@ -198,11 +159,6 @@ double Font::descender() const
 double Font::lineHeight() const
 {
     return QFontMetricsF(toQFont()).height();
-}
-
-double Font::capHeight() const
-{
-    return QFontMetricsF(toQFont()).capHeight();
 }
 
 } // namespace velomi

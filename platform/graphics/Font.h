@@ -25,9 +25,7 @@ public:
 
     [[nodiscard]] double pointSize() const { return m_pointSize; }
     [[nodiscard]] FontWeight weight() const { return m_weight; }
-    [[nodiscard]] bool isItalic() const { return m_italic; }
-    // Primary family first; the fallbacks follow.
-    [[nodiscard]] const QStringList& families() const { return m_families; }
+    // The primary family, before the emoji fallback.
     [[nodiscard]] QString familyName() const { return m_families.value(0); }
     [[nodiscard]] bool isSystemFont() const { return m_system; }
 
@@ -38,11 +36,8 @@ public:
     [[nodiscard]] double ascender() const;
     [[nodiscard]] double descender() const; // positive distance below the baseline
     [[nodiscard]] double lineHeight() const;
-    [[nodiscard]] double capHeight() const;
 
     [[nodiscard]] QFont toQFont() const;
-
-    static QFont::Weight toQtWeight(FontWeight weight);
 
     friend bool operator==(const Font&, const Font&) = default;
 

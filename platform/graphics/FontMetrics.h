@@ -74,12 +74,6 @@ public:
     // `value` scaled by the same ratio (spacing that follows the text size).
     [[nodiscard]] double scaledValue(double value) const;
     [[nodiscard]] double scaleFactor() const;
-    [[nodiscard]] TextStyle style() const { return m_style; }
-
-    // The style's size at the default category (body 17, footnote 13, ...).
-    static double defaultPointSize(TextStyle style);
-    // The style's size and weight at `category` (headline is semibold).
-    static Font preferredFont(TextStyle style, ContentSizeCategory category);
 
 private:
     TextStyle m_style = TextStyle::Body;

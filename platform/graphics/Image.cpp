@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QRegularExpression>
+#include <array>
 #include <cmath>
 
 namespace velomi {
@@ -16,29 +17,10 @@ namespace {
 // 17-point symbol sits with the visual weight of 17-point text.
 constexpr double kSymbolSidePerPoint = 1.2;
 
-// How far a symbol's strokes spread per weight, as a fraction of its side: about the step
-// between two weights of a text face.
-double boldness(FontWeight weight)
-{
-    switch (weight) {
-    case FontWeight::UltraLight:
-    case FontWeight::Thin:
-    case FontWeight::Light:
-    case FontWeight::Regular:
-        return 0;
-    case FontWeight::Medium:
-        return 0.008;
-    case FontWeight::Semibold:
-        return 0.014;
-    case FontWeight::Bold:
-        return 0.02;
-    case FontWeight::Heavy:
-        return 0.026;
-    case FontWeight::Black:
-        return 0.032;
-    }
-    return 0;
-}
+// How far a symbol's strokes spread at each weight, ultralight to black, as a fraction of its
+// side: about the step between two weights of a text face. Up to regular, as the icon set draws.
+constexpr auto kBoldness = std::to_array<double>({ 0, 0, 0, 0, 0.008, 0.014, 0.02, 0.026, 0.032 });
+static_assert(kBoldness.size() == std::size_t(FontWeight::Black) + 1);
 
 double scaleFromFileName(const QString& path)
 {
@@ -52,7 +34,6 @@ double scaleFromFileName(const QString& path)
 struct Image::Data {
     QImage bitmap;
     double scale = 1;
-    QString symbolName;
     QString svgPath;
     SymbolConfiguration config;
     ImageRenderingMode mode = ImageRenderingMode::Automatic;
@@ -84,7 +65,6 @@ std::optional<Image> Image::systemNamed(const QString& name, const SymbolConfigu
     if (!path)
         return std::nullopt;
     auto data = std::make_shared<Data>();
-    data->symbolName = name;
     data->svgPath = *path;
     data->config = config;
     return Image(std::move(data));
@@ -111,19 +91,9 @@ bool Image::isSymbol() const
     return m_data && !m_data->svgPath.isEmpty();
 }
 
-QString Image::symbolName() const
-{
-    return m_data ? m_data->symbolName : QString();
-}
-
 SymbolConfiguration Image::symbolConfiguration() const
 {
     return m_data ? m_data->config : SymbolConfiguration {};
-}
-
-ImageRenderingMode Image::renderingMode() const
-{
-    return m_data ? m_data->mode : ImageRenderingMode::Automatic;
 }
 
 bool Image::isTemplate() const
@@ -198,7 +168,7 @@ void Image::draw(QPainter& painter, const Rect& target, std::optional<Color> tin
         std::max(1, int(std::lround(target.height() * sy))));
     const QImage raster = isSymbol()
         ? detail::ImageRaster::symbol(m_data->svgPath, pixels,
-            asTemplate ? std::optional(color) : std::nullopt, boldness(m_data->config.weight))
+            asTemplate ? std::optional(color) : std::nullopt, kBoldness[std::size_t(m_data->config.weight)])
         : detail::ImageRaster::tinted(m_data->bitmap, m_data.get(), color);
     painter.drawImage(target.toQRectF(), raster);
 }

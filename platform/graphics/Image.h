@@ -47,9 +47,7 @@ public:
     [[nodiscard]] Size size() const;
     [[nodiscard]] double scale() const;
     [[nodiscard]] bool isSymbol() const;
-    [[nodiscard]] QString symbolName() const;
     [[nodiscard]] SymbolConfiguration symbolConfiguration() const;
-    [[nodiscard]] ImageRenderingMode renderingMode() const;
     // Automatic resolved: true for symbols unless asked for the original.
     [[nodiscard]] bool isTemplate() const;
     [[nodiscard]] std::optional<Color> tintColor() const;

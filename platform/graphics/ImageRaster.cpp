@@ -8,7 +8,6 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
-#include <tuple>
 
 namespace velomi::detail {
 
@@ -106,11 +105,6 @@ QImage ImageRaster::tinted(const QImage& bitmap, const void* owner, const Color&
     image.setDevicePixelRatio(bitmap.devicePixelRatio());
     fillAlpha(image, tint);
     return cache().insert(key, image);
-}
-
-void ImageRaster::clear()
-{
-    cache().clear();
 }
 
 } // namespace velomi::detail

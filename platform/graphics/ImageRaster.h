@@ -15,11 +15,9 @@ class ImageRaster {
 public:
     // The SVG at exactly `pixels`, filled with `tint` when given (a template), else as drawn.
     // `boldness` thickens the strokes by that fraction of the shorter side on every edge.
-    static QImage symbol(
-        const QString& svgPath, QSize pixels, std::optional<Color> tint, double boldness = 0);
+    static QImage symbol(const QString& svgPath, QSize pixels, std::optional<Color> tint, double boldness);
     // `bitmap`'s alpha filled with `tint`. `owner` identifies the bitmap's image data.
     static QImage tinted(const QImage& bitmap, const void* owner, const Color& tint);
-    static void clear();
 };
 
 } // namespace velomi::detail

@@ -16,7 +16,6 @@ public:
     // A scale of 0 or less draws at 1 pixel per point.
     explicit ImageRenderer(Size size, double scale = 0);
 
-    [[nodiscard]] Size size() const { return m_size; }
     [[nodiscard]] double scale() const { return m_scale; }
     // A null image when the size is empty.
     [[nodiscard]] Image image(const std::function<void(QPainter&)>& actions) const;

@@ -15,12 +15,11 @@ public:
     };
 
     static std::span<const Entry> entries();
-    // The icon for a symbol name; "x.fill" without an entry of its own falls back to the filled
-    // variant ("-fill") of the icon for "x" when that file exists.
+    // The icon for a symbol name; for "x.fill", the filled variant ("-fill") of the icon for "x",
+    // which may not exist.
     static std::optional<QString> iconName(const QString& symbolName);
     // The SVG file of a symbol, or nothing when the name is unknown or the file is missing.
     static std::optional<QString> svgPath(const QString& symbolName);
-    static QString iconDirectory();
 };
 
 } // namespace velomi
