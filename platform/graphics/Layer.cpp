@@ -197,8 +197,7 @@ RoundedRect Layer::shape() const
 
 BezierPath Layer::shapePath() const
 {
-    const RoundedRect rounded = shape();
-    return rounded.isRectangular() ? BezierPath::rect(m_bounds) : rounded.path();
+    return shape().path();
 }
 
 void Layer::drawBackground(QPainter& painter) const
