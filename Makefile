@@ -94,3 +94,9 @@ sanitize: sanitize-build
 
 fuzz: sanitize-build
 	@$(SANITIZER_ENV) bash scripts/fuzz.sh $(SANITIZE_BUILD) $(FUZZ_SECONDS)
+	@# Frames painted from damage against a fresh full paint, over trees from a new seed each run
+	@# (about 16 trees a second here); a wrong frame names its tree's seed, for the replayed cases.
+	@seed=$$(date +%s); echo "fuzz: damage painting, seed $$seed"; \
+		$(SANITIZER_ENV) VELOMI_FRAMES_SEED=$$seed VELOMI_FRAMES_TREES=$$(( $(FUZZ_SECONDS) * 16 )) \
+		QT_QPA_PLATFORM=offscreen $(SANITIZE_BUILD)/tests/platform/graphics/graphics_tests \
+		--gtest_filter='DamagePaintingProperty.RandomTrees*' --gtest_brief=1
