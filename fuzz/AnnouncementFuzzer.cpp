@@ -23,7 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     // Decoding is a function of the bytes alone.
     VELOMI_FUZZ_CHECK(StartupAnnouncement::decode(json) == announcement);
-    static Preferences preferences(fuzz::scratchDirectory());
+    // One store per input: a store kept for the whole run would leave its writer thread running
+    // into exit(), racing the destruction of Qt's globals it uses.
+    Preferences preferences(fuzz::scratchDirectory());
     const bool due = shouldPresent(*announcement, preferences, Bundle::main());
     // Never due when switched off; once seen, due only when it may not be dismissed.
     VELOMI_FUZZ_CHECK(!due || announcement->enabled);
