@@ -6,6 +6,8 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
+#include <algorithm>
+#include <optional>
 
 namespace velomi {
 
@@ -16,34 +18,40 @@ constexpr int kMaxRedirects = 10;
 // What the network thread may hold for this one before it stops reading.
 constexpr qint64 kReadBufferBytes = 64 * 1024;
 
-// One request in flight; deletes itself (and its reply) after calling the completion.
+// One exchange in flight, redirects included; deletes itself (and its replies) after calling the
+// completion.
 class Exchange : public QObject {
 public:
     Exchange(
         QNetworkAccessManager& network, RemoteConfigNetwork::Request wanted, RemoteConfigNetwork::Rules rules)
-        : m_completion(std::move(wanted.completion))
+        : m_network(network)
+        , m_completion(std::move(wanted.completion))
         , m_rules(rules)
     {
         const auto timeout = wanted.timeout;
-        QNetworkRequest request(wanted.url);
+        m_timer.setSingleShot(true);
+        connect(&m_timer, &QTimer::timeout, this,
+            [this, timeout] { abortWith(QStringLiteral("no answer within %1 ms").arg(timeout.count())); });
+        m_timer.start(timeout);
+        get(wanted.url);
+    }
+
+private:
+    // One hop. Hops are followed here, not by Qt: each is checked against the same rule as the
+    // first URL, and Qt's own following drops the clean-up its network thread owes earlier hops,
+    // which then outlive the manager.
+    void get(const QUrl& url)
+    {
+        QNetworkRequest request(url);
         request.setRawHeader("Accept", "application/json");
-        // Every hop is checked against the same rule as the first URL.
-        request.setAttribute(
-            QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
-        m_reply = network.get(request);
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        m_body.clear();
+        m_reply = m_network.get(request);
         m_reply->setParent(this);
         // Without a bound the network thread reads on however fast the server sends, queueing
         // everything for this thread whatever the abort below says; with one it waits until
         // this side has taken what it has.
         m_reply->setReadBufferSize(kReadBufferBytes);
-        connect(m_reply, &QNetworkReply::redirected, this, [this](const QUrl& target) {
-            if (auto reason = m_rules.refusalReason(target))
-                abortWith(QStringLiteral("redirect refused: %1").arg(*reason));
-            else if (++m_redirects > kMaxRedirects)
-                abortWith(QStringLiteral("more than %1 redirects").arg(kMaxRedirects));
-            else
-                emit m_reply->redirectAllowed();
-        });
         connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] {
             bool ok = false;
             auto length = m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&ok);
@@ -55,13 +63,20 @@ public:
                 abortWith(remoteConfigTooLarge());
         });
         connect(m_reply, &QNetworkReply::finished, this, &Exchange::finish);
-        m_timer.setSingleShot(true);
-        connect(&m_timer, &QTimer::timeout, this,
-            [this, timeout] { abortWith(QStringLiteral("no answer within %1 ms").arg(timeout.count())); });
-        m_timer.start(timeout);
     }
 
-private:
+    // Where the answer just in moves the exchange to, if it is a redirect to follow.
+    std::optional<QUrl> redirectTarget() const
+    {
+        static constexpr int kFollowed[] = { 301, 302, 303, 307, 308 };
+        const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QByteArray location = m_reply->rawHeader("Location");
+        if (!m_error.isEmpty() || location.isEmpty()
+            || std::ranges::find(kFollowed, status) == std::end(kFollowed))
+            return std::nullopt;
+        return m_reply->url().resolved(QUrl::fromEncoded(location));
+    }
+
     // Takes what has arrived, counting the bytes whatever the framing (a length, chunks, the end
     // of the connection), never more than one byte past the limit; false past it.
     bool takeAvailable()
@@ -81,6 +96,18 @@ private:
     {
         if (m_done)
             return;
+        if (const auto target = redirectTarget()) {
+            if (auto reason = m_rules.refusalReason(*target))
+                m_error = QStringLiteral("redirect refused: %1").arg(*reason);
+            else if (++m_redirects > kMaxRedirects)
+                m_error = QStringLiteral("more than %1 redirects").arg(kMaxRedirects);
+            else {
+                m_reply->disconnect(this);
+                m_reply->deleteLater();
+                get(*target);
+                return;
+            }
+        }
         m_done = true;
         m_timer.stop();
         RemoteConfigFetcher::Outcome outcome = evaluate();
@@ -94,23 +121,11 @@ private:
     {
         if (!m_error.isEmpty())
             return { std::nullopt, m_error };
-        // Below HTTP (connection, TLS, too many redirects) the status of whichever hop answered
-        // last says nothing about what went wrong.
+        // Below HTTP (connection, TLS) the status says nothing about what went wrong.
         const auto error = m_reply->error();
         if (error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied)
             return { std::nullopt, m_reply->errorString() };
         auto status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        // A redirect that ends the exchange was not followed; Qt does not offer every target
-        // (another scheme) for checking first.
-        const auto target = QUrl::fromEncoded(m_reply->rawHeader("Location"));
-        if (status.toInt() / 100 == 3 && !target.isEmpty()) {
-            const QUrl resolved = m_reply->url().resolved(target);
-            if (auto reason = m_rules.refusalReason(resolved))
-                return { std::nullopt, QStringLiteral("redirect refused: %1").arg(*reason) };
-            return { std::nullopt,
-                QStringLiteral("the redirect to %1 was not followed: %2")
-                    .arg(resolved.toString(), m_reply->errorString()) };
-        }
         // An interim status is what is left when a connection closed before the real answer.
         if (status.isValid() && status.toInt() < 200) {
             return { std::nullopt,
@@ -128,6 +143,7 @@ private:
         return m_rules.decodeBody(m_body);
     }
 
+    QNetworkAccessManager& m_network;
     RemoteConfigFetcher::Completion m_completion;
     RemoteConfigNetwork::Rules m_rules;
     QNetworkReply* m_reply = nullptr;

@@ -5,10 +5,12 @@
 #include "tests/support/QtPrinters.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
-#include <QMutex>
+#include <QPointer>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <iostream>
 
@@ -22,24 +24,24 @@ struct Received {
     bool onMainThread = true;
 };
 
-// Waits on the event loop (the test server lives there) for the completion.
+// Runs the event loop (the test server lives there) until the completion, or 10 s. A completion
+// after that finds the wait gone and leaves it alone.
 std::optional<Received> fetchAndWait(
     RemoteConfigFetcher& fetcher, const QUrl& url, std::chrono::milliseconds timeout = 5s)
 {
-    QMutex mutex;
-    std::optional<Received> received;
-    fetcher.fetch(url, timeout, [&](RemoteConfigFetcher::Outcome outcome) {
-        QMutexLocker locker(&mutex);
-        received = Received { std::move(outcome), QThread::currentThread() == qApp->thread() };
+    auto received = std::make_shared<std::optional<Received>>();
+    QEventLoop loop;
+    QTimer::singleShot(10s, &loop, &QEventLoop::quit);
+    fetcher.fetch(url, timeout, [received, waiting = QPointer(&loop)](RemoteConfigFetcher::Outcome outcome) {
+        Received result { std::move(outcome), QThread::currentThread() == qApp->thread() };
+        QMetaObject::invokeMethod(qApp, [received, waiting, result = std::move(result)]() mutable {
+            *received = std::move(result);
+            if (waiting)
+                waiting->quit();
+        });
     });
-    (void)QTest::qWaitFor(
-        [&] {
-            QMutexLocker locker(&mutex);
-            return received.has_value();
-        },
-        10000);
-    QMutexLocker locker(&mutex);
-    return received;
+    loop.exec();
+    return *received;
 }
 
 using test::objectOfSize;
@@ -132,6 +134,36 @@ TEST(RemoteConfigFetcher, BadAnswersFailWithAReason)
             EXPECT_FALSE(received->outcome.error.contains(QLatin1String("HTTP 30")))
                 << c.name << ": " << received->outcome.error.toStdString();
         }
+    }
+}
+
+TEST(RemoteConfigFetcher, ARedirectToLoopbackIsFollowedWhateverItsStatus)
+{
+    LoopbackHttpServer target({ .body = R"({"flag":true})" });
+    for (const int status : { 301, 302, 303, 307, 308 }) {
+        LoopbackHttpServer moved(
+            { .status = status, .location = target.url(QStringLiteral("/moved")).toEncoded() });
+        RemoteConfigFetcher fetcher;
+        auto received = fetchAndWait(fetcher, moved.url());
+        ASSERT_TRUE(received) << status;
+        ASSERT_TRUE(received->outcome.values) << status << ": " << received->outcome.error.toStdString();
+        EXPECT_EQ(received->outcome.values->value("flag"), QJsonValue(true)) << status;
+        EXPECT_EQ(moved.requestCount(), 1) << status;
+        EXPECT_EQ(target.lastRequestLine(), "GET /moved HTTP/1.1") << status;
+    }
+}
+
+// Run under the sanitizers: whatever a chain of redirects left to the network's own thread is
+// gone with the fetcher, even when the fetcher goes the moment the answer is in.
+TEST(RemoteConfigFetcher, AFetcherGoingRightAfterARedirectLoopLeavesNothingBehind)
+{
+    LoopbackHttpServer loop({ .status = 302, .location = "/config" });
+    for (int round = 0; round < 100; ++round) {
+        RemoteConfigFetcher fetcher;
+        auto received = fetchAndWait(fetcher, loop.url());
+        ASSERT_TRUE(received);
+        EXPECT_TRUE(received->outcome.error.contains(QLatin1String("redirects")))
+            << received->outcome.error.toStdString();
     }
 }
 
